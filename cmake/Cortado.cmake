@@ -1,0 +1,21 @@
+# Shared build rules. Sources are found by folder so that adding a file needs no CMake edit.
+
+set(CORTADO_ROOT ${CMAKE_CURRENT_LIST_DIR}/..)
+
+add_library(cortado_warnings INTERFACE)
+target_compile_options(cortado_warnings INTERFACE
+  $<$<CXX_COMPILER_ID:GNU,Clang>:-Wall -Wextra -Wpedantic -Wno-missing-field-initializers>)
+
+# Backend files by name: Web* builds only for the browser; the native backends never do.
+set(CORTADO_NATIVE_ONLY "/(Sqlite|Glfw|OpenAl|Egl|Posix|Native)[A-Za-z]*\\.cpp$")
+set(CORTADO_WEB_ONLY "/Web[A-Za-z]*\\.cpp$")
+
+function(cortado_sources out dir)
+  file(GLOB_RECURSE found CONFIGURE_DEPENDS ${dir}/*.cpp)
+  if(EMSCRIPTEN)
+    list(FILTER found EXCLUDE REGEX "${CORTADO_NATIVE_ONLY}")
+  else()
+    list(FILTER found EXCLUDE REGEX "${CORTADO_WEB_ONLY}")
+  endif()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()

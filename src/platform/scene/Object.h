@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+#include <type_traits>
+
+namespace platform {
+
+/// Identity of a live engine object: a slot and the generation the slot had when it was taken.
+struct ObjectId {
+  std::uint32_t index = 0;
+  std::uint32_t generation = 0;  ///< 0 never names a live object
+};
+
+class Object;
+
+/// Process-wide table of live objects; handles resolve through it. Main thread only.
+class ObjectTable {
+ public:
+  static ObjectId Add(Object* object);
+  static void Remove(ObjectId id);
+  static Object* Find(ObjectId id);
+  static std::uint32_t LiveCount();
+};
+
+/// Base of nodes and components: anything a handle may point at.
+class Object {
+ public:
+  Object() : id_(ObjectTable::Add(this)) {}
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+  virtual ~Object() { ObjectTable::Remove(id_); }
+
+  [[nodiscard]] ObjectId Id() const { return id_; }
+
+ private:
+  ObjectId id_;
+};
+
+/// A weak, generational handle: turns false once the object is destroyed, never dangles.
+template <class T>
+class Handle {
+ public:
+  Handle() = default;
+  Handle(T* object) : id_(object ? object->Id() : ObjectId{}) {}  // NOLINT: implicit on purpose
+
+  template <class U>
+  Handle(const Handle<U>& other) : id_(other.Id()) {  // NOLINT: upcast like a pointer
+    static_assert(std::is_base_of_v<T, U>);
+  }
+
+  [[nodiscard]] T* Get() const { return static_cast<T*>(ObjectTable::Find(id_)); }
+  T* operator->() const { return Get(); }
+  T& operator*() const { return *Get(); }
+  explicit operator bool() const { return Get() != nullptr; }
+  [[nodiscard]] ObjectId Id() const { return id_; }
+
+  friend bool operator==(const Handle& a, const Handle& b) {
+    return a.id_.index == b.id_.index && a.id_.generation == b.id_.generation;
+  }
+
+ private:
+  ObjectId id_;
+};
+
+}  // namespace platform

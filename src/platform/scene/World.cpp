@@ -1,0 +1,271 @@
+#include "platform/scene/World.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace platform {
+
+World::World() = default;
+
+World::~World() {
+  // Every hook still runs (managers clear their instances); systems outlive the nodes.
+  while (!roots_.empty()) DestroyNow(roots_.back().get());
+  staged_.clear();
+  systems_.clear();
+}
+
+// --- nodes -------------------------------------------------------------------------------------
+
+Node* World::CreateNode(std::string name, Node* parent) {
+  std::unique_ptr<Node> owned(new Node(*this, std::move(name)));
+  Node* node = owned.get();
+  if (parent) {
+    node->parent_ = parent;
+    parent->children_.push_back(std::move(owned));
+  } else {
+    roots_.push_back(std::move(owned));
+  }
+  node->activeInHierarchy_ = parent ? parent->activeInHierarchy_ : true;
+  return node;
+}
+
+Node* World::CreateStagedNode(std::string name) {
+  std::unique_ptr<Node> owned(new Node(*this, std::move(name)));
+  Node* node = owned.get();
+  node->staged_ = true;
+  staged_.push_back(std::move(owned));
+  return node;
+}
+
+void World::Unstage(Node* stagedRoot, Node* parent, bool keepWorldPose) {
+  assert(stagedRoot->staged_);
+  stagedRoot->SetParent(parent, keepWorldPose);
+}
+
+void World::DiscardStaged(Node* stagedRoot) {
+  std::erase_if(staged_, [stagedRoot](const auto& n) { return n.get() == stagedRoot; });
+}
+
+std::unique_ptr<Node> World::TakeRoot(Node* root) {
+  auto& owner = root->staged_ ? staged_ : roots_;
+  auto it = std::find_if(owner.begin(), owner.end(), [root](const auto& n) { return n.get() == root; });
+  assert(it != owner.end());
+  std::unique_ptr<Node> taken = std::move(*it);
+  owner.erase(it);
+  return taken;
+}
+
+void World::PutRoot(std::unique_ptr<Node> root) { roots_.push_back(std::move(root)); }
+
+Node* World::Find(std::string_view path) const {
+  const std::size_t slash = path.find('/');
+  const std::string_view first = path.substr(0, slash);
+  for (const auto& root : roots_) {
+    if (root->Name() != first) continue;
+    if (slash == std::string_view::npos) return root.get();
+    if (Node* found = root->Find(path.substr(slash + 1))) return found;
+  }
+  return nullptr;
+}
+
+void World::KeepAcrossLoads(Node* root) {
+  while (root->Parent()) root = root->Parent();  // as an engine does: the whole root survives
+  root->keepAcrossLoads_ = true;
+}
+
+// --- live components ---------------------------------------------------------------------------
+
+void World::AddLive(Component* c) {
+  c->liveIndex_ = live_.size();
+  live_.push_back(c);
+  ++liveCount_;
+}
+
+void World::RemoveLive(Component* c) {
+  assert(c->liveIndex_ < live_.size() && live_[c->liveIndex_] == c);
+  live_[c->liveIndex_] = nullptr;
+  --liveCount_;
+}
+
+template <class Fn>
+void World::ForEachLive(Fn&& fn) {
+  ++iterating_;
+  const std::size_t count = live_.size();  // those that go live meanwhile wait for the next frame
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = live_[i];
+    if (c && c->started_) fn(*c);
+  }
+  --iterating_;
+}
+
+void World::RunStarts() {
+  // Starts may enable more components; those start in the same pass.
+  while (!startQueue_.empty()) {
+    std::vector<Handle<Component>> batch;
+    batch.swap(startQueue_);
+    for (const Handle<Component>& h : batch) {
+      Component* c = h.Get();
+      if (!c || !c->live_ || c->started_) continue;
+      c->started_ = true;
+      c->OnStart();
+    }
+  }
+}
+
+// --- destroys ----------------------------------------------------------------------------------
+
+void World::RunDestroys() {
+  while (!destroyNodes_.empty() || !destroyComponents_.empty()) {
+    std::vector<Handle<Component>> components;
+    components.swap(destroyComponents_);
+    for (const auto& h : components)
+      if (Component* c = h.Get()) DestroyNow(c);
+    std::vector<Handle<Node>> nodes;
+    nodes.swap(destroyNodes_);
+    for (const auto& h : nodes)
+      if (Node* n = h.Get()) DestroyNow(n);
+  }
+}
+
+void World::RunDestroyHooks(Node& node) {
+  for (std::size_t i = 0; i < node.components_.size(); ++i) {
+    Component* c = node.components_[i].get();
+    if (c->created_) c->OnDestroy();
+  }
+  for (std::size_t i = 0; i < node.children_.size(); ++i) RunDestroyHooks(*node.children_[i]);
+}
+
+void World::DestroyNow(Node* node) {
+  node->MarkDestroying();
+  // Disable first, then the destroy steps, then free.
+  node->activeSelf_ = false;
+  node->RefreshActivity();
+  RunDestroyHooks(*node);
+  if (node->parent_) {
+    auto& siblings = node->parent_->children_;
+    std::erase_if(siblings, [node](const auto& c) { return c.get() == node; });
+  } else {
+    TakeRoot(node);  // the returned owner frees it
+  }
+}
+
+void World::DestroyNow(Component* c) {
+  c->destroying_ = true;
+  if (c->live_) c->LeaveLive();
+  routines_.StopAll(*c);
+  if (c->created_) c->OnDestroy();
+  c->node_->DetachComponent(c);
+}
+
+// --- scenes ------------------------------------------------------------------------------------
+
+void World::RegisterScene(std::string name, SceneBuilder builder) {
+  scenes_[std::move(name)] = std::move(builder);
+}
+
+bool World::HasScene(std::string_view name) const { return scenes_.find(name) != scenes_.end(); }
+
+std::vector<ContentError> World::LoadScene(const std::string& name) {
+  auto it = scenes_.find(name);
+  if (it == scenes_.end()) return {ContentError{name, "", "", "no such scene"}};
+  const std::size_t before = staged_.size();
+  std::vector<ContentError> errors = it->second(*this);
+  std::vector<Node*> built;
+  for (std::size_t i = before; i < staged_.size(); ++i) built.push_back(staged_[i].get());
+  if (!errors.empty()) {
+    for (Node* n : built) DiscardStaged(n);
+    return errors;
+  }
+  ReplaceScene(name, std::move(built));
+  return {};
+}
+
+void World::ReplaceScene(const std::string& name, std::vector<Node*> stagedRoots) {
+  RunDestroys();
+  std::vector<Node*> old;
+  for (const auto& root : roots_)
+    if (!root->keepAcrossLoads_) old.push_back(root.get());
+  for (Node* n : old) DestroyNow(n);
+  activeScene_ = name;
+  for (Node* root : stagedRoots) Unstage(root);
+}
+
+std::shared_ptr<SceneLoadOperation> World::LoadSceneAsync(const std::string& name) {
+  auto op = std::make_shared<SceneLoadOperation>();
+  op->sceneName = name;
+  loads_.push_back(op);
+  return op;
+}
+
+void World::AdvanceLoads() {
+  if (loads_.empty()) return;
+  SceneLoadOperation& op = *loads_.front();
+  if (op.progress < 0.9f) {
+    // Prepared in one go at the end of the frame it was asked in; shown once allowed.
+    auto it = scenes_.find(op.sceneName);
+    if (it == scenes_.end()) {
+      op.errors.push_back(ContentError{op.sceneName, "", "", "no such scene"});
+    } else {
+      const std::size_t before = staged_.size();
+      op.errors = it->second(*this);
+      for (std::size_t i = before; i < staged_.size(); ++i) pendingRoots_.push_back(staged_[i].get());
+    }
+    if (!op.errors.empty()) {
+      for (Node* n : pendingRoots_) DiscardStaged(n);
+      pendingRoots_.clear();
+      op.isDone = true;
+      loads_.erase(loads_.begin());
+      return;
+    }
+    op.progress = 0.9f;
+    return;
+  }
+  if (!op.allowSceneActivation) return;
+  ReplaceScene(op.sceneName, std::move(pendingRoots_));
+  pendingRoots_.clear();
+  op.progress = 1.0f;
+  op.isDone = true;
+  loads_.erase(loads_.begin());
+}
+
+// --- the frame ---------------------------------------------------------------------------------
+
+void World::Step(float realSeconds) {
+  const int fixedSteps = clock_.BeginFrame(time_, realSeconds);
+
+  for (auto& s : systems_) s.system->OnInput(*this);
+  RunStarts();
+
+  const float frameDelta = time_.deltaTime;
+  for (int i = 0; i < fixedSteps; ++i) {
+    time_.inFixedStep = true;
+    time_.deltaTime = Time::FixedStep;
+    time_.fixedTime += Time::FixedStep;
+    ForEachLive([](Component& c) { c.OnFixedStep(); });
+    for (auto& s : systems_) s.system->OnFixedStep(*this);
+    time_.inFixedStep = false;
+  }
+  time_.deltaTime = frameDelta;
+
+  RunStarts();  // enabled during the physics steps: start before the first per-frame call
+  ForEachLive([](Component& c) { c.OnUpdate(); });
+  for (auto& s : systems_) s.system->OnUpdate(*this);
+
+  routines_.ResumeFrame(time_);
+
+  ForEachLive([](Component& c) { c.OnLateUpdate(); });
+  for (auto& s : systems_) s.system->OnLateUpdate(*this);
+
+  for (auto& s : systems_) s.system->OnDraw(*this);
+  routines_.ResumeEndOfFrame(time_);
+  RunDestroys();
+  input_.Clear();
+
+  if (iterating_ == 0 && liveCount_ != live_.size()) {
+    std::erase(live_, nullptr);
+    for (std::size_t i = 0; i < live_.size(); ++i) live_[i]->liveIndex_ = i;
+  }
+  AdvanceLoads();
+}
+
+}  // namespace platform

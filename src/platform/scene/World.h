@@ -1,0 +1,148 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+#include <vector>
+
+#include "platform/random/Random.h"
+#include "platform/routine/RoutineScheduler.h"
+#include "platform/scene/ContentError.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/System.h"
+#include "platform/time/Input.h"
+#include "platform/time/Time.h"
+
+namespace platform {
+
+/// Builds a scene's root nodes (as staged nodes, see World::CreateStagedNode). Returns the
+/// problems found; a scene with any is not shown.
+using SceneBuilder = std::function<std::vector<ContentError>(World&)>;
+
+/// An asynchronous scene load. Progress goes to 0.9 while the scene is prepared and holds there
+/// until `allowSceneActivation`; the scene is then shown and progress becomes 1.
+struct SceneLoadOperation {
+  std::string sceneName;
+  float progress = 0.0f;
+  bool allowSceneActivation = true;
+  bool isDone = false;
+  std::vector<ContentError> errors;  ///< set when the scene could not be built
+};
+
+/// One running game: its nodes, systems, clocks, routines, input and randomness. A test builds
+/// its own; nothing is shared between worlds. Main thread only.
+class World {
+ public:
+  World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+  ~World();
+
+  // --- nodes ----------------------------------------------------------------------------------
+  /// A new active node under `parent`, or a new scene root.
+  Node* CreateNode(std::string name, Node* parent = nullptr);
+  /// A root that is not in the scene yet: it and its subtree count as inactive, so components
+  /// added to them wait. Unstage() puts it in place, running creation and enable steps.
+  Node* CreateStagedNode(std::string name);
+  void Unstage(Node* stagedRoot, Node* parent = nullptr, bool keepWorldPose = false);
+  /// Destroys a staged tree at once (a build that failed); no hooks ran, none run.
+  void DiscardStaged(Node* stagedRoot);
+
+  [[nodiscard]] std::size_t RootCount() const { return roots_.size(); }
+  [[nodiscard]] Node* Root(std::size_t i) const { return roots_[i].get(); }
+  /// "Root/Child/..." from the scene roots; the first root with a matching name wins.
+  [[nodiscard]] Node* Find(std::string_view path) const;
+  /// The node survives loading another scene (it must be a root).
+  void KeepAcrossLoads(Node* root);
+
+  // --- scenes ---------------------------------------------------------------------------------
+  void RegisterScene(std::string name, SceneBuilder builder);
+  [[nodiscard]] bool HasScene(std::string_view name) const;
+  /// Replaces the current scene now. On errors the current scene stays and the errors return.
+  std::vector<ContentError> LoadScene(const std::string& name);
+  std::shared_ptr<SceneLoadOperation> LoadSceneAsync(const std::string& name);
+  [[nodiscard]] const std::string& ActiveSceneName() const { return activeScene_; }
+
+  // --- frame ----------------------------------------------------------------------------------
+  /// Runs one frame of `realSeconds` in the fixed order: input, first-frame steps, fixed steps,
+  /// per-frame calls, routines, after-frame calls, drawing, end of frame, destroys.
+  void Step(float realSeconds);
+  [[nodiscard]] const Time& GetTime() const { return time_; }
+  [[nodiscard]] Time& GetTime() { return time_; }
+  [[nodiscard]] InputQueue& Input() { return input_; }
+  [[nodiscard]] Screen& GetScreen() { return screen_; }
+  [[nodiscard]] Random& GetRandom() { return random_; }
+  [[nodiscard]] RoutineScheduler& Routines() { return routines_; }
+
+  // --- systems --------------------------------------------------------------------------------
+  template <class T, class... Args>
+  T* AddSystem(Args&&... args) {
+    auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = owned.get();
+    systems_.push_back({&typeid(T), std::move(owned)});
+    return raw;
+  }
+  /// The system of exactly type T, or nullptr.
+  template <class T>
+  [[nodiscard]] T* GetSystem() const {
+    for (const auto& s : systems_)
+      if (*s.type == typeid(T)) return static_cast<T*>(s.system.get());
+    return nullptr;
+  }
+
+  /// Components that are enabled on active nodes, for services that scan them (no ownership).
+  [[nodiscard]] std::size_t LiveComponentCount() const { return liveCount_; }
+
+ private:
+  friend class Node;
+  friend class Component;
+
+  struct SystemEntry {
+    const std::type_info* type;
+    std::unique_ptr<System> system;
+  };
+
+  void AddLive(Component* c);
+  void RemoveLive(Component* c);
+  void QueueStart(Component* c) { startQueue_.push_back(c); }
+  void RunStarts();
+  void QueueDestroy(Node* node) { destroyNodes_.push_back(node); }
+  void QueueDestroy(Component* c) { destroyComponents_.push_back(c); }
+  void RunDestroys();
+  void DestroyNow(Node* node);
+  void DestroyNow(Component* c);
+  static void RunDestroyHooks(Node& node);
+  std::unique_ptr<Node> TakeRoot(Node* root);
+  void PutRoot(std::unique_ptr<Node> root);
+  void ReplaceScene(const std::string& name, std::vector<Node*> stagedRoots);
+  void AdvanceLoads();
+  template <class Fn>
+  void ForEachLive(Fn&& fn);
+
+  Time time_;
+  Clock clock_;
+  InputQueue input_;
+  Screen screen_;
+  Random random_;
+  RoutineScheduler routines_;
+
+  std::vector<std::unique_ptr<Node>> roots_;
+  std::vector<std::unique_ptr<Node>> staged_;
+  std::vector<SystemEntry> systems_;
+  std::map<std::string, SceneBuilder, std::less<>> scenes_;
+  std::string activeScene_;
+  std::vector<std::shared_ptr<SceneLoadOperation>> loads_;
+  std::vector<Node*> pendingRoots_;  // staged by the first load, waiting for activation
+
+  std::vector<Component*> live_;  // null where one left during iteration
+  std::size_t liveCount_ = 0;
+  int iterating_ = 0;
+  std::vector<Handle<Component>> startQueue_;
+  std::vector<Handle<Node>> destroyNodes_;
+  std::vector<Handle<Component>> destroyComponents_;
+};
+
+}  // namespace platform
