@@ -1,0 +1,19 @@
+#pragma once
+
+namespace game {
+
+/// The preference-store keys. The staff keys are followed by the staff desk's id.
+struct Data {
+  static constexpr const char* coin = "Coin";
+  static constexpr const char* WaiterData = "WaiterData";
+  static constexpr const char* UpgradeData = "UpgradeData";
+  static constexpr const char* signIn = "SignIn";
+  static constexpr const char* signInTime = "SignInTime";
+  static constexpr const char* missionData = "MissionData";
+  static constexpr const char* Settings = "Settings";
+  static constexpr const char* LanguageData = "LanguageData";
+  static constexpr const char* GameInit = "GameInit";
+  static constexpr const char* Magnet = "Magnet";
+};
+
+}  // namespace game
