@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cassert>
 
+#include "platform/scene/ComponentRegistry.h"
+
 namespace platform {
 
-World::World() = default;
+World::World() : components_(std::make_unique<ComponentRegistry>()) {}
 
 World::~World() {
   // Every hook still runs (managers clear their instances); systems outlive the nodes.

@@ -12,11 +12,14 @@
 #include "platform/routine/RoutineScheduler.h"
 #include "platform/scene/ContentError.h"
 #include "platform/scene/Node.h"
+#include "platform/scene/Report.h"
 #include "platform/scene/System.h"
 #include "platform/time/Input.h"
 #include "platform/time/Time.h"
 
 namespace platform {
+
+class ComponentRegistry;
 
 /// Builds a scene's root nodes (as staged nodes, see World::CreateStagedNode). Returns the
 /// problems found; a scene with any is not shown.
@@ -76,6 +79,10 @@ class World {
   [[nodiscard]] Screen& GetScreen() { return screen_; }
   [[nodiscard]] Random& GetRandom() { return random_; }
   [[nodiscard]] RoutineScheduler& Routines() { return routines_; }
+  /// Component types and fields known to scene files; services register theirs here.
+  [[nodiscard]] ComponentRegistry& Components() { return *components_; }
+  /// The exit report's sections.
+  [[nodiscard]] Report& GetReport() { return report_; }
 
   // --- systems --------------------------------------------------------------------------------
   template <class T, class... Args>
@@ -128,6 +135,8 @@ class World {
   Screen screen_;
   Random random_;
   RoutineScheduler routines_;
+  std::unique_ptr<ComponentRegistry> components_;
+  Report report_;
 
   std::vector<std::unique_ptr<Node>> roots_;
   std::vector<std::unique_ptr<Node>> staged_;
