@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "platform/physics/Layers.h"
+#include "platform/physics/Shape.h"
+#include "platform/scene/Component.h"
+
+namespace platform {
+
+class Body;
+class Physics;
+class World;
+
+/// A volume on a node: solid (queries, movement, the navigation grid) or a trigger (raises enter /
+/// stay / leave with bodies). It lives on its node's layer; SetEnabled switches it on and off.
+/// The shape follows the node's world position, rotation and scale. Main thread only.
+class Collider : public Component {
+ public:
+  glm::vec3 center{0.0f};  ///< shape centre in the node's local space, units
+  bool isTrigger = false;  ///< a trigger raises events and is not solid
+
+  /// The shape in world space, from the node's current transform.
+  [[nodiscard]] virtual WorldShape GetWorldShape() const = 0;
+  [[nodiscard]] Bounds GetWorldBounds() const { return GetWorldShape().GetBounds(); }
+  [[nodiscard]] int Layer() const;
+  /// Rises with every collider made in the process: the order query results come in.
+  [[nodiscard]] std::uint64_t CreationOrder() const { return creationOrder_; }
+  /// The body this collider moves with (on its node or an ancestor), once physics has seen it.
+  [[nodiscard]] Body* AttachedBody() const;
+
+ protected:
+  Collider();
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  friend class Physics;
+
+  std::uint64_t creationOrder_;
+  std::uint32_t enableSerial_ = 0;  // tells a trigger contact from before a disable
+  std::size_t physicsIndex_ = static_cast<std::size_t>(-1);
+  Handle<Body> body_;
+};
+
+/// A box of `size` around `center`, turned and scaled with the node.
+class BoxCollider final : public Collider {
+ public:
+  glm::vec3 size{1.0f};  ///< full size along local x, y, z, units
+
+  [[nodiscard]] WorldShape GetWorldShape() const override;
+};
+
+/// A sphere; the node's largest scale axis scales the radius.
+class SphereCollider final : public Collider {
+ public:
+  float radius = 0.5f;  ///< units
+
+  [[nodiscard]] WorldShape GetWorldShape() const override;
+};
+
+/// A capsule along one local axis; `height` includes both caps.
+class CapsuleCollider final : public Collider {
+ public:
+  enum class Direction { X = 0, Y = 1, Z = 2 };
+
+  float radius = 0.5f;                  ///< units
+  float height = 2.0f;                  ///< tip to tip, units
+  Direction direction = Direction::Y;   ///< the local axis the capsule runs along
+
+  [[nodiscard]] WorldShape GetWorldShape() const override;
+};
+
+/// Calls `fn` for every enabled solid collider on an active node whose layer is in `mask`, in
+/// creation order (the navigation grid builds from these). Works with or without a Physics system.
+void ForEachSolidCollider(World& world, LayerMask mask, const std::function<void(const Collider&)>& fn);
+
+}  // namespace platform

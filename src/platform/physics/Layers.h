@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+/// A set of node layers (bit n = layer n) that a query or a scan looks at.
+struct LayerMask {
+  std::uint32_t bits = 0xFFFFFFFFu;  ///< every layer by default
+
+  static constexpr LayerMask All() { return LayerMask{0xFFFFFFFFu}; }
+  static constexpr LayerMask None() { return LayerMask{0u}; }
+  /// Just one layer (0..31); out-of-range layers give the empty mask.
+  static constexpr LayerMask Of(int layer) {
+    return LayerMask{layer >= 0 && layer < 32 ? 1u << layer : 0u};
+  }
+  /// The layers with these names; unknown names add nothing.
+  static LayerMask GetMask(std::initializer_list<std::string_view> names);
+
+  /// The layer number of a name from the level's layer table, or -1 when it has none.
+  static int NameToLayer(std::string_view name);
+  /// The name of a layer, empty when unnamed.
+  static const std::string& LayerToName(int layer);
+  /// Names a layer (process-wide; the level's table is loaded once at start-up). Layer 0 is
+  /// "Default" until renamed. Returns false for a layer outside 0..31.
+  static bool SetLayerName(int layer, std::string name);
+
+  [[nodiscard]] constexpr bool Contains(int layer) const {
+    return layer >= 0 && layer < 32 && (bits >> layer & 1u) != 0;
+  }
+  constexpr LayerMask operator|(LayerMask o) const { return LayerMask{bits | o.bits}; }
+};
+
+}  // namespace platform

@@ -1,0 +1,119 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/physics/BroadPhase.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Layers.h"
+#include "platform/scene/Object.h"
+#include "platform/scene/System.h"
+
+namespace platform {
+
+class Body;
+class World;
+
+/// Whether a query reports trigger colliders as well as solid ones.
+enum class QueryTriggers { Collide, Ignore };
+
+/// What a ray met first.
+struct RaycastHit {
+  Collider* collider = nullptr;
+  glm::vec3 point{0.0f};  ///< world units
+  float distance = 0.0f;  ///< from the ray origin, units
+};
+
+/// Trigger detection and queries for one world. Add it once with world.AddSystem<Physics>(world);
+/// colliders enabled before it was added are picked up.
+///
+/// Each physics step (after the components' fixed steps) bodies move by their velocity, then
+/// every enabled trigger is tested against the colliders of every enabled body. Events are
+/// buffered and raised after the test, on the components of both colliders' nodes (and the
+/// body's node when the collider sits on a child): leaves first, then enters, then stays; stay
+/// runs on every step of an overlap, the first one included. A collider that is disabled,
+/// deactivated or destroyed while overlapping ends its overlaps silently.
+///
+/// Queries see collider poses as of the first query or physics step of the frame (SyncTransforms
+/// refreshes them at once). Results come in collider creation order. Main thread only.
+class Physics final : public System {
+ public:
+  enum class TriggerKind { Enter, Stay, Leave };
+
+  explicit Physics(World& world);
+  ~Physics() override;
+
+  void OnFixedStep(World& world) override;
+
+  /// Colliders on `mask` layers that overlap the sphere; `out` is cleared first.
+  void OverlapSphere(const glm::vec3& center, float radius, LayerMask mask,
+                     std::vector<Collider*>& out, QueryTriggers triggers = QueryTriggers::Collide);
+  [[nodiscard]] std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius,
+                                                     LayerMask mask = LayerMask::All());
+  /// Colliders on `mask` layers that overlap the box (half size in units, turned by `rotation`).
+  void OverlapBox(const glm::vec3& center, const glm::vec3& halfExtents, const glm::quat& rotation,
+                  LayerMask mask, std::vector<Collider*>& out,
+                  QueryTriggers triggers = QueryTriggers::Collide);
+  [[nodiscard]] std::vector<Collider*> OverlapBox(const glm::vec3& center,
+                                                  const glm::vec3& halfExtents,
+                                                  const glm::quat& rotation = {1, 0, 0, 0},
+                                                  LayerMask mask = LayerMask::All());
+  /// The nearest collider on `mask` layers along the ray within `maxDistance` units; rays that
+  /// start inside a collider do not hit it. A zero direction hits nothing.
+  bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+               LayerMask mask, RaycastHit& hit, QueryTriggers triggers = QueryTriggers::Collide);
+
+  /// Moves a sphere by `delta` and returns where it ends: it is pushed out of the solid colliders
+  /// on `solidMask` layers and slides along them, in steps short enough never to pass through.
+  /// Colliders on `ignore` and its children (the mover itself) are left out.
+  [[nodiscard]] glm::vec3 MoveAndSlide(const glm::vec3& position, float radius,
+                                       const glm::vec3& delta, LayerMask solidMask,
+                                       const Node* ignore = nullptr);
+
+  /// Re-reads every collider's pose and shape now.
+  void SyncTransforms();
+  /// Enabled colliders on active nodes, in creation order as of the last sync (no ownership).
+  [[nodiscard]] const std::vector<Collider*>& Colliders() const { return colliders_; }
+
+ private:
+  friend class Collider;
+  friend class Body;
+  // A trigger overlap, `first` being the collider made earlier.
+  struct Contact {
+    Handle<Collider> first, second;
+    std::uint64_t firstOrder = 0, secondOrder = 0;
+    std::uint32_t firstSerial = 0, secondSerial = 0;
+    TriggerKind kind = TriggerKind::Stay;
+  };
+
+  template <class T>
+  static void AddTo(std::vector<T*>& list, T* item);
+  template <class T>
+  static bool RemoveFrom(std::vector<T*>& list, T* item);
+  void Add(Collider* c);
+  void Remove(Collider* c);
+  void Add(Body* b);
+  void Remove(Body* b);
+  void Adopt(Node& node);
+  void EnsureSynced();
+  void Collect(const WorldShape& shape, LayerMask mask, QueryTriggers triggers,
+               std::vector<Collider*>& out);
+  void FindContacts();
+  void RaiseEvents();
+
+  World& world_;
+  std::vector<Collider*> colliders_;
+  std::vector<Body*> bodies_;
+  BroadPhase broad_;
+  std::vector<BroadPhase::Proxy> proxyScratch_;
+  std::vector<std::uint32_t> candidates_;
+  std::vector<Collider*> bodyColliders_;
+  std::vector<Contact> contacts_;      // sorted by the pair's creation orders
+  std::vector<Contact> newContacts_;
+  std::vector<Contact> events_;
+  bool dirty_ = true;
+  std::uint64_t syncedFrame_ = 0;
+  double syncedFixedTime_ = -1.0;
+};
+
+}  // namespace platform
