@@ -1,0 +1,49 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "platform/storage/PreferenceStore.h"
+#include "platform/storage/RecordStore.h"
+
+namespace platform {
+
+/// The desktop save: one SQLite database, `cortado.db`, in the save directory (preferences and
+/// records in tables of their own). Each set is its own committed transaction in write-ahead
+/// mode, so a process that is killed keeps every set that returned; the log is copied into the
+/// database by a background thread, never inside a set. Main thread, except that thread.
+class SqliteStore final : public PreferenceStore, public RecordStore {
+ public:
+  /// Opens or creates `saveDirectory`/cortado.db. A database that cannot be opened or is
+  /// damaged is kept aside as "cortado.db.broken-<UTC time>" and a fresh one is used; where no
+  /// file can be written at all, this run's values stay in memory. Both are reported to `sink`.
+  explicit SqliteStore(const std::filesystem::path& saveDirectory,
+                       StoreProblemSink sink = PrintStoreProblem);
+  ~SqliteStore() override;
+  SqliteStore(const SqliteStore&) = delete;
+  SqliteStore& operator=(const SqliteStore&) = delete;
+
+  std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0) override;
+  void SetInt(std::string_view key, std::int32_t value) override;
+  std::string GetString(std::string_view key, std::string_view defaultValue = {}) override;
+  void SetString(std::string_view key, std::string_view value) override;
+  bool HasKey(std::string_view key) override;
+  void DeleteKey(std::string_view key) override;
+
+  std::optional<std::string> LoadText(std::string_view key) override;
+  void SaveText(std::string_view key, std::string_view json) override;
+
+  StoreProblems& Problems() override { return problems_; }
+
+  /// False when this run keeps its values in memory because no database could be written.
+  [[nodiscard]] bool IsPersistent() const;
+  /// The database file (empty when not persistent).
+  [[nodiscard]] const std::filesystem::path& File() const;
+
+ private:
+  struct Database;
+  StoreProblems problems_;
+  std::unique_ptr<Database> db_;
+};
+
+}  // namespace platform

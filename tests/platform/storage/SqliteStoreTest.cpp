@@ -1,0 +1,165 @@
+#include "platform/storage/SqliteStore.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "SaveDirectory.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Reported {
+  std::vector<platform::ContentError> problems;
+  platform::StoreProblemSink Sink() {
+    return [this](const platform::ContentError& e) { problems.push_back(e); };
+  }
+};
+
+std::vector<fs::path> BrokenFiles(const fs::path& dir) {
+  std::vector<fs::path> found;
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    if (entry.path().filename().string().starts_with("cortado.db.broken-")) found.push_back(entry.path());
+  }
+  return found;
+}
+
+TEST(SqliteStore, ReopeningTheSaveDirectoryGivesEverythingBack) {
+  test::SaveDirectory dir;
+  {
+    platform::SqliteStore store(dir.path / "nested" / "save");
+    store.SetInt("Coin", 1234);
+    store.SetInt("Magnet", -1);
+    store.SetString("SignInTime", R"({"signInTime":"20261222"})");
+    store.SetString("Deleted", "x");
+    store.DeleteKey("Deleted");
+    store.SaveText("Shop1", R"({"Area1":{"status":2,"cost":0}})");
+  }
+  platform::SqliteStore store(dir.path / "nested" / "save");
+  EXPECT_EQ(store.File(), dir.path / "nested" / "save" / "cortado.db");
+  EXPECT_EQ(store.GetInt("Coin"), 1234);
+  EXPECT_EQ(store.GetInt("Magnet"), -1);
+  EXPECT_EQ(store.GetString("SignInTime"), R"({"signInTime":"20261222"})");
+  EXPECT_FALSE(store.HasKey("Deleted"));
+  EXPECT_EQ(store.LoadText("Shop1"), R"({"Area1":{"status":2,"cost":0}})");
+}
+
+TEST(SqliteStore, AKilledProcessLosesNoneOfTheSetsThatReturned) {
+  test::SaveDirectory dir;
+  int pipeFds[2];
+  ASSERT_EQ(pipe(pipeFds), 0);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(pipeFds[0]);
+    platform::SqliteStore store(dir.path, nullptr);
+    for (std::int32_t i = 0; i < 10'000'000; ++i) {
+      store.SetInt("Coin" + std::to_string(i), i);
+      store.SetString("Text" + std::to_string(i), std::string(static_cast<std::size_t>(i % 300), 't'));
+      if (write(pipeFds[1], &i, sizeof i) != sizeof i) _exit(1);
+    }
+    _exit(0);
+  }
+  close(pipeFds[1]);
+  std::int32_t last = -1;
+  // Enough writes for several background copies of the log to have run or be running.
+  while (last < 3000 && read(pipeFds[0], &last, sizeof last) == sizeof last) {
+  }
+  kill(child, SIGKILL);
+  std::int32_t next;
+  while (read(pipeFds[0], &next, sizeof next) == sizeof next) last = next;
+  close(pipeFds[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "the writer ended before it was killed";
+  ASSERT_GE(last, 3000);
+
+  Reported reported;
+  platform::SqliteStore store(dir.path, reported.Sink());
+  EXPECT_TRUE(reported.problems.empty());
+  int lost = 0;
+  for (std::int32_t i = 0; i <= last; ++i) {
+    if (store.GetInt("Coin" + std::to_string(i), -1) != i ||
+        store.GetString("Text" + std::to_string(i), "lost").size() != static_cast<std::size_t>(i % 300)) {
+      ++lost;
+    }
+  }
+  EXPECT_EQ(lost, 0) << "of " << last + 1 << " completed writes";
+}
+
+TEST(SqliteStore, ADatabaseThatCannotBeReadIsKeptAsideAndAFreshOneUsed) {
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path&)> spoil;
+  };
+  const Case cases[] = {
+      {"not a database", [](const fs::path& file) {
+         std::ofstream(file, std::ios::binary) << std::string(8192, '\x5a');
+       }},
+      {"a damaged page", [](const fs::path& file) {
+         {
+           platform::SqliteStore store(file.parent_path(), nullptr);
+           for (int i = 0; i < 2000; ++i) store.SetString("Key" + std::to_string(i), std::string(50, 'v'));
+         }
+         std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+         f.seekp(4096 + 100);  // inside the second page, past the file header
+         f << std::string(3000, '\xff');
+       }},
+      {"a folder in its place", [](const fs::path& file) { fs::create_directory(file); }},
+  };
+  for (const Case& c : cases) {
+    test::SaveDirectory dir;
+    const fs::path file = dir.path / "cortado.db";
+    c.spoil(file);
+    Reported reported;
+    {
+      platform::SqliteStore store(dir.path, reported.Sink());
+      EXPECT_TRUE(store.IsPersistent()) << c.what;
+      EXPECT_EQ(store.GetInt("Coin", 5), 5) << c.what;
+      store.SetInt("Coin", 42);
+    }
+    ASSERT_EQ(reported.problems.size(), 1u) << c.what;
+    EXPECT_NE(reported.problems[0].message.find("kept as cortado.db.broken-"), std::string::npos)
+        << c.what << ": " << reported.problems[0].message;
+    EXPECT_EQ(BrokenFiles(dir.path).size(), 1u) << c.what << ": the old save is kept";
+    platform::SqliteStore reopened(dir.path, reported.Sink());
+    EXPECT_EQ(reopened.GetInt("Coin"), 42) << c.what;
+    EXPECT_EQ(reported.problems.size(), 1u) << c.what << ": the fresh save opens cleanly";
+  }
+}
+
+TEST(SqliteStore, WhereNothingCanBeWrittenTheRunKeepsValuesInMemory) {
+  test::SaveDirectory dir;
+  std::ofstream(dir.path / "file") << "a file where the save folder should be";
+  Reported reported;
+  platform::SqliteStore store(dir.path / "file", reported.Sink());
+  EXPECT_FALSE(store.IsPersistent());
+  store.SetInt("Coin", 9);
+  store.SaveText("Shop1", "{}");
+  EXPECT_EQ(store.GetInt("Coin"), 9);
+  EXPECT_EQ(store.LoadText("Shop1"), "{}");
+  ASSERT_EQ(reported.problems.size(), 1u);
+  EXPECT_NE(reported.problems[0].message.find("will not be kept"), std::string::npos);
+}
+
+TEST(SqliteStore, TheLogIsCopiedIntoTheDatabaseWhileTheGameRuns) {
+  test::SaveDirectory dir;
+  platform::SqliteStore store(dir.path);
+  for (int i = 0; i < 3000; ++i) store.SetString("Key" + std::to_string(i), std::string(200, 'v'));
+  // The copy runs on its own thread; give it time, as a running game would.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (fs::file_size(store.File()) < 500'000 && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_GE(fs::file_size(store.File()), 500'000u) << "the background copy never ran";
+}
+
+}  // namespace
