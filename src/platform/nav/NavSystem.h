@@ -1,0 +1,36 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/scene/Object.h"
+#include "platform/scene/System.h"
+
+namespace platform {
+
+class NavAgent;
+class NavGrid;
+class World;
+
+/// Moves the world's navigation agents each frame, after the components' per-frame calls:
+/// first the paths asked for since the last frame are made, then every agent walks in game
+/// time. Created on first use by Of(); main thread only.
+class NavSystem final : public System {
+ public:
+  /// The world's navigation system, added if it has none yet.
+  static NavSystem& Of(World& world);
+
+  void OnUpdate(World& world) override;
+
+  /// The grid agents walk on (the one enabled last), or nullptr.
+  [[nodiscard]] NavGrid* Grid() const { return grid_.Get(); }
+  void SetGrid(NavGrid* grid) { grid_ = grid; }
+
+ private:
+  friend class NavAgent;
+  void Add(NavAgent* agent);
+
+  Handle<NavGrid> grid_;
+  std::vector<Handle<NavAgent>> agents_;  // compacted as agents leave
+};
+
+}  // namespace platform
