@@ -216,14 +216,13 @@ void Node::SetRotation(const glm::quat& q) {
   SetLocalRotation(parent_ ? glm::inverse(parent_->Rotation()) * q : q);
 }
 
-namespace {
-
-glm::quat FromEuler(const glm::vec3& degrees) {
+glm::quat QuatFromEuler(const glm::vec3& degrees) {
   const glm::vec3 r = glm::radians(degrees);
-  // Applied z, then x, then y.
   return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
          glm::angleAxis(r.z, glm::vec3(0, 0, 1));
 }
+
+namespace {
 
 glm::vec3 ToEuler(const glm::quat& q) {
   float y = 0, x = 0, z = 0;
@@ -240,9 +239,9 @@ glm::vec3 ToEuler(const glm::quat& q) {
 }  // namespace
 
 glm::vec3 Node::LocalEulerAngles() const { return ToEuler(localRotation_); }
-void Node::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(FromEuler(degrees)); }
+void Node::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(QuatFromEuler(degrees)); }
 glm::vec3 Node::EulerAngles() const { return ToEuler(Rotation()); }
-void Node::SetEulerAngles(const glm::vec3& degrees) { SetRotation(FromEuler(degrees)); }
+void Node::SetEulerAngles(const glm::vec3& degrees) { SetRotation(QuatFromEuler(degrees)); }
 
 glm::vec3 Node::TransformPoint(const glm::vec3& local) const {
   return glm::vec3(LocalToWorld() * glm::vec4(local, 1.0f));

@@ -15,6 +15,9 @@ namespace platform {
 
 class World;
 
+/// The rotation of Euler angles in degrees (x, y, z), applied z, then x, then y.
+[[nodiscard]] glm::quat QuatFromEuler(const glm::vec3& degrees);
+
 /// A scene node: a name, ordered owned children, active flags, tag, layer, a transform and the
 /// components attached to it. Create nodes through World::CreateNode; destroy with Destroy().
 class Node final : public Object {

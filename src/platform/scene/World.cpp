@@ -4,10 +4,13 @@
 #include <cassert>
 
 #include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/SceneFiles.h"
 
 namespace platform {
 
-World::World() : components_(std::make_unique<ComponentRegistry>()) {}
+World::World()
+    : components_(std::make_unique<ComponentRegistry>()),
+      files_(std::make_unique<SceneFiles>(*this)) {}
 
 World::~World() {
   // Every hook still runs (managers clear their instances); systems outlive the nodes.

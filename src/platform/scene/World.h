@@ -20,6 +20,7 @@
 namespace platform {
 
 class ComponentRegistry;
+class SceneFiles;
 
 /// Builds a scene's root nodes (as staged nodes, see World::CreateStagedNode). Returns the
 /// problems found; a scene with any is not shown.
@@ -81,8 +82,30 @@ class World {
   [[nodiscard]] RoutineScheduler& Routines() { return routines_; }
   /// Component types and fields known to scene files; services register theirs here.
   [[nodiscard]] ComponentRegistry& Components() { return *components_; }
+  /// The scene and template files of this world.
+  [[nodiscard]] SceneFiles& Files() { return *files_; }
   /// The exit report's sections.
   [[nodiscard]] Report& GetReport() { return report_; }
+
+  // --- services -------------------------------------------------------------------------------
+  /// Makes a service (preference store, localisation, audio...) reachable by its interface type
+  /// T. Not owned: the composition root (or the test) keeps it alive longer than the world.
+  template <class T>
+  void Provide(T& service) {
+    for (auto& s : services_)
+      if (*s.type == typeid(T)) {
+        s.service = &service;
+        return;
+      }
+    services_.push_back({&typeid(T), &service});
+  }
+  /// The service provided as T, or nullptr.
+  template <class T>
+  [[nodiscard]] T* Service() const {
+    for (const auto& s : services_)
+      if (*s.type == typeid(T)) return static_cast<T*>(s.service);
+    return nullptr;
+  }
 
   // --- systems --------------------------------------------------------------------------------
   template <class T, class... Args>
@@ -136,11 +159,17 @@ class World {
   Random random_;
   RoutineScheduler routines_;
   std::unique_ptr<ComponentRegistry> components_;
+  std::unique_ptr<SceneFiles> files_;
   Report report_;
 
   std::vector<std::unique_ptr<Node>> roots_;
   std::vector<std::unique_ptr<Node>> staged_;
   std::vector<SystemEntry> systems_;
+  struct ServiceEntry {
+    const std::type_info* type;
+    void* service;
+  };
+  std::vector<ServiceEntry> services_;
   std::map<std::string, SceneBuilder, std::less<>> scenes_;
   std::string activeScene_;
   std::vector<std::shared_ptr<SceneLoadOperation>> loads_;
