@@ -1,0 +1,60 @@
+#include "platform/tween/Ease.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace platform {
+namespace {
+
+constexpr float Overshoot = 1.70158f;
+constexpr float HalfPi = std::numbers::pi_v<float> / 2.0f;
+
+}  // namespace
+
+float Evaluate(Ease ease, float x) {
+  switch (ease) {
+    case Ease::Linear:
+    case Ease::Flash:
+      return x;
+    case Ease::InQuad:
+      return x * x;
+    case Ease::OutQuad:
+      return -x * (x - 2.0f);
+    case Ease::InOutQuad:
+      return x < 0.5f ? 2.0f * x * x : 1.0f - 2.0f * (1.0f - x) * (1.0f - x);
+    case Ease::InCubic:
+      return x * x * x;
+    case Ease::OutCubic: {
+      const float u = x - 1.0f;
+      return u * u * u + 1.0f;
+    }
+    case Ease::InOutCubic: {
+      const float u = 1.0f - x;
+      return x < 0.5f ? 4.0f * x * x * x : 1.0f - 4.0f * u * u * u;
+    }
+    case Ease::InSine:
+      return 1.0f - std::cos(x * HalfPi);
+    case Ease::OutSine:
+      return std::sin(x * HalfPi);
+    case Ease::InOutSine:
+      return 0.5f * (1.0f - std::cos(x * 2.0f * HalfPi));
+    case Ease::InBack:
+      return x * x * ((Overshoot + 1.0f) * x - Overshoot);
+    case Ease::OutBack: {
+      const float u = x - 1.0f;
+      return u * u * ((Overshoot + 1.0f) * u + Overshoot) + 1.0f;
+    }
+    case Ease::InOutBack: {
+      constexpr float S = Overshoot * 1.525f;
+      if (x < 0.5f) {
+        const float u = 2.0f * x;
+        return 0.5f * (u * u * ((S + 1.0f) * u - S));
+      }
+      const float u = 2.0f * x - 2.0f;
+      return 0.5f * (u * u * ((S + 1.0f) * u + S) + 2.0f);
+    }
+  }
+  return x;
+}
+
+}  // namespace platform

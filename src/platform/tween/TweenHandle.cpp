@@ -1,0 +1,129 @@
+#include "platform/tween/TweenHandle.h"
+
+#include "platform/tween/TweenSystem.h"
+
+namespace platform {
+
+// Every call looks the slot up again: a dead handle finds nothing and does nothing.
+template <class Fn>
+TweenHandle& TweenHandle::Edit(Fn&& fn) {
+  if (auto* s = system_ ? system_->Find(index_, generation_) : nullptr) fn(*s);
+  return *this;
+}
+
+bool TweenHandle::IsActive() const {
+  return system_ && system_->Find(index_, generation_) != nullptr;
+}
+
+bool TweenHandle::IsPlaying() const {
+  const auto* s = system_ ? system_->Find(index_, generation_) : nullptr;
+  return s && s->playing;
+}
+
+double TweenHandle::Elapsed() const {
+  const auto* s = system_ ? system_->Find(index_, generation_) : nullptr;
+  return s ? s->position : 0.0;
+}
+
+TweenHandle& TweenHandle::SetEase(Ease ease) {
+  return Edit([&](auto& s) { s.ease = ease; });
+}
+
+TweenHandle& TweenHandle::SetDelay(float seconds) {
+  return Edit([&](auto& s) { s.delay = seconds > 0.0f ? seconds : 0.0f; });
+}
+
+TweenHandle& TweenHandle::SetLoops(int loops, LoopType type) {
+  return Edit([&](auto& s) {
+    s.loops = loops < 0 ? -1 : (loops == 0 ? 1 : loops);
+    s.loopType = type;
+  });
+}
+
+TweenHandle& TweenHandle::SetRelative(bool relative) {
+  return Edit([&](auto& s) { s.relative = relative; });
+}
+
+TweenHandle& TweenHandle::SetId(std::string id) {
+  return Edit([&](auto& s) { s.id = std::move(id); });
+}
+
+TweenHandle& TweenHandle::SetUpdate(UpdateKind kind) {
+  return Edit([&](auto& s) { s.update = kind; });
+}
+
+TweenHandle& TweenHandle::SetAutoKill(bool autoKill) {
+  return Edit([&](auto& s) { s.autoKill = autoKill; });
+}
+
+TweenHandle& TweenHandle::OnPlay(TweenCallback fn) {
+  return Edit([&](auto& s) { s.onPlay = std::move(fn); });
+}
+
+TweenHandle& TweenHandle::OnComplete(TweenCallback fn) {
+  return Edit([&](auto& s) { s.onComplete = std::move(fn); });
+}
+
+TweenHandle& TweenHandle::OnRewind(TweenCallback fn) {
+  return Edit([&](auto& s) { s.onRewind = std::move(fn); });
+}
+
+TweenHandle& TweenHandle::OnStepComplete(TweenCallback fn) {
+  return Edit([&](auto& s) { s.onStepComplete = std::move(fn); });
+}
+
+TweenHandle& TweenHandle::Pause() {
+  return Edit([&](auto& s) { s.playing = false; });
+}
+
+TweenHandle& TweenHandle::Play() {
+  return Edit([&](auto&) { system_->Play(index_); });
+}
+
+TweenHandle& TweenHandle::PlayForward() {
+  return Edit([&](auto& s) {
+    s.backwards = false;
+    if (s.position < TweenSystem::LengthOf(s)) system_->Play(index_);
+  });
+}
+
+TweenHandle& TweenHandle::PlayBackwards() {
+  return Edit([&](auto& s) {
+    s.backwards = true;
+    if (s.position > 0.0) system_->Play(index_);
+  });
+}
+
+TweenHandle& TweenHandle::Restart() {
+  return Edit([&](auto&) { system_->Restart(index_); });
+}
+
+void TweenHandle::Complete() {
+  Edit([&](auto&) { system_->Complete(index_); });
+}
+
+void TweenHandle::Kill(bool complete) {
+  Edit([&](auto&) { system_->Kill(index_, complete); });
+}
+
+SequenceHandle& SequenceHandle::Insert(float seconds, TweenHandle tween) {
+  Edit([&](auto&) {
+    if (tween.system_ == system_ && system_->Find(tween.index_, tween.generation_))
+      system_->Nest(index_, seconds, tween.index_);
+  });
+  return *this;
+}
+
+SequenceHandle& SequenceHandle::Append(TweenHandle tween) { return Insert(Duration(), tween); }
+
+SequenceHandle& SequenceHandle::InsertCallback(float seconds, TweenCallback fn) {
+  Edit([&](auto&) { system_->NestCallback(index_, seconds, std::move(fn)); });
+  return *this;
+}
+
+float SequenceHandle::Duration() const {
+  const auto* s = system_ ? system_->Find(index_, generation_) : nullptr;
+  return s ? s->duration : 0.0f;
+}
+
+}  // namespace platform

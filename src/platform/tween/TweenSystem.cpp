@@ -1,0 +1,431 @@
+#include "platform/tween/TweenSystem.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <limits>
+
+#include "platform/scene/Node.h"
+#include "platform/scene/World.h"
+
+namespace platform {
+namespace {
+
+constexpr double Before = -1.0;  // a nested tween whose place on the timeline has not come
+
+float Wrap180(float degrees) {
+  degrees = std::fmod(degrees + 180.0f, 360.0f);
+  if (degrees < 0.0f) degrees += 360.0f;
+  return degrees - 180.0f;
+}
+
+}  // namespace
+
+// --- slots -------------------------------------------------------------------------------------
+
+std::uint32_t TweenSystem::Acquire() {
+  std::uint32_t index;
+  if (free_.empty()) {
+    index = static_cast<std::uint32_t>(slots_.size());
+    slots_.emplace_back();
+  } else {
+    index = free_.back();
+    free_.pop_back();
+  }
+  // Reset to defaults but keep the buffers a previous tween grew.
+  Slot& s = slots_[index];
+  std::vector<glm::vec3> path = std::move(s.path);
+  std::vector<float> distances = std::move(s.distances);
+  std::vector<Child> children = std::move(s.children);
+  std::string id = std::move(s.id);
+  const std::uint32_t generation = s.generation;
+  s = Slot{};
+  s.generation = generation;
+  path.clear();
+  distances.clear();
+  children.clear();
+  id.clear();
+  s.path = std::move(path);
+  s.distances = std::move(distances);
+  s.children = std::move(children);
+  s.id = std::move(id);
+  return index;
+}
+
+TweenSystem::Slot* TweenSystem::Find(std::uint32_t index, std::uint32_t generation) {
+  if (index >= slots_.size()) return nullptr;
+  Slot& s = slots_[index];
+  return s.generation == generation && s.kind != Kind::Free && s.kind != Kind::Dead ? &s : nullptr;
+}
+
+TweenHandle TweenSystem::HandleOf(std::uint32_t index) {
+  return TweenHandle(this, index, slots_[index].generation);
+}
+
+TweenHandle TweenSystem::Create(Object& target, const TweenAccessor& accessor, TweenBlend blend,
+                                const glm::vec4& end, float seconds) {
+  const std::uint32_t index = Acquire();
+  Slot& s = slots_[index];
+  s.kind = Kind::Tween;
+  s.target = target.Id();
+  s.accessor = accessor;
+  s.blend = blend;
+  s.end = end;
+  s.duration = std::max(seconds, 0.0f);
+  active_.push_back(index);
+  return HandleOf(index);
+}
+
+TweenHandle TweenSystem::CreatePath(Object& target, const TweenAccessor& accessor,
+                                    std::span<const glm::vec3> points, float seconds) {
+  TweenHandle handle = Create(target, accessor, TweenBlend::Path, glm::vec4(0.0f), seconds);
+  slots_[handle.index_].path.assign(points.begin(), points.end());
+  return handle;
+}
+
+SequenceHandle TweenSystem::CreateSequence() {
+  const std::uint32_t index = Acquire();
+  Slot& s = slots_[index];
+  s.kind = Kind::Sequence;
+  s.ease = Ease::Linear;
+  active_.push_back(index);
+  return SequenceHandle(this, index, s.generation);
+}
+
+void TweenSystem::Nest(std::uint32_t sequence, float at, std::uint32_t child) {
+  Slot& q = slots_[sequence];
+  Slot& c = slots_[child];
+  assert(!q.started && "a sequence is built before it first plays");
+  assert(sequence != child && !c.nested && !c.started);
+  // A sequence needs an end: an endless child plays once in it.
+  if (c.loops < 0) c.loops = 1;
+  c.nested = true;
+  c.position = Before;
+  c.playing = true;
+  const Child entry{std::max(at, 0.0f), child, c.generation};
+  auto place = std::upper_bound(q.children.begin(), q.children.end(), entry.at,
+                                [](double t, const Child& e) { return t < e.at; });
+  q.children.insert(place, entry);
+  q.duration = std::max(q.duration, static_cast<float>(entry.at + LengthOf(c)));
+}
+
+void TweenSystem::NestCallback(std::uint32_t sequence, float at, TweenCallback fn) {
+  const std::uint32_t index = Acquire();
+  Slot& c = slots_[index];
+  c.kind = Kind::Callback;
+  c.onComplete = std::move(fn);
+  Nest(sequence, at, index);
+}
+
+int TweenSystem::KillById(std::string_view id) {
+  int killed = 0;
+  for (std::size_t i = 0; i < active_.size(); ++i) {
+    const Slot& s = slots_[active_[i]];
+    if ((s.kind == Kind::Tween || s.kind == Kind::Sequence) && !s.nested && s.id == id) {
+      Kill(active_[i], false);
+      ++killed;
+    }
+  }
+  return killed;
+}
+
+int TweenSystem::KillTarget(const Object& target, bool complete) {
+  const ObjectId id = target.Id();
+  int killed = 0;
+  for (std::size_t i = 0; i < active_.size(); ++i) {
+    const Slot& s = slots_[active_[i]];
+    if (s.kind == Kind::Tween && !s.nested && s.target.index == id.index &&
+        s.target.generation == id.generation) {
+      Kill(active_[i], complete);
+      ++killed;
+    }
+  }
+  return killed;
+}
+
+std::size_t TweenSystem::ActiveCount() const {
+  return static_cast<std::size_t>(std::count_if(active_.begin(), active_.end(), [this](auto i) {
+    const Slot& s = slots_[i];
+    return !s.nested && (s.kind == Kind::Tween || s.kind == Kind::Sequence);
+  }));
+}
+
+void TweenSystem::Kill(std::uint32_t index, bool complete) {
+  if (complete) Complete(index);
+  Slot& s = slots_[index];
+  if (s.kind == Kind::Free || s.kind == Kind::Dead) return;
+  s.kind = Kind::Dead;
+  if (++s.generation == 0) s.generation = 1;
+  dead_.push_back(index);
+  for (const Child& c : s.children)
+    if (slots_[c.slot].generation == c.generation) Kill(c.slot, false);
+}
+
+void TweenSystem::Release() {
+  if (dead_.empty() && std::none_of(active_.begin(), active_.end(),
+                                    [this](auto i) { return slots_[i].nested; }))
+    return;
+  std::erase_if(active_, [this](std::uint32_t i) {
+    return slots_[i].kind == Kind::Dead || slots_[i].nested;
+  });
+  for (std::uint32_t i : dead_) {
+    Slot& s = slots_[i];
+    // Captured state (handles, pointers) goes now rather than when the slot is reused.
+    s.onPlay.Reset();
+    s.onComplete.Reset();
+    s.onRewind.Reset();
+    s.onStepComplete.Reset();
+    s.kind = Kind::Free;
+    free_.push_back(i);
+  }
+  dead_.clear();
+}
+
+// --- the frame ---------------------------------------------------------------------------------
+
+void TweenSystem::OnUpdate(World& world) {
+  const Time& time = world.GetTime();
+  const std::size_t count = active_.size();  // tweens started meanwhile wait for the next frame
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::uint32_t index = active_[i];
+    const Slot& s = slots_[index];
+    if (s.kind == Kind::Dead || s.nested || !s.playing) continue;
+    Advance(index, s.update == UpdateKind::RealTime ? time.unscaledDeltaTime : time.deltaTime);
+  }
+  Release();
+}
+
+void TweenSystem::Fire(std::uint32_t index, TweenCallback Slot::*which) {
+  TweenCallback& fn = slots_[index].*which;
+  if (fn) fn();
+}
+
+void TweenSystem::Advance(std::uint32_t index, float seconds) {
+  Slot& s = slots_[index];
+  const std::uint32_t generation = s.generation;
+  if (!s.playedOnce) {
+    s.playedOnce = true;
+    Fire(index, &Slot::onPlay);
+    if (s.generation != generation || !s.playing) return;
+  }
+  const double length = LengthOf(s);
+  const double next = std::clamp(s.backwards ? s.position - seconds : s.position + seconds, 0.0, length);
+  const Moved moved = Goto(s, next, true);
+  if (moved == Moved::TargetGone) return Kill(index, false);
+  if (s.generation != generation) return;  // a nested callback killed it
+  if (moved == Moved::ReachedEnd && !s.backwards) {
+    Finish(index);
+  } else if (s.backwards && next <= 0.0) {
+    s.playing = false;
+    Fire(index, &Slot::onRewind);
+  }
+}
+
+void TweenSystem::Finish(std::uint32_t index) {
+  Slot& s = slots_[index];
+  const std::uint32_t generation = s.generation;
+  s.playing = false;
+  Fire(index, &Slot::onComplete);
+  // Restarted from its own completion: it goes on.
+  if (s.generation == generation && s.autoKill && !s.playing) Kill(index, false);
+}
+
+void TweenSystem::Complete(std::uint32_t index) {
+  Slot& s = slots_[index];
+  if (s.kind != Kind::Tween && s.kind != Kind::Sequence) return;
+  if (s.loops < 0) return Kill(index, false);  // an endless tween has no end to jump to
+  const std::uint32_t generation = s.generation;
+  s.backwards = false;
+  const Moved moved = Goto(s, LengthOf(s), true);
+  if (moved == Moved::TargetGone) return Kill(index, false);
+  if (s.generation != generation) return;
+  if (moved == Moved::ReachedEnd || s.playing) Finish(index);
+}
+
+void TweenSystem::Restart(std::uint32_t index) {
+  Slot& s = slots_[index];
+  if (Goto(s, 0.0, false) == Moved::TargetGone) return Kill(index, false);
+  s.backwards = false;
+  s.playing = true;
+}
+
+void TweenSystem::Play(std::uint32_t index) {
+  Slot& s = slots_[index];
+  if (s.playing) return;
+  s.playing = true;
+  if (s.playedOnce) Fire(index, &Slot::onPlay);
+}
+
+// --- positions ---------------------------------------------------------------------------------
+
+double TweenSystem::LengthOf(const Slot& s) {
+  switch (s.kind) {
+    case Kind::Callback:
+      return 0.0;
+    case Kind::Sequence:
+      return s.delay + static_cast<double>(s.duration);
+    default:
+      if (s.loops < 0 && s.duration > 0.0f) return std::numeric_limits<double>::infinity();
+      return s.delay + static_cast<double>(s.duration) * std::max(s.loops, 1);
+  }
+}
+
+TweenSystem::Moved TweenSystem::Goto(Slot& s, double position, bool fire) {
+  if (s.kind == Kind::Sequence) return GotoSequence(s, position, fire);
+  const double old = s.position;
+  s.position = position;
+  Object* target = ObjectTable::Find(s.target);
+  if (!target) return Moved::TargetGone;
+  const double local = position - s.delay;
+  if (local < 0.0) {
+    // Before its place or inside its delay: back to the start value once it has one.
+    s.completed = false;
+    if (s.started) Apply(s, *target, 0.0f);
+    return Moved::Alive;
+  }
+  if (!s.started) {
+    Capture(s, *target);
+    s.started = true;
+  }
+  const int loops = s.loops < 0 ? std::numeric_limits<int>::max() : std::max(s.loops, 1);
+  float x = 1.0f;
+  bool atEnd = true;
+  long loopEnds = 1, oldLoopEnds = old >= s.delay ? 1 : 0;
+  if (s.duration > 0.0f) {
+    const double duration = s.duration;
+    const double total = s.loops < 0 ? std::numeric_limits<double>::infinity() : duration * loops;
+    atEnd = local >= total;
+    const double loop = atEnd ? loops - 1 : std::floor(local / duration);
+    x = static_cast<float>(atEnd ? 1.0 : (local - loop * duration) / duration);
+    if (s.loopType == LoopType::Yoyo && static_cast<long>(loop) % 2 == 1) x = 1.0f - x;
+    const auto endsAt = [&](double p) {
+      return p < s.delay ? 0L : static_cast<long>(std::min<double>(loops, std::floor((p - s.delay) / duration)));
+    };
+    loopEnds = endsAt(position);
+    oldLoopEnds = endsAt(old);
+  }
+  Apply(s, *target, Evaluate(s.ease, x));
+  if (fire && s.onStepComplete) {
+    const std::uint32_t generation = s.generation;
+    for (long i = oldLoopEnds; i < loopEnds && s.generation == generation; ++i) s.onStepComplete();
+  }
+  const bool reached = atEnd && !s.completed;
+  s.completed = atEnd;
+  return reached ? Moved::ReachedEnd : Moved::Alive;
+}
+
+TweenSystem::Moved TweenSystem::GotoSequence(Slot& s, double position, bool fire) {
+  s.position = position;
+  const double local = position - s.delay;
+  double time = Before;
+  bool atEnd = false;
+  if (local >= 0.0) {
+    s.started = true;
+    atEnd = local >= s.duration;
+    const double x = s.duration > 0.0f ? std::min(local / s.duration, 1.0) : 1.0;
+    time = Evaluate(s.ease, static_cast<float>(x)) * static_cast<double>(s.duration);
+  }
+  // Forwards the earlier children go first so that later ones start from their end values;
+  // backwards the reverse, so that the earliest start values win.
+  const bool forward = time >= s.rendered;
+  s.rendered = time;
+  const std::uint32_t generation = s.generation;
+  const std::size_t n = s.children.size();
+  for (std::size_t k = 0; k < n && s.generation == generation; ++k) {
+    const Child c = s.children[forward ? k : n - 1 - k];
+    Slot& child = slots_[c.slot];
+    if (child.generation != c.generation) continue;
+    double at = time - c.at;
+    at = at < 0.0 ? Before : std::min(at, LengthOf(child));
+    if (child.kind == Kind::Callback) {
+      if (at >= 0.0 && !child.completed) {
+        child.completed = true;
+        if (fire) Fire(c.slot, &Slot::onComplete);
+      } else if (at < 0.0) {
+        child.completed = false;
+      }
+      continue;
+    }
+    if (at == child.position) continue;  // a finished child must not fight later ones
+    const Moved moved = Goto(child, at, fire);
+    if (moved == Moved::TargetGone) return moved;
+    if (moved == Moved::ReachedEnd && fire) Fire(c.slot, &Slot::onComplete);
+  }
+  const bool reached = atEnd && !s.completed;
+  s.completed = atEnd;
+  return reached ? Moved::ReachedEnd : Moved::Alive;
+}
+
+// --- values ------------------------------------------------------------------------------------
+
+void TweenSystem::Capture(Slot& s, Object& target) {
+  s.start = s.accessor.read(target, s.accessor);
+  switch (s.blend) {
+    case TweenBlend::Lerp:
+      if (s.relative) {
+        s.change = s.end;
+        s.end = s.start + s.end;
+      } else {
+        s.change = s.end - s.start;
+      }
+      break;
+    case TweenBlend::EulerShortest:
+      s.change = s.end - s.start;
+      if (!s.relative)
+        for (int i = 0; i < 3; ++i) s.change[i] = Wrap180(s.change[i]);
+      break;
+    case TweenBlend::Slerp:
+      if (s.relative) s.end = PackValue(UnpackValue<glm::quat>(s.start) * UnpackValue<glm::quat>(s.end));
+      break;
+    case TweenBlend::LookAt: {
+      // Look-at tweens target nodes (see Tween::LookAt); the look rotation is fixed now.
+      const glm::vec3 direction = glm::vec3(s.end) - static_cast<Node&>(target).Position();
+      s.end = glm::dot(direction, direction) < 1e-12f
+                  ? s.start
+                  : PackValue(glm::quatLookAtLH(glm::normalize(direction), glm::vec3(0, 1, 0)));
+      break;
+    }
+    case TweenBlend::Path: {
+      glm::vec3 from(s.start);
+      float along = 0.0f;
+      s.distances.clear();
+      for (const glm::vec3& p : s.path) {
+        along += glm::distance(from, p);
+        s.distances.push_back(along);
+        from = p;
+      }
+      break;
+    }
+  }
+}
+
+void TweenSystem::Apply(Slot& s, Object& target, float eased) {
+  glm::vec4 value;
+  switch (s.blend) {
+    case TweenBlend::Lerp:
+    case TweenBlend::EulerShortest:
+      value = s.start + s.change * eased;
+      break;
+    case TweenBlend::Slerp:
+    case TweenBlend::LookAt:
+      value = PackValue(glm::slerp(UnpackValue<glm::quat>(s.start), UnpackValue<glm::quat>(s.end), eased));
+      break;
+    case TweenBlend::Path: {
+      value = s.start;
+      if (s.path.empty()) break;
+      // Constant speed: the eased share of the whole length, then the segment it falls in.
+      const float along = std::clamp(eased, 0.0f, 1.0f) * s.distances.back();
+      std::size_t i = 0;
+      while (i + 1 < s.path.size() && s.distances[i] < along) ++i;
+      const glm::vec3 from = i == 0 ? glm::vec3(s.start) : s.path[i - 1];
+      const float segmentStart = i == 0 ? 0.0f : s.distances[i - 1];
+      const float segment = s.distances[i] - segmentStart;
+      const float t = segment > 0.0f ? (along - segmentStart) / segment : 1.0f;
+      value = glm::vec4(glm::mix(from, s.path[i], t), 0.0f);
+      break;
+    }
+  }
+  s.accessor.write(target, value, s.accessor);
+}
+
+}  // namespace platform
