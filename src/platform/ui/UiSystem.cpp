@@ -1,0 +1,145 @@
+#include "platform/ui/UiSystem.h"
+
+#include <algorithm>
+
+#include "platform/scene/World.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace platform {
+namespace {
+
+bool IsOverlay(const Canvas& c) { return c.mode == CanvasMode::ScreenOverlay; }
+
+bool InsideCanvas(const Canvas& canvas) {
+  const Node* parent = canvas.GetNode().Parent();
+  return parent && parent->GetComponentInParent<Canvas>() != nullptr;
+}
+
+float Cross(glm::vec2 a, glm::vec2 b) { return a.x * b.y - a.y * b.x; }
+
+// Inside a convex quad given in either winding: on the same side of all four edges.
+bool InQuad(const std::array<glm::vec2, 4>& q, glm::vec2 p) {
+  bool anyNegative = false, anyPositive = false;
+  for (std::size_t i = 0; i < 4; ++i) {
+    const float side = Cross(q[(i + 1) % 4] - q[i], p - q[i]);
+    anyNegative |= side < 0.0f;
+    anyPositive |= side > 0.0f;
+  }
+  return !(anyNegative && anyPositive);
+}
+
+}  // namespace
+
+void UiSystem::AddCanvas(Canvas* canvas) {
+  if (!canvas->GetNode().GetComponent<RectTransform>()) canvas->GetNode().AddComponent<RectTransform>();
+  canvases_.push_back(canvas);
+}
+
+void UiSystem::RemoveCanvas(Canvas* canvas) {
+  std::erase_if(canvases_, [canvas](const Handle<Canvas>& h) { return h.Get() == canvas; });
+}
+
+void UiSystem::Layout(World& world) {
+  std::erase_if(canvases_, [](const Handle<Canvas>& h) { return !h; });
+  // An insertion sort: stable (equal orders keep the order they were enabled in), allocates
+  // nothing, and the list is already sorted in nearly every frame.
+  const auto before = [](const Handle<Canvas>& a, const Handle<Canvas>& b) {
+    if (IsOverlay(*a) != IsOverlay(*b)) return !IsOverlay(*a);
+    return IsOverlay(*a) && a->sortOrder < b->sortOrder;
+  };
+  for (auto it = canvases_.begin(); it != canvases_.end(); ++it)
+    std::rotate(std::upper_bound(canvases_.begin(), it, *it, before), it, it + 1);
+
+  const glm::vec2 screen(static_cast<float>(world.GetScreen().width),
+                         static_cast<float>(world.GetScreen().height));
+  std::size_t used = 0;
+  for (const Handle<Canvas>& handle : canvases_) {
+    Canvas& canvas = *handle;
+    if (InsideCanvas(canvas)) continue;
+    Node& node = canvas.GetNode();
+    RectTransform& rect = *node.GetComponent<RectTransform>();
+
+    if (IsOverlay(canvas)) {
+      const float s = canvas.ScaleFactor(screen);
+      canvas.scaleFactor_ = s;
+      rect.LayoutRoot(screen / s);
+      // Place the canvas so that world positions below it are window pixels.
+      const glm::vec3 position(rect.pivot * screen, 0.0f);
+      glm::vec3 scale(s, s, 1.0f);
+      if (const Node* parent = node.Parent()) scale /= parent->LossyScale();
+      if (node.Position() != position) node.SetPosition(position);
+      if (node.Rotation() != glm::quat(1.0f, 0.0f, 0.0f, 0.0f)) node.SetRotation({1.0f, 0.0f, 0.0f, 0.0f});
+      if (node.LocalScale() != scale) node.SetLocalScale(scale);
+    } else {
+      canvas.scaleFactor_ = 1.0f;
+      rect.LayoutRoot(rect.sizeDelta);
+    }
+
+    if (layers_.size() <= used) layers_.emplace_back();
+    CanvasLayer& layer = layers_[used++];
+    layer.canvas = &canvas;
+    layer.graphics.clear();
+    LayoutTree(node, rect.LocalRect(), layer);
+  }
+  for (std::size_t i = used; i < layers_.size(); ++i) layers_[i].graphics.clear();
+  layerCount_ = used;
+}
+
+void UiSystem::LayoutTree(Node& node, const Rect& rect, CanvasLayer& layer) {
+  for (std::size_t i = 0; i < node.ComponentCount(); ++i) {
+    auto* graphic = dynamic_cast<Graphic*>(node.ComponentAt(i));
+    if (!graphic || !graphic->IsActiveAndEnabled()) continue;
+    if (auto* text = dynamic_cast<Text*>(graphic); text && terms_) text->RefreshTerm(*terms_);
+    layer.graphics.push_back(graphic);
+  }
+  for (std::size_t i = 0; i < node.ChildCount(); ++i) {
+    Node& child = *node.Child(i);
+    if (!child.ActiveInHierarchy()) continue;
+    // A plain node in a UI tree passes on an empty rect at its own origin.
+    Rect childRect;
+    if (auto* childTransform = child.GetComponent<RectTransform>()) {
+      childTransform->Layout(rect);
+      childRect = childTransform->LocalRect();
+    }
+    LayoutTree(child, childRect, layer);
+  }
+}
+
+Graphic* UiSystem::Raycast(glm::vec2 screen) const {
+  for (std::size_t l = layerCount_; l-- > 0;) {
+    const CanvasLayer& layer = layers_[l];
+    for (auto g = layer.graphics.rbegin(); g != layer.graphics.rend(); ++g)
+      if ((*g)->raycastTarget && (*g)->IsActiveAndEnabled() && Hits(**g, *layer.canvas, screen))
+        return *g;
+  }
+  return nullptr;
+}
+
+bool UiSystem::Hits(const Graphic& graphic, const Canvas& canvas, glm::vec2 screen) const {
+  const RectTransform* rect = graphic.Rect();
+  if (!rect) return false;
+  if (IsOverlay(canvas)) {
+    // A node scaled to 0 (a panel before it pops in) has no inverse and is never hit.
+    const glm::vec3 local = graphic.GetNode().InverseTransformPoint({screen, 0.0f});
+    return rect->ContainsLocal(glm::vec2(local));
+  }
+  if (!project_) return false;
+  std::array<glm::vec2, 4> quad;
+  const std::array<glm::vec3, 4> corners = rect->WorldCorners();
+  for (std::size_t i = 0; i < 4; ++i) {
+    const std::optional<glm::vec2> p = project_(corners[i]);
+    if (!p) return false;
+    quad[i] = *p;
+  }
+  return InQuad(quad, screen);
+}
+
+void UiSystem::OnInput(World& world) {
+  Layout(world);
+  for (const InputEvent& e : world.Input().Events()) router_.Route(e, *this);
+}
+
+}  // namespace platform

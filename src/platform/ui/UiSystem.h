@@ -1,0 +1,71 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/scene/Object.h"
+#include "platform/scene/System.h"
+#include "platform/ui/PointerRouter.h"
+#include "platform/ui/Rect.h"
+
+namespace platform {
+
+class Canvas;
+class Graphic;
+class TermSource;
+
+/// One canvas and its live graphics in drawing order (later ones on top).
+struct CanvasLayer {
+  Canvas* canvas = nullptr;
+  std::vector<Graphic*> graphics;
+};
+
+/// The UI service: lays out every canvas, keeps the drawing order, localises labels and routes
+/// the frame's pointer events to the topmost raycast target. Add it to the world before the
+/// scene loads (canvases register with it when enabled). Main thread.
+class UiSystem final : public System {
+ public:
+  /// Projects a world point to window pixels; empty when behind the camera.
+  using WorldToScreen = std::function<std::optional<glm::vec2>(const glm::vec3&)>;
+
+  /// Labels with a term read it here; none: labels keep their text.
+  void SetTermSource(const TermSource* terms) { terms_ = terms; }
+  [[nodiscard]] const TermSource* Terms() const { return terms_; }
+  /// Lets pointers hit world canvases (set by the camera service); none: only overlays are hit.
+  void SetWorldToScreen(WorldToScreen project) { project_ = std::move(project); }
+
+  /// Lays out all canvases for the current window and rebuilds the drawing order.
+  void Layout(World& world);
+  /// Canvases in drawing order as of the last layout: world canvases first, then overlays by
+  /// ascending sort order (ties in the order they were enabled). Valid until the next destroy
+  /// phase; the renderer reads it in the drawing phase.
+  [[nodiscard]] std::span<const CanvasLayer> Layers() const { return {layers_.data(), layerCount_}; }
+  /// The topmost raycast target at `screen` pixels as of the last layout, or nullptr.
+  [[nodiscard]] Graphic* Raycast(glm::vec2 screen) const;
+
+  /// Distance in pixels a pointer must move before a drag begins.
+  void SetDragThreshold(float pixels) { router_.dragThreshold = pixels; }
+
+  void OnInput(World& world) override;
+  void OnLateUpdate(World& world) override { Layout(world); }
+
+ private:
+  friend class Canvas;
+  void AddCanvas(Canvas* canvas);
+  void RemoveCanvas(Canvas* canvas);
+  void LayoutTree(Node& node, const Rect& parentRect, CanvasLayer& layer);
+  [[nodiscard]] bool Hits(const Graphic& graphic, const Canvas& canvas, glm::vec2 screen) const;
+
+  std::vector<Handle<Canvas>> canvases_;  // in the order they were enabled
+  std::vector<CanvasLayer> layers_;  // the first layerCount_ are in use; the rest keep storage
+  std::size_t layerCount_ = 0;
+  const TermSource* terms_ = nullptr;
+  WorldToScreen project_;
+  PointerRouter router_;
+};
+
+}  // namespace platform
