@@ -33,6 +33,8 @@ const std::string& LayerMask::LayerToName(int layer) {
 
 bool LayerMask::SetLayerName(int layer, std::string name) {
   if (layer < 0 || layer >= 32) return false;
+  for (std::string& other : Names())
+    if (other == name) other.clear();  // a name stands for one layer
   Names()[static_cast<std::size_t>(layer)] = std::move(name);
   return true;
 }

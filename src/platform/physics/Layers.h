@@ -24,8 +24,9 @@ struct LayerMask {
   static int NameToLayer(std::string_view name);
   /// The name of a layer, empty when unnamed.
   static const std::string& LayerToName(int layer);
-  /// Names a layer (process-wide; the level's table is loaded once at start-up). Layer 0 is
-  /// "Default" until renamed. Returns false for a layer outside 0..31.
+  /// Names a layer, process-wide. Physics copies the level's "layers.json" in when it is made;
+  /// layer 0 is "Default" until renamed. A name moves off any layer that had it. Returns false
+  /// for a layer outside 0..31.
   static bool SetLayerName(int layer, std::string name);
 
   [[nodiscard]] constexpr bool Contains(int layer) const {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/physics/Body.h"
+#include "platform/scene/SceneFiles.h"
 #include "platform/scene/World.h"
 
 namespace platform {
@@ -39,6 +40,10 @@ bool Physics::RemoveFrom(std::vector<T*>& list, T* item) {
 }
 
 Physics::Physics(World& world) : world_(world) {
+  // Layer names come from the level's table, so that LayerMask::NameToLayer agrees with it.
+  for (int layer = 0; layer < 32; ++layer)
+    if (std::string name = world.Files().LayerName(layer); !name.empty())
+      LayerMask::SetLayerName(layer, std::move(name));
   for (std::size_t i = 0; i < world.RootCount(); ++i) Adopt(*world.Root(i));
 }
 
@@ -178,11 +183,15 @@ namespace {
 
 using Kind = Physics::TriggerKind;
 
+bool BothLive(const Handle<Collider>& a, const Handle<Collider>& b) {
+  return a && b && a->IsActiveAndEnabled() && b->IsActiveAndEnabled();
+}
+
 // Calls the hook on every enabled component of `node`, re-checking both colliders between calls:
-// a hook may switch them off or load another scene.
+// a hook may switch one off or load another scene.
 void CallNode(Node* node, const Handle<Collider>& self, const Handle<Collider>& other, Kind kind) {
   for (std::size_t i = 0; node && i < node->ComponentCount(); ++i) {
-    if (!self || !other) return;
+    if (!BothLive(self, other)) return;
     Component* c = node->ComponentAt(i);
     if (!c->IsActiveAndEnabled()) continue;
     switch (kind) {
@@ -194,7 +203,7 @@ void CallNode(Node* node, const Handle<Collider>& self, const Handle<Collider>& 
 }
 
 void Notify(const Handle<Collider>& self, const Handle<Collider>& other, Kind kind) {
-  if (!self || !other) return;
+  if (!BothLive(self, other)) return;
   Handle<Node> node = &self->GetNode();
   Handle<Node> bodyNode = self->AttachedBody() ? &self->AttachedBody()->GetNode() : nullptr;
   CallNode(node.Get(), self, other, kind);
@@ -205,10 +214,8 @@ void Notify(const Handle<Collider>& self, const Handle<Collider>& other, Kind ki
 
 void Physics::RaiseEvents() {
   // Leaves first, so that moving from one volume into the next reads in that order.
+  // A pair switched off by an earlier hook of this step hears nothing more.
   auto raise = [&](const Contact& c, Kind kind) {
-    const bool live = c.first && c.second && c.first->IsActiveAndEnabled() &&
-                      c.second->IsActiveAndEnabled();
-    if (kind != Kind::Leave && !live) return;  // switched off by an earlier hook this step
     Notify(c.first, c.second, kind);
     Notify(c.second, c.first, kind);
   };
