@@ -61,7 +61,7 @@ class Tween {
 
   static SequenceHandle NewSequence(World& world) { return SystemOf(world).CreateSequence(); }
   /// Kills the top-level tweens with `id` without completing them; returns how many.
-  static int Kill(World& world, std::string_view id) { return SystemOf(world).KillById(id); }
+  static int KillById(World& world, std::string_view id) { return SystemOf(world).KillById(id); }
   /// Kills the top-level tweens of a node or component, completing them first when asked.
   template <class T>
   static int Kill(T& target, bool complete = false) {

@@ -1,0 +1,186 @@
+#include <string>
+#include <vector>
+
+#include "TweenFixture.h"
+
+namespace {
+
+using platform::Ease;
+using platform::LoopType;
+using platform::Node;
+using platform::Tween;
+using platform::UpdateKind;
+
+using TweenTest = test::TweenFixture;
+
+// Fault: yoyo restarting the curve instead of playing it back, or completing a loop early.
+TEST_F(TweenTest, TwoYoyoLoopsEndOnTheStartValue) {
+  Node* n = t.Node("Text");
+  int completed = 0, steps = 0;
+  Tween::Scale(*n, 1.25f, 0.2f)
+      .SetEase(Ease::Linear)
+      .SetLoops(2, LoopType::Yoyo)
+      .OnStepComplete([&] { ++steps; })
+      .OnComplete([&] { ++completed; });
+  t.Step(0.1);
+  EXPECT_NEAR(n->LocalScale().x, 1.125f, 1e-3f);
+  t.Step(0.1);
+  EXPECT_NEAR(n->LocalScale().x, 1.25f, 1e-3f);
+  t.Step(0.1);
+  EXPECT_NEAR(n->LocalScale().x, 1.125f, 1e-3f);
+  EXPECT_EQ(completed, 0);
+  t.Step(0.1);
+  EXPECT_FLOAT_EQ(n->LocalScale().x, 1.0f);
+  EXPECT_EQ(completed, 1);
+  EXPECT_EQ(steps, 2);
+  t.Step(0.5);
+  EXPECT_EQ(completed, 1) << "completion fires once";
+}
+
+// Fault: endless loops completing, or restart loops drifting from the captured start.
+TEST_F(TweenTest, EndlessRestartLoopNeverCompletesAndRestartsFromItsStart) {
+  Node* n = t.Node("AdLoad");
+  bool completed = false;
+  auto spin = Tween::Rotate(*n, glm::vec3(0, 0, -360), 2.0f, platform::TweenSpace::Local)
+                  .SetRelative()
+                  .SetEase(Ease::Linear)
+                  .SetLoops(-1)
+                  .OnComplete([&] { completed = true; });
+  t.Step(0.5);
+  EXPECT_NEAR(n->LocalEulerAngles().z, 270.0f, 0.5f) << "a quarter of a relative -360 turn";
+  t.Step(10.0);
+  EXPECT_FALSE(completed);
+  EXPECT_TRUE(spin.IsActive());
+  EXPECT_NEAR(n->LocalEulerAngles().z, 270.0f, 0.5f) << "5 whole turns later";
+}
+
+// Fault: a zero-length tween dividing by zero or waiting a frame before completing.
+TEST_F(TweenTest, ZeroDurationTweenJumpsToItsEndAndCompletesAtTheFirstUpdate) {
+  Node* n = t.Node("Cover");
+  n->SetLocalScale(glm::vec3(0));
+  bool completed = false;
+  auto h = Tween::Scale(*n, 1.0f, 0.0f).OnComplete([&] { completed = true; });
+  t.Step();
+  EXPECT_EQ(n->LocalScale(), glm::vec3(1.0f));
+  EXPECT_TRUE(completed);
+  EXPECT_FALSE(h.IsActive());
+}
+
+// Fault: start values read at creation instead of after the delay; relative not added.
+TEST_F(TweenTest, StartValueIsCapturedAfterTheDelayAndRelativeAddsToIt) {
+  Node* n = t.Node("Cream");
+  Tween::MoveY(*n, -0.15f, 0.2f, platform::TweenSpace::Local)
+      .SetRelative()
+      .SetDelay(0.1f)
+      .SetEase(Ease::Linear);
+  t.Step(0.05);
+  n->SetLocalPosition({0, 1.0f, 0});  // moved by someone else during the delay
+  t.Step(0.05 + 0.2);
+  EXPECT_NEAR(n->LocalPosition().y, 0.85f, 1e-4f);
+}
+
+// Fault: a single-axis move writing back stale values of the other axes.
+TEST_F(TweenTest, SingleAxisMoveLeavesTheOtherAxesLive) {
+  Node* car = t.Node("Car");
+  Tween::MoveX(*car, 300.0f, 40.0f, platform::TweenSpace::Local).SetEase(Ease::Linear);
+  Tween::MoveZ(*car, 8.0f, 1.0f, platform::TweenSpace::Local).SetEase(Ease::Linear);
+  t.Step(1.0);
+  EXPECT_NEAR(car->LocalPosition().x, 7.5f, 1e-2f);
+  EXPECT_NEAR(car->LocalPosition().z, 8.0f, 1e-4f);
+}
+
+// Fault: kill-by-id completing what it kills, or reaching into sequences.
+TEST_F(TweenTest, KillByIdStopsTopLevelTweensWithoutCompletingAndSkipsNestedOnes) {
+  Node* progress = t.Node("Progress");
+  Node* nested = t.Node("Nested");
+  int topCompleted = 0, nestedCompleted = 0;
+  Tween::Scale(*progress, 2.0f, 1.0f).SetId("Packing").OnComplete([&] { ++topCompleted; });
+  Tween::Scale(*progress, 3.0f, 1.0f).SetId("Packing").OnComplete([&] { ++topCompleted; });
+  auto seq = Tween::NewSequence(t.world);
+  seq.Append(Tween::Scale(*nested, 2.0f, 1.0f).SetId("Packing").OnComplete([&] { ++nestedCompleted; }));
+  t.Step(0.5);
+  const float frozen = progress->LocalScale().x;
+
+  EXPECT_EQ(Tween::KillById(t.world, "Packing"), 2);
+  t.Step(1.0);
+  EXPECT_EQ(topCompleted, 0);
+  EXPECT_EQ(progress->LocalScale().x, frozen) << "killed where it was";
+  EXPECT_EQ(nestedCompleted, 1);
+  EXPECT_FLOAT_EQ(nested->LocalScale().x, 2.0f);
+}
+
+// Fault: real-time tweens following the time scale, or game-time ones ignoring it.
+TEST_F(TweenTest, RealTimeTweensRunAtTimeScaleZeroWhileGameTimeTweensStandStill) {
+  Node* page = t.Node("Page");
+  Node* shop = t.Node("Shop");
+  t.world.GetTime().timeScale = 0.0f;
+  Tween::MoveX(*page, 1.0f, 0.4f).SetUpdate(UpdateKind::RealTime).SetEase(Ease::Linear);
+  Tween::MoveX(*shop, 1.0f, 0.4f).SetEase(Ease::Linear);
+  t.Step(0.2);
+  EXPECT_NEAR(page->Position().x, 0.5f, 1e-3f);
+  EXPECT_EQ(shop->Position().x, 0.0f);
+  t.world.GetTime().timeScale = 2.0f;
+  t.Step(0.1);
+  EXPECT_NEAR(page->Position().x, 0.75f, 1e-3f);
+  EXPECT_NEAR(shop->Position().x, 0.5f, 1e-3f);
+}
+
+// Fault: a tween writing into a destroyed node, or completing for it.
+TEST_F(TweenTest, DestroyingTheTargetMidTweenDropsItSilently) {
+  Node* coin = t.Node("Coin");
+  bool completed = false;
+  auto h = Tween::Move(*coin, {0, 0, 5}, 1.0f).OnComplete([&] { completed = true; });
+  t.Step(0.5);
+  coin->Destroy();
+  t.Step(1.0);
+  EXPECT_FALSE(completed);
+  EXPECT_FALSE(h.IsActive());
+  EXPECT_EQ(tweens.ActiveCount(), 0u);
+}
+
+// Fault: killing a target's tweens reaching other targets, or not completing when asked.
+TEST_F(TweenTest, KillingATargetsTweensCompletesThemOnlyWhenAsked) {
+  Node* a = t.Node("A");
+  Node* b = t.Node("B");
+  int completed = 0;
+  Tween::Scale(*a, 2.0f, 1.0f).OnComplete([&] { ++completed; });
+  Tween::Scale(*b, 2.0f, 1.0f).OnComplete([&] { ++completed; });
+  t.Step(0.1);
+  EXPECT_EQ(Tween::Kill(*a, true), 1);
+  EXPECT_EQ(completed, 1);
+  EXPECT_FLOAT_EQ(a->LocalScale().x, 2.0f);
+  EXPECT_EQ(Tween::Kill(*b), 1);
+  EXPECT_EQ(completed, 1);
+}
+
+// Fault: a kept handle steering the tween that reused its pooled slot.
+TEST_F(TweenTest, AStaleHandleDoesNotReachTheTweenThatReusedItsSlot) {
+  Node* n = t.Node("N");
+  auto old = Tween::Scale(*n, 2.0f, 0.1f);
+  t.Step(0.2);
+  ASSERT_FALSE(old.IsActive());
+  auto fresh = Tween::Scale(*n, 3.0f, 1.0f).SetEase(Ease::Linear);
+  old.Kill();
+  old.Pause();
+  t.Step(0.5);
+  EXPECT_TRUE(fresh.IsActive());
+  EXPECT_NEAR(n->LocalScale().x, 2.5f, 1e-3f);
+}
+
+// Fault: a timer changing the scale it rests on, or tweens started from a completion
+// advancing in the same frame.
+TEST_F(TweenTest, TimersLeaveTheScaleAndChainedTweensStartNextFrame) {
+  Node* desk = t.Node("Desk");
+  desk->SetLocalScale(glm::vec3(1.5f));
+  std::vector<std::uint64_t> frames;
+  Tween::Timer(*desk, 0.3f).OnComplete([&] {
+    frames.push_back(t.world.GetTime().frameCount);
+    Tween::Timer(*desk, 0.0f).OnComplete([&] { frames.push_back(t.world.GetTime().frameCount); });
+  });
+  t.Step(0.5);
+  ASSERT_EQ(frames.size(), 2u);
+  EXPECT_EQ(frames[1], frames[0] + 1);
+  EXPECT_EQ(desk->LocalScale(), glm::vec3(1.5f));
+}
+
+}  // namespace
