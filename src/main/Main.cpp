@@ -1,0 +1,146 @@
+// cortado: the game. Desktop window by default; `--headless` steps fixed 1/60 s frames as fast
+// as the machine allows (tests, benchmarks, balancing).
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include <CLI/CLI.hpp>
+
+#include "Options.h"
+#include "Services.h"
+#include "platform/scene/FrameRunner.h"
+#include "platform/scene/World.h"
+
+namespace {
+
+using cortado::Options;
+namespace fs = std::filesystem;
+
+std::string DefaultSaveDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/cortado";
+  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/cortado";
+  return "cortado-save";
+}
+
+std::string MakeFreshSaveDir() {
+  std::string pattern = (fs::temp_directory_path() / "cortado-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) return {};
+  return pattern;
+}
+
+void PrintErrors(const std::vector<platform::ContentError>& errors) {
+  for (const auto& e : errors) std::cerr << "cortado: " << e.ToString() << "\n";
+}
+
+/// The game time the run ends at, in seconds.
+double EndTime(const Options& options) { return (options.minutes > 0 ? options.minutes : 1.0) * 60.0; }
+
+/// Fixed frames until the game clock reaches the end. A game stopped at time scale 0 for ever
+/// must not hang a headless run, so real time is capped too.
+void RunHeadless(platform::World& world, platform::FrameRunner& runner, const Options& options) {
+  const double end = EndTime(options);
+  const platform::Time& time = world.GetTime();
+  while (time.time < end && time.unscaledTime < end * 10.0) runner.Step();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  CLI::App app{"Cortado: run a coffee shop"};
+  app.add_flag("--headless", options.headless, "No window and no sound; fixed 1/60 s frames as fast as possible");
+  app.add_option("--minutes", options.minutes, "Stop after this many minutes of game time")->check(CLI::PositiveNumber);
+  app.add_option("--seed", options.seed, "Seed of the random generator");
+  app.add_option("--save-dir", options.saveDir, "Folder of the saves (default: $XDG_DATA_HOME/cortado)");
+  app.add_flag("--fresh", options.fresh, "Start from a new empty save in a temporary folder");
+  app.add_option("--lang", options.lang, "Language for this run");
+  app.add_flag("--report", options.report, "Print a JSON summary at exit");
+  app.add_option("--record", options.recordFile, "Write every input event with its frame number");
+  app.add_option("--replay", options.replayFile, "Feed back the input events of a recording")->check(CLI::ExistingFile);
+  app.add_option("--scene", options.scene, "First scene (default: the loading scene, else Main)");
+  app.add_flag("--autoplay", options.autoplay, "A bot steers the joystick");
+  app.add_option("--screenshot", options.screenshotFile, "Render one frame after --minutes and write it as PNG");
+  CLI11_PARSE(app, argc, argv);
+
+  if (options.fresh) {
+    options.saveDir = MakeFreshSaveDir();
+    if (options.saveDir.empty()) {
+      std::cerr << "cortado: cannot make a temporary save folder\n";
+      return 1;
+    }
+  } else if (options.saveDir.empty()) {
+    options.saveDir = DefaultSaveDir();
+  }
+  struct RemoveFresh {
+    const Options& o;
+    ~RemoveFresh() {
+      std::error_code ec;
+      if (o.fresh) fs::remove_all(o.saveDir, ec);
+    }
+  } removeFresh{options};
+
+  if (options.autoplay) std::cerr << "cortado: --autoplay is not available yet\n";
+  if (!options.screenshotFile.empty()) std::cerr << "cortado: --screenshot is not available yet\n";
+  if (!options.headless) {
+    std::cerr << "cortado: the window is not available yet; running headless\n";
+    options.headless = true;
+  }
+
+  platform::InputTape replay;
+  if (!options.replayFile.empty()) {
+    std::ifstream in(options.replayFile);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string error;
+    if (!replay.FromText(text.str(), error)) {
+      std::cerr << "cortado: " << options.replayFile << ": " << error << "\n";
+      return 1;
+    }
+  }
+
+  platform::World world;
+  if (auto errors = cortado::BuildWorld(world, options); !errors.empty()) {
+    PrintErrors(errors);
+    return 1;
+  }
+  if (options.scene.empty()) options.scene = world.HasScene("Loading") ? "Loading" : "Main";
+  if (auto errors = world.LoadScene(options.scene); !errors.empty()) {
+    PrintErrors(errors);
+    return 1;
+  }
+
+  platform::FrameRunner runner(world);
+  platform::InputTape record;
+  if (!options.recordFile.empty()) runner.Record(&record);
+  if (!options.replayFile.empty()) runner.Replay(&replay);
+
+  const auto started = std::chrono::steady_clock::now();
+  RunHeadless(world, runner, options);
+  const double wallSeconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+
+  if (!options.recordFile.empty()) {
+    std::ofstream out(options.recordFile);
+    out << record.ToText();
+    if (!out) {
+      std::cerr << "cortado: cannot write " << options.recordFile << "\n";
+      return 1;
+    }
+  }
+  if (options.report) {
+    const platform::Time& time = world.GetTime();
+    std::cout << world.GetReport().ToJson([&](platform::ReportWriter& w) {
+      w.Number("frames", static_cast<double>(time.frameCount));
+      w.Number("wallSeconds", wallSeconds);
+      w.Number("gameSeconds", time.time);
+      w.Text("scene", world.ActiveSceneName());
+      w.Number("seed", static_cast<double>(options.seed));
+    }) << std::endl;
+  }
+  return 0;
+}
