@@ -150,9 +150,12 @@ struct SqliteStore::Database {
   fs::path file;  // empty for a database in memory
   Statement getPreference, setPreference, hasPreference, deletePreference, getRecord, setRecord;
   std::unique_ptr<Checkpointer> checkpointer;
+  int logPages = 0;  // log length after the last commit; shorter means the log restarted
 
   ~Database() {
     checkpointer.reset();
+    // Closing copies the log into the database and deletes it: that copy must be synced.
+    sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
     for (auto* s : {&getPreference, &setPreference, &hasPreference, &deletePreference, &getRecord,
                     &setRecord}) {
       s->reset();
@@ -168,8 +171,11 @@ struct SqliteStore::Database {
   }
 
   static int OnCommit(void* self, sqlite3*, const char*, int logPages) {
-    auto* checkpointer = static_cast<Database*>(self)->checkpointer.get();
-    if (checkpointer && logPages >= CheckpointPages) checkpointer->Request();
+    auto* d = static_cast<Database*>(self);
+    if (d->checkpointer && (logPages >= CheckpointPages || logPages < d->logPages)) {
+      d->checkpointer->Request();
+    }
+    d->logPages = logPages;
     return SQLITE_OK;
   }
 
@@ -186,10 +192,13 @@ struct SqliteStore::Database {
     if (rc != SQLITE_OK) return fail("open");
     sqlite3_busy_timeout(d->db, 2000);
     if (persistent) {
+      // Small pages: a set of one small value writes one page to the log (a new file only).
+      sqlite3_exec(d->db, "PRAGMA page_size=1024", nullptr, nullptr, nullptr);
       if (QueryText(d->db, "PRAGMA journal_mode=WAL") != "wal") return fail("write-ahead mode");
-      // Commits write the log without syncing: a killed process keeps them; the background
-      // copy syncs. The log is copied only there, never inside a set.
-      if (sqlite3_exec(d->db, "PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=0", nullptr,
+      // A set writes the log and never waits for the disk: a killed process keeps every set,
+      // the operating system has them. The background copy syncs the log and the database; it
+      // also runs right after the log restarts, whose header this connection no longer syncs.
+      if (sqlite3_exec(d->db, "PRAGMA synchronous=OFF; PRAGMA wal_autocheckpoint=0", nullptr,
                        nullptr, nullptr) != SQLITE_OK) {
         return fail("settings");
       }
