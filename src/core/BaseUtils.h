@@ -1,0 +1,26 @@
+#pragma once
+
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+namespace platform {
+class Node;
+}
+
+namespace game {
+
+/// Helpers of the customers' coin drop.
+struct BaseUtils {
+  /// How many spots GetMoneyDownPos tries before it gives up on finding open floor.
+  static constexpr int MoneyDownTries = 30;
+
+  /// The flight arc of a thrown coin: CreatePath with 20 points.
+  static std::vector<glm::vec3> CreateBallPath(const glm::vec3& startTrans,
+                                               const glm::vec3& endTrans, float height);
+  /// A random spot within `scope` of the node (x and z) whose column is free of obstacles, 0.25
+  /// above the node. Where every tried spot is covered, the node's own spot raised by 0.25.
+  static glm::vec3 GetMoneyDownPos(const platform::Node& transform, float scope);
+};
+
+}  // namespace game

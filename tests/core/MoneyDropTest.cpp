@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include "core/BaseUtils.h"
+#include "core/Utils.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Layers.h"
+#include "platform/physics/Physics.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+using game::BaseUtils;
+
+class MoneyDropTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    t.world.AddSystem<platform::Physics>(t.world);
+    obstacleLayer = platform::LayerMask::NameToLayer("Obstacle");
+    ASSERT_GE(obstacleLayer, 0) << "the level's layer table names Obstacle";
+    customer = t.Node("Customer");
+    customer->SetLocalPosition({0, 0.5f, 0});
+  }
+  void Block(glm::vec3 center, glm::vec3 size) {
+    platform::Node* wall = t.Node("Block");
+    wall->SetLayer(obstacleLayer);
+    wall->SetLocalPosition(center);
+    wall->AddComponent<platform::BoxCollider>()->size = size;
+  }
+  test::TestWorld t;
+  int obstacleLayer = -1;
+  platform::Node* customer = nullptr;
+};
+
+TEST_F(MoneyDropTest, LandsInsideTheSquareAndOffTheFurniture) {
+  Block({2, 0.5f, 0}, {4, 1, 8});  // a counter covering the east half
+  for (int i = 0; i < 200; ++i) {
+    const glm::vec3 spot = BaseUtils::GetMoneyDownPos(*customer, 3.5f);
+    EXPECT_LE(std::abs(spot.x), 3.5f);
+    EXPECT_LE(std::abs(spot.z), 3.5f);
+    EXPECT_FLOAT_EQ(spot.y, 0.75f) << "0.25 above the customer, not the floor";
+    EXPECT_LT(spot.x, 0.0f) << "never under the counter";
+  }
+}
+
+TEST_F(MoneyDropTest, EndsWhenEveryShotIsCovered) {
+  Block({0, 0.5f, 0}, {20, 1, 20});
+  const glm::vec3 spot = BaseUtils::GetMoneyDownPos(*customer, 3.5f);
+  EXPECT_EQ(spot, glm::vec3(0, 0.75f, 0)) << "falls back to the customer's own spot";
+}
+
+TEST(BallPathTest, IsTheTwentyPointArc) {
+  const glm::vec3 a(1, 0, 1), b(-3, 1, 4);
+  EXPECT_EQ(BaseUtils::CreateBallPath(a, b, 2.0f), game::Utils::CreatePath(a, b, 2.0f, 20));
+}
+
+}  // namespace
