@@ -12,6 +12,10 @@
 
 namespace platform {
 
+class Graphic;
+class Image;
+class RectTransform;
+
 /// Which transform a node tween works in.
 enum class TweenSpace : std::uint8_t { World, Local };
 
@@ -58,6 +62,14 @@ class Tween {
   static TweenHandle Scale(Node& node, float to, float seconds) { return Scale(node, glm::vec3(to), seconds); }
   /// A wait: the node's scale tweened to its current value, for its completion callback.
   static TweenHandle Timer(Node& node, float seconds) { return Scale(node, node.LocalScale(), seconds); }
+
+  // --- UI ---------------------------------------------------------------------------------------
+  /// The alpha of an image's or a text's colour (the rest of the colour stays live).
+  static TweenHandle Fade(Graphic& graphic, float alpha, float seconds);
+  /// An image's fill amount, clamped 0..1 by the image.
+  static TweenHandle Fill(Image& image, float amount, float seconds);
+  /// The x of a rect's anchored position, canvas units.
+  static TweenHandle AnchorMoveX(RectTransform& rect, float x, float seconds);
 
   static SequenceHandle NewSequence(World& world) { return SystemOf(world).CreateSequence(); }
   /// Kills the top-level tweens with `id` without completing them; returns how many.
