@@ -1,0 +1,115 @@
+// The cost of the frame loop itself: 2,000 nodes with a trivial component each, stepped at
+// 1/60 s, against a plain loop of virtual calls over as many objects in the same run. Also
+// counts heap allocations per frame in steady state (must be 0) with a counting operator new.
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include "platform/scene/World.h"
+
+namespace {
+
+std::atomic<std::uint64_t> gAllocations{0};
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+  gAllocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+constexpr int Count = 2000;
+
+class Spinner : public platform::Component {
+ public:
+  int ticks = 0;
+
+ protected:
+  void OnUpdate() override { ++ticks; }
+};
+
+struct Plain {
+  virtual ~Plain() = default;
+  virtual void Update() = 0;
+};
+struct PlainSpinner final : Plain {
+  int ticks = 0;
+  void Update() override { ++ticks; }
+};
+
+struct Figures {
+  double frameNsPerComponent = 0;
+  double virtualNsPerObject = 0;
+  double allocationsPerFrame = -1;
+} gFigures;
+
+std::unique_ptr<platform::World> MakeWorld() {
+  auto world = std::make_unique<platform::World>();
+  platform::Node* root = world->CreateNode("Root");
+  for (int i = 0; i < Count; ++i) world->CreateNode("N", root)->AddComponent<Spinner>();
+  for (int i = 0; i < 10; ++i) world->Step(platform::Time::FixedStep);  // starts and first growth
+  return world;
+}
+
+void FrameLoop(benchmark::State& state) {
+  auto world = MakeWorld();
+  std::uint64_t frames = 0;
+  const std::uint64_t allocationsBefore = gAllocations.load();
+  const auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) {
+    world->Step(platform::Time::FixedStep);
+    ++frames;
+  }
+  const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+  gFigures.allocationsPerFrame =
+      static_cast<double>(gAllocations.load() - allocationsBefore) / static_cast<double>(frames);
+  gFigures.frameNsPerComponent = ns / static_cast<double>(frames) / Count;
+  state.SetItemsProcessed(static_cast<std::int64_t>(frames) * Count);
+  state.counters["allocs/frame"] = gFigures.allocationsPerFrame;
+}
+BENCHMARK(FrameLoop)->MinTime(0.5);
+
+void VirtualLoop(benchmark::State& state) {
+  // Scattered like nodes are: one heap object each, called through a pointer array.
+  std::vector<std::unique_ptr<Plain>> objects;
+  for (int i = 0; i < Count; ++i) objects.push_back(std::make_unique<PlainSpinner>());
+  std::vector<Plain*> calls;
+  for (auto& o : objects) calls.push_back(o.get());
+  std::uint64_t frames = 0;
+  const auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) {
+    for (Plain* p : calls) p->Update();
+    benchmark::ClobberMemory();
+    ++frames;
+  }
+  const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+  gFigures.virtualNsPerObject = ns / static_cast<double>(frames) / Count;
+  state.SetItemsProcessed(static_cast<std::int64_t>(frames) * Count);
+}
+BENCHMARK(VirtualLoop)->MinTime(0.5);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  const Figures& f = gFigures;
+  std::printf("headline frame_loop value=%.2fns reference=%.2fns ratio=%.2f\n", f.frameNsPerComponent,
+              f.virtualNsPerObject, f.frameNsPerComponent / f.virtualNsPerObject);
+  std::printf("headline frame_allocs value=%.2f reference=0 ratio=%.2f\n", f.allocationsPerFrame,
+              f.allocationsPerFrame);
+  return 0;
+}
