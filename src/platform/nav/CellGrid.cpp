@@ -17,15 +17,25 @@ void CellGrid::Reset(glm::vec2 origin, float cellSize, int cols, int rows) {
   blocked_.assign(static_cast<std::size_t>(cols_) * static_cast<std::size_t>(rows_), 0);
 }
 
-void CellGrid::Block(const FloorBox& box) {
-  const glm::vec2 lo = (box.min - origin_) / cellSize_;
-  const glm::vec2 hi = (box.max - origin_) / cellSize_;
+void CellGrid::Block(const FloorBox& box, float radius) {
+  const glm::vec2 lo = (box.min - radius - origin_) / cellSize_;
+  const glm::vec2 hi = (box.max + radius - origin_) / cellSize_;
   const int x0 = std::max(0, static_cast<int>(std::floor(lo.x + Eps)));
   const int z0 = std::max(0, static_cast<int>(std::floor(lo.y + Eps)));
   const int x1 = std::min(cols_, static_cast<int>(std::ceil(hi.x - Eps)));
   const int z1 = std::min(rows_, static_cast<int>(std::ceil(hi.y - Eps)));
-  for (int z = z0; z < z1; ++z)
-    std::fill_n(blocked_.begin() + Index(x0, z), std::max(0, x1 - x0), std::uint8_t{1});
+  const float limit = radius * radius - Eps * cellSize_ * cellSize_;
+  for (int z = z0; z < z1; ++z) {
+    const float cz0 = origin_.y + static_cast<float>(z) * cellSize_;
+    const float dz = std::max({0.0f, box.min.y - (cz0 + cellSize_), cz0 - box.max.y});
+    for (int x = x0; x < x1; ++x) {
+      const float cx0 = origin_.x + static_cast<float>(x) * cellSize_;
+      const float dx = std::max({0.0f, box.min.x - (cx0 + cellSize_), cx0 - box.max.x});
+      // Only the corner cells of the grown box can fall outside the rounded corner.
+      if (dx > 0.0f && dz > 0.0f && dx * dx + dz * dz >= limit) continue;
+      blocked_[Index(x, z)] = 1;
+    }
+  }
 }
 
 glm::ivec2 CellGrid::CellOf(glm::vec2 p) const {

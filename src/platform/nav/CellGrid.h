@@ -19,8 +19,9 @@ class CellGrid {
  public:
   /// Clears to `cols` x `rows` free cells of `cellSize` units starting at `origin`.
   void Reset(glm::vec2 origin, float cellSize, int cols, int rows);
-  /// Blocks every cell whose open square overlaps `box` (edges that only touch do not block).
-  void Block(const FloorBox& box);
+  /// Blocks every cell whose open square comes nearer than `radius` to `box` (the box grown
+  /// with rounded corners, as a disc of that radius sweeps round it).
+  void Block(const FloorBox& box, float radius);
 
   [[nodiscard]] int Cols() const { return cols_; }
   [[nodiscard]] int Rows() const { return rows_; }
@@ -29,6 +30,8 @@ class CellGrid {
   [[nodiscard]] bool Inside(int x, int z) const { return x >= 0 && z >= 0 && x < cols_ && z < rows_; }
   [[nodiscard]] bool Blocked(int x, int z) const { return !Inside(x, z) || blocked_[Index(x, z)]; }
   [[nodiscard]] int Index(int x, int z) const { return z * cols_ + x; }
+  /// Row z of the cells, 1 where blocked.
+  [[nodiscard]] const std::uint8_t* Row(int z) const { return blocked_.data() + Index(0, z); }
   /// The cell holding `p` (points on a shared edge belong to the cell above / right).
   [[nodiscard]] glm::ivec2 CellOf(glm::vec2 p) const;
   [[nodiscard]] glm::vec2 CellMin(int x, int z) const {

@@ -42,8 +42,7 @@ void NavGrid::Rebuild() {
   const int cols = std::min(MaxCells, static_cast<int>(std::ceil(extent.x / cs)));
   const int rows = std::min(MaxCells, static_cast<int>(std::ceil(extent.y / cs)));
   cells_.Reset(glm::vec2(center.x, center.z) - extent * 0.5f, cs, cols, rows);
-  const glm::vec2 grow(std::max(agentRadius, 0.0f));
-  for (const FloorBox& box : obstacles_) cells_.Block({box.min - grow, box.max + grow});
+  for (const FloorBox& box : obstacles_) cells_.Block(box, std::max(agentRadius, 0.0f));
   regions_.Build(cells_, std::max(cornerMargin, 0.0f));
   ++scans_;
 }

@@ -38,14 +38,14 @@ bool Same(glm::vec2 a, glm::vec2 b) {
 
 }  // namespace
 
-int PathQuery::Nearest(const RegionGraph& graph, glm::vec2 p, int component, glm::vec2& snapped) {
+int PathQuery::Nearest(const RegionGraph& graph, glm::vec2 p, int component, float inset,
+                       glm::vec2& snapped) {
   int best = -1;
   float bestDist = std::numeric_limits<float>::max();
   for (int r = 0; r < graph.RegionCount(); ++r) {
     const RegionGraph::Region& g = graph.GetRegion(r);
     if (component >= 0 && g.component != component) continue;
     // Just inside, so the point looks up to this region rather than to a neighbouring cell.
-    const glm::vec2 inset = (g.max - g.min) * 1e-3f;
     const glm::vec2 q = glm::clamp(p, g.min + inset, g.max - inset);
     const glm::vec2 d = q - p;
     const float dist = d.x * d.x + d.y * d.y;
@@ -61,17 +61,18 @@ int PathQuery::Nearest(const RegionGraph& graph, glm::vec2 p, int component, glm
 bool PathQuery::Find(const CellGrid& grid, const RegionGraph& graph, glm::vec2 start, glm::vec2 goal,
                      std::vector<glm::vec2>& out) {
   out.clear();
+  const float inset = grid.CellSize() * 1e-3f;
   glm::vec2 from = start;
   int rs = graph.RegionAt(grid, start);
   if (rs < 0) {
-    rs = Nearest(graph, start, -1, from);
+    rs = Nearest(graph, start, -1, inset, from);
     if (rs < 0) return false;
     out.push_back(start);
   }
   const int component = graph.GetRegion(rs).component;
   int rg = graph.RegionAt(grid, goal);
-  if (rg < 0 || graph.GetRegion(rg).component != component) rg = Nearest(graph, goal, component, goal);
-  if (rs == rg || grid.SegmentClear(from, goal)) {
+  if (rg < 0 || graph.GetRegion(rg).component != component) rg = Nearest(graph, goal, component, inset, goal);
+  if (rs == rg) {
     out.push_back(from);
     if (!Same(from, goal)) out.push_back(goal);
     return true;

@@ -39,7 +39,8 @@ class PathQuery {
     glm::vec2 left, right;
   };
 
-  static int Nearest(const RegionGraph& graph, glm::vec2 p, int component, glm::vec2& snapped);
+  static int Nearest(const RegionGraph& graph, glm::vec2 p, int component, float inset,
+                     glm::vec2& snapped);
   bool Search(const RegionGraph& graph, int from, int to, glm::vec2 start, glm::vec2 goal);
   void Funnel(const RegionGraph& graph, int to, glm::vec2 start, glm::vec2 goal,
               std::vector<glm::vec2>& out);

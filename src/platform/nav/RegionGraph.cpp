@@ -21,25 +21,34 @@ void RegionGraph::Cut(const CellGrid& grid) {
   const int cols = grid.Cols(), rows = grid.Rows();
   regions_.clear();
   cellRegion_.assign(static_cast<std::size_t>(cols) * static_cast<std::size_t>(rows), -1);
-  auto open = [&](int x, int z) { return !grid.Blocked(x, z) && cellRegion_[grid.Index(x, z)] < 0; };
+  auto runOpen = [&](int z, int x0, int x1) {
+    const std::uint8_t* blocked = grid.Row(z);
+    const std::int32_t* claim = cellRegion_.data() + grid.Index(0, z);
+    for (int x = x0; x < x1; ++x)
+      if (blocked[x] || claim[x] >= 0) return false;
+    return true;
+  };
   for (int z = 0; z < rows; ++z) {
-    for (int x = 0; x < cols; ++x) {
-      if (!open(x, z)) continue;
-      int x1 = x + 1;
-      while (x1 < cols && open(x1, z)) ++x1;
-      int z1 = z + 1;
-      while (z1 < rows) {
-        int i = x;
-        while (i < x1 && open(i, z1)) ++i;
-        if (i < x1) break;
-        ++z1;
+    const std::uint8_t* blocked = grid.Row(z);
+    std::int32_t* claim = cellRegion_.data() + grid.Index(0, z);
+    for (int x = 0; x < cols;) {
+      if (claim[x] >= 0) {  // skip the rest of a region grown up from a lower row
+        x = regions_[claim[x]].x1;
+        continue;
       }
+      if (blocked[x]) {
+        ++x;
+        continue;
+      }
+      int x1 = x + 1;
+      while (x1 < cols && !blocked[x1] && claim[x1] < 0) ++x1;
+      int z1 = z + 1;
+      while (z1 < rows && runOpen(z1, x, x1)) ++z1;
       const int id = static_cast<int>(regions_.size());
-      Region r{x, z, x1, z1, 0, grid.CellMin(x, z), grid.CellMin(x1, z1)};
-      regions_.push_back(r);
+      regions_.push_back({x, z, x1, z1, 0, grid.CellMin(x, z), grid.CellMin(x1, z1)});
       for (int zz = z; zz < z1; ++zz)
         std::fill_n(cellRegion_.begin() + grid.Index(x, zz), x1 - x, id);
-      x = x1 - 1;
+      x = x1;
     }
   }
 }
