@@ -1,0 +1,172 @@
+#include <gmock/gmock.h>
+
+#include "UiFixture.h"
+
+namespace test {
+namespace {
+
+using platform::Node;
+using platform::RectTransform;
+
+class LayoutTest : public UiTest {
+ protected:
+  void Window(int width, int height) {
+    t.world.GetScreen() = {width, height};
+    t.Step();
+  }
+
+  RectTransform* Element(const char* name, Node* parent, glm::vec2 anchorMin, glm::vec2 anchorMax,
+                         glm::vec2 pivot, glm::vec2 anchored, glm::vec2 sizeDelta) {
+    auto* rect = t.Node(name, parent)->AddComponent<RectTransform>();
+    rect->anchorMin = anchorMin;
+    rect->anchorMax = anchorMax;
+    rect->pivot = pivot;
+    rect->sizeDelta = sizeDelta;
+    rect->SetAnchoredPosition(anchored);
+    return rect;
+  }
+};
+
+void ExpectRect(const platform::Rect& r, glm::vec2 min, glm::vec2 size, const std::string& what) {
+  EXPECT_NEAR(r.min.x, min.x, 1e-3f) << what;
+  EXPECT_NEAR(r.min.y, min.y, 1e-3f) << what;
+  EXPECT_NEAR(r.size.x, size.x, 1e-3f) << what;
+  EXPECT_NEAR(r.size.y, size.y, 1e-3f) << what;
+}
+
+TEST_F(LayoutTest, AnchorsAndPivotsPlaceRectsAtEveryWindowSize) {
+  Node* root = &canvas->GetNode();
+  // A wallet badge in the top-right corner, a stretched panel with a 20-unit margin, and a
+  // button at the bottom centre of that panel.
+  RectTransform* badge = Element("Badge", root, {1, 1}, {1, 1}, {1, 1}, {-50, -50}, {200, 100});
+  RectTransform* panel = Element("Panel", root, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -40});
+  RectTransform* button = Element("Button", &panel->GetNode(), {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 30},
+                                  {300, 120});
+
+  struct Case {
+    int width, height;
+    float scale;  // window pixels per canvas unit
+  };
+  // The reference window, half of it, a tall phone (matches the width) and a landscape desktop
+  // window (matches the height, so the whole reference height stays visible).
+  for (const Case c : {Case{1080, 1920, 1.0f}, Case{540, 960, 0.5f}, Case{1080, 2340, 1.0f},
+                       Case{1920, 1080, 0.5625f}}) {
+    Window(c.width, c.height);
+    const std::string what = std::to_string(c.width) + "x" + std::to_string(c.height);
+    const glm::vec2 screen(static_cast<float>(c.width), static_cast<float>(c.height));
+    const glm::vec2 units = screen / c.scale;
+    EXPECT_NEAR(canvas->ScaleFactor(), c.scale, 1e-5f) << what;
+    ExpectRect(canvas->GetNode().GetComponent<RectTransform>()->CanvasRect(), {0, 0}, units, what);
+
+    ExpectRect(badge->CanvasRect(), units - glm::vec2(250, 150), {200, 100}, what);
+    ExpectRect(badge->ScreenRect(), screen - glm::vec2(250, 150) * c.scale, glm::vec2(200, 100) * c.scale, what);
+    ExpectRect(panel->CanvasRect(), {20, 20}, units - 40.0f, what);
+    ExpectRect(button->CanvasRect(), {units.x / 2 - 150, 50}, {300, 120}, what);
+    ExpectRect(button->ScreenRect(), glm::vec2(units.x / 2 - 150, 50) * c.scale, glm::vec2(300, 120) * c.scale,
+               what);
+  }
+}
+
+TEST_F(LayoutTest, ScaleModesFitTheReferenceResolution) {
+  struct Case {
+    platform::CanvasScale mode;
+    float match;
+    glm::vec2 screen;
+    float expected;
+  };
+  using platform::CanvasScale;
+  for (const Case c : {Case{CanvasScale::Expand, 0, {2160, 1920}, 1.0f},
+                       Case{CanvasScale::Expand, 0, {1080, 3840}, 1.0f},
+                       Case{CanvasScale::MatchWidthOrHeight, 0, {2160, 1920}, 2.0f},
+                       Case{CanvasScale::MatchWidthOrHeight, 1, {2160, 1920}, 1.0f},
+                       Case{CanvasScale::MatchWidthOrHeight, 0.5f, {2160, 960}, 1.0f},  // 2 and 0.5 blend to 1
+                       Case{CanvasScale::MatchWidthOrHeight, 0.5f, {0, 0}, 1.0f}}) {
+    canvas->scale = c.mode;
+    canvas->matchWidthOrHeight = c.match;
+    EXPECT_NEAR(canvas->ScaleFactor(c.screen), c.expected, 1e-5f)
+        << c.screen.x << "x" << c.screen.y << " match " << c.match;
+  }
+}
+
+TEST_F(LayoutTest, MovingTheNodeMovesTheRectAndTheAnchoredPositionFollows) {
+  RectTransform* knob = Element("Knob", &canvas->GetNode(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
+                                {100, 100});
+  t.Step();
+  EXPECT_EQ(knob->GetNode().Position(), glm::vec3(540, 960, 0)) << "world positions are window pixels";
+
+  knob->GetNode().SetPosition({600, 1000, 0});  // as a finger drags it
+  EXPECT_EQ(knob->AnchoredPosition(), glm::vec2(60, 40));
+  t.Step();
+  EXPECT_EQ(knob->GetNode().Position(), glm::vec3(600, 1000, 0)) << "layout keeps the move";
+  ExpectRect(knob->ScreenRect(), {550, 950}, {100, 100}, "moved");
+
+  Window(540, 960);  // the offset from the anchor scales with the canvas
+  EXPECT_EQ(knob->AnchoredPosition(), glm::vec2(60, 40));
+  EXPECT_EQ(knob->GetNode().Position(), glm::vec3(300, 500, 0));
+
+  knob->SetAnchoredPosition({0, 0});
+  EXPECT_EQ(knob->GetNode().Position(), glm::vec3(270, 480, 0)) << "moves at once";
+}
+
+TEST_F(LayoutTest, NestedRectsFollowTheirParentsSizeAndScale) {
+  RectTransform* content = Element("Content", &canvas->GetNode(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
+                                   {0, 0}, {800, 600});
+  RectTransform* close = Element("Close", &content->GetNode(), {1, 1}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {80, 80});
+  t.Step();
+  ExpectRect(close->ScreenRect(), {940 - 40, 1260 - 40}, {80, 80}, "open");
+
+  content->sizeDelta = {400, 600};
+  content->GetNode().SetLocalScale(glm::vec3(0.5f));  // mid pop-in
+  t.Step();
+  ExpectRect(close->ScreenRect(), {540 + 100 - 20, 960 + 150 - 20}, {40, 40}, "shrunk");
+}
+
+TEST_F(LayoutTest, AWorldCanvasLaysOutInItsUnitsAndItsNodeScalesThemToTheScene) {
+  platform::Canvas* pad = Canvas("PadCanvas");
+  pad->mode = platform::CanvasMode::WorldSpace;
+  Node& padNode = pad->GetNode();
+  padNode.GetComponent<RectTransform>()->sizeDelta = {200, 100};
+  padNode.SetPosition({10, 0, 5});
+  padNode.SetLocalScale(glm::vec3(0.01f));
+  RectTransform* price = Element("Gold", &padNode, {0, 0}, {1, 0}, {0.5f, 0}, {0, 10}, {0, 40});
+  t.Step();
+
+  EXPECT_EQ(pad->ScaleFactor(), 1.0f);
+  ExpectRect(price->CanvasRect(), {0, 10}, {200, 40}, "canvas units");
+  const auto corners = price->WorldCorners();
+  EXPECT_NEAR(corners[0].x, 9.0f, 1e-4f);
+  EXPECT_NEAR(corners[0].y, -0.4f, 1e-4f);
+  EXPECT_NEAR(corners[2].x, 11.0f, 1e-4f);
+  EXPECT_NEAR(corners[2].y, 0.0f, 1e-4f);
+  EXPECT_NEAR(corners[2].z, 5.0f, 1e-4f);
+}
+
+TEST_F(LayoutTest, DrawingOrderIsWorldCanvasesThenOverlaysByDepthFirstNodeOrder) {
+  platform::Canvas* top = Canvas("Top", 3);
+  platform::Canvas* pad = Canvas("Pad");
+  pad->mode = platform::CanvasMode::WorldSpace;
+  Node* a = Box("A", {0, 0}, {10, 10});
+  Node* a1 = Box("A1", {0, 0}, {10, 10}, a);
+  Node* b = Box("B", {0, 0}, {10, 10});
+  Box("Hidden", {0, 0}, {10, 10})->SetActive(false);
+  Node* c = Box("C", {0, 0}, {10, 10}, &top->GetNode());
+  t.Step();
+
+  const auto layers = ui->Layers();
+  ASSERT_EQ(layers.size(), 3u);
+  EXPECT_EQ(layers[0].canvas, pad);
+  EXPECT_EQ(layers[1].canvas, canvas);
+  EXPECT_EQ(layers[2].canvas, top);
+  std::vector<Node*> order;
+  for (const auto* g : layers[1].graphics) order.push_back(&g->GetNode());
+  EXPECT_THAT(order, ::testing::ElementsAre(a, a1, b));
+  ASSERT_EQ(layers[2].graphics.size(), 1u);
+  EXPECT_EQ(&layers[2].graphics[0]->GetNode(), c);
+
+  top->GetNode().SetActive(false);
+  t.Step();
+  EXPECT_EQ(ui->Layers().size(), 2u);
+}
+
+}  // namespace
+}  // namespace test
