@@ -30,6 +30,16 @@ inline std::string BlockedCrossing(const platform::CellGrid& grid, const std::ve
   return {};
 }
 
+/// Why one of the positions lies inside a blocked cell, or an empty string (an agent's position
+/// each frame: between frames it moves along its path, checked by BlockedCrossing).
+inline std::string BlockedPosition(const platform::CellGrid& grid, const std::vector<glm::vec2>& positions) {
+  for (std::size_t i = 0; i < positions.size(); ++i) {
+    const std::string crossing = BlockedCrossing(grid, {positions[i], positions[i]});
+    if (!crossing.empty()) return "frame " + std::to_string(i) + ": " + crossing;
+  }
+  return {};
+}
+
 inline float PathLength(const std::vector<glm::vec2>& path) {
   float len = 0.0f;
   for (std::size_t i = 1; i < path.size(); ++i) len += glm::distance(path[i - 1], path[i]);
