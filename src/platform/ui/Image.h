@@ -28,12 +28,14 @@ class Image final : public Graphic {
   FillOrigin fillOrigin = FillOrigin::Left;
   bool fillClockwise = true;  ///< radial fills only
 
-  /// 0..1; values outside are clamped (NaN becomes 0).
-  [[nodiscard]] float FillAmount() const { return fillAmount_; }
-  void SetFillAmount(float amount);
+  /// 0..1; values outside, from code or a scene file, are clamped (NaN becomes 0).
+  [[nodiscard]] float FillAmount() const { return Clamp(fillAmount_); }
+  void SetFillAmount(float amount) { fillAmount_ = Clamp(amount); }
 
  private:
   friend void RegisterUiComponents(ComponentRegistry&);
+  static float Clamp(float amount) { return amount >= 0.0f ? (amount <= 1.0f ? amount : 1.0f) : 0.0f; }
+
   float fillAmount_ = 1.0f;
 };
 
