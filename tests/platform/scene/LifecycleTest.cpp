@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/SceneFiles.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -13,28 +17,53 @@ std::vector<std::string> gLog;
 
 class Recorder : public platform::Component {
  public:
-  explicit Recorder(std::string name) : name_(std::move(name)) {}
+  explicit Recorder(std::string n = "") : name(std::move(n)) {}
+  std::string name;  ///< the prefix of its log lines; a scene-file field
   int updates = 0;
 
  protected:
-  void OnCreate() override { gLog.push_back(name_ + ".create"); }
-  void OnEnable() override { gLog.push_back(name_ + ".enable"); }
-  void OnStart() override { gLog.push_back(name_ + ".start"); }
+  void OnCreate() override { gLog.push_back(name + ".create"); }
+  void OnEnable() override { gLog.push_back(name + ".enable"); }
+  void OnStart() override { gLog.push_back(name + ".start"); }
   void OnUpdate() override {
-    if (updates++ == 0) gLog.push_back(name_ + ".update");
+    if (updates++ == 0) gLog.push_back(name + ".update");
   }
-  void OnDisable() override { gLog.push_back(name_ + ".disable"); }
-  void OnDestroy() override { gLog.push_back(name_ + ".destroy"); }
+  void OnDisable() override { gLog.push_back(name + ".disable"); }
+  void OnDestroy() override { gLog.push_back(name + ".destroy"); }
 
- private:
-  std::string name_;
+};
+
+/// Destroys a node (its own by default) in its first update, and logs like a Recorder.
+class Destroyer : public Recorder {
+ public:
+  platform::Handle<Node> victim;
+
+ protected:
+  void OnUpdate() override {
+    Recorder::OnUpdate();
+    if (updates != 1) return;
+    Node* n = victim ? victim.Get() : &GetNode();
+    n->Destroy();
+    n->Destroy();  // twice is harmless
+  }
 };
 
 class LifecycleTest : public ::testing::Test {
  protected:
-  void SetUp() override { gLog.clear(); }
+  void SetUp() override {
+    gLog.clear();
+    t.world.Components().Add<Recorder>("Recorder").Field("name", &Recorder::name);
+    t.world.Components().Add<Destroyer>("Destroyer").Field("name", &Recorder::name).Field("victim", &Destroyer::victim);
+  }
+  /// Registers scene `name` from JSON text.
+  void Scene(const std::string& name, std::string text) {
+    t.world.RegisterScene(name, [name, text](platform::World& w) { return w.Files().BuildSceneText(text, name); });
+  }
+  std::vector<std::string> TakeLog() { return std::exchange(gLog, {}); }
   test::TestWorld t;
 };
+
+using Log = std::vector<std::string>;
 
 TEST_F(LifecycleTest, ActiveNodeCreatesAndEnablesAtOnceAndStartsBeforeFirstUpdate) {
   Node* n = t.Node("A");
@@ -80,6 +109,112 @@ TEST_F(LifecycleTest, SetParentKeepsWorldPosition) {
   EXPECT_NEAR(child->Position().x, 1.0f, 1e-5f);
   EXPECT_NEAR(child->LocalPosition().x, -4.5f, 1e-5f);
   EXPECT_EQ(t.world.Find("P/C"), child);
+}
+
+TEST_F(LifecycleTest, SceneLoadCreatesEverythingThenStartsEverythingBeforeAnyUpdate) {
+  Scene("Old", R"({"roots": [{"name": "O", "components": [{"type": "Recorder", "name": "old"}]}]})");
+  Scene("New", R"({"roots": [
+    {"name": "A", "components": [{"type": "Recorder", "name": "a"}]},
+    {"name": "B", "children": [{"name": "C", "components": [{"type": "Recorder", "name": "c"}]}]},
+    {"name": "D", "active": false, "components": [{"type": "Recorder", "name": "d"}]}]})");
+  ASSERT_TRUE(t.world.LoadScene("Old").empty());
+  t.Step();
+  TakeLog();
+  ASSERT_TRUE(t.world.LoadScene("New").empty());
+  EXPECT_EQ(TakeLog(), (Log{"old.disable", "old.destroy", "a.create", "a.enable", "c.create", "c.enable"}))
+      << "the old scene goes first; the inactive root waits";
+  t.Step();
+  EXPECT_EQ(TakeLog(), (Log{"a.start", "c.start", "a.update", "c.update"}));
+  EXPECT_EQ(t.world.ActiveSceneName(), "New");
+}
+
+TEST_F(LifecycleTest, AsyncLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
+  Scene("Loading", R"({"roots": [{"name": "L", "components": [{"type": "Recorder", "name": "l"}]}]})");
+  Scene("Main", R"({"roots": [{"name": "M", "components": [{"type": "Recorder", "name": "m"}]}]})");
+  ASSERT_TRUE(t.world.LoadScene("Loading").empty());
+  auto op = t.world.LoadSceneAsync("Main");
+  op->allowSceneActivation = false;
+  EXPECT_EQ(op->progress, 0.0f);
+  t.StepFrames(5);
+  EXPECT_FLOAT_EQ(op->progress, 0.9f);
+  EXPECT_FALSE(op->isDone);
+  EXPECT_EQ(t.world.ActiveSceneName(), "Loading");
+  EXPECT_TRUE(t.world.Find("L"));
+  EXPECT_EQ(std::count(gLog.begin(), gLog.end(), "m.create"), 0) << "nothing of the new scene runs while held";
+  op->allowSceneActivation = true;
+  t.Step();
+  EXPECT_EQ(op->progress, 1.0f);
+  EXPECT_TRUE(op->isDone);
+  EXPECT_EQ(t.world.ActiveSceneName(), "Main");
+  EXPECT_FALSE(t.world.Find("L"));
+  EXPECT_TRUE(t.world.Find("M"));
+}
+
+TEST_F(LifecycleTest, ActivationChangesDisableAndEnableWithoutCreatingAgain) {
+  Node* parent = t.Node("P");
+  Node* child = t.Node("C", parent);
+  auto* r = child->AddComponent<Recorder>("c");
+  t.Step();
+  TakeLog();
+  parent->SetActive(false);
+  EXPECT_FALSE(child->ActiveInHierarchy());
+  EXPECT_TRUE(child->ActiveSelf());
+  t.Step();
+  EXPECT_EQ(r->updates, 1) << "no update while the parent is inactive";
+  parent->SetActive(true);
+  t.Step();
+  EXPECT_EQ(TakeLog(), (Log{"c.disable", "c.enable"}));
+  EXPECT_EQ(r->updates, 2);
+  r->SetEnabled(false);
+  t.Step();
+  EXPECT_EQ(r->updates, 2) << "a disabled component gets no update";
+  EXPECT_EQ(TakeLog(), (Log{"c.disable"}));
+}
+
+TEST_F(LifecycleTest, ActiveTemplateCreatesDuringTheCallAndInactiveOneWaitsForActivation) {
+  std::vector<platform::ContentError> errors;
+  auto active = t.world.Files().LoadTemplateText(
+      R"({"name": "Cup", "components": [{"type": "Recorder", "name": "cup"}], "children": [{"name": "Lid", "components": [{"type": "Recorder", "name": "lid"}]}]})",
+      "Prefab/Cup", &errors);
+  auto inactive = t.world.Files().LoadTemplateText(
+      R"({"name": "Cake", "active": false, "components": [{"type": "Recorder", "name": "cake"}]})", "Prefab/Cake", &errors);
+  ASSERT_TRUE(active && inactive);
+  EXPECT_TRUE(gLog.empty()) << "validating a template runs no hook";
+  Node* parent = t.Node("Shop");
+  parent->SetLocalPosition({5, 0, 0});
+  Node* cup = platform::Instantiate(*active, parent);
+  EXPECT_EQ(TakeLog(), (Log{"cup.create", "cup.enable", "lid.create", "lid.enable"}));
+  EXPECT_EQ(cup->Parent(), parent);
+  EXPECT_EQ(cup->Position().x, 5.0f) << "a template keeps its local pose under the parent";
+  Node* second = platform::Instantiate(*active, glm::vec3(1, 2, 3), glm::quat(1, 0, 0, 0), parent);
+  EXPECT_EQ(second->Position(), glm::vec3(1, 2, 3));
+  TakeLog();
+  Node* cake = platform::Instantiate(*inactive, parent);
+  t.Step();
+  EXPECT_EQ(TakeLog(), (Log{"cup.start", "lid.start", "cup.start", "lid.start", "cup.update", "lid.update",
+                            "cup.update", "lid.update"}))
+      << "the inactive copy waits";
+  cake->SetActive(true);
+  EXPECT_EQ(TakeLog(), (Log{"cake.create", "cake.enable"}));
+  t.Step();
+  EXPECT_EQ(TakeLog(), (Log{"cake.start", "cake.update"}));
+}
+
+TEST_F(LifecycleTest, DestroyDuringAnUpdateWaitsForTheEndOfTheFrame) {
+  Scene("S", R"({"roots": [
+    {"name": "A", "components": [{"type": "Destroyer", "name": "a", "victim": "B"}]},
+    {"name": "B", "components": [{"type": "Recorder", "name": "b"}]},
+    {"name": "C", "components": [{"type": "Destroyer", "name": "c"}]}]})");
+  ASSERT_TRUE(t.world.LoadScene("S").empty());
+  TakeLog();
+  t.Step();
+  EXPECT_EQ(TakeLog(), (Log{"a.start", "b.start", "c.start", "a.update", "b.update", "c.update", "b.disable",
+                            "b.destroy", "c.disable", "c.destroy"}))
+      << "B still updates in the frame it was destroyed in";
+  t.Step();
+  EXPECT_TRUE(gLog.empty());
+  EXPECT_FALSE(t.world.Find("B"));
+  EXPECT_TRUE(t.world.Find("A"));
 }
 
 }  // namespace
