@@ -254,10 +254,12 @@ class Wanderer final : public platform::Component {
   const std::vector<glm::vec2>* spots = nullptr;
   std::uint32_t next = 0;
   platform::NavAgent* agent = nullptr;
+  int arrivals = 0;  ///< destinations set, the first one included
 
  protected:
   void OnUpdate() override {
-    if (agent->PathPending() || !agent->ReachedEndOfPath() && agent->HasPath()) return;
+    if (agent->PathPending() || (agent->HasPath() && !agent->ReachedEndOfPath())) return;
+    ++arrivals;
     const glm::vec2 p = (*spots)[next++ % spots->size()];
     agent->SetDestination({p.x, 0.0f, p.y});
   }
@@ -277,10 +279,12 @@ void Run(benchmark::State& state) {
 
   std::vector<double> ours(Pairs), theirs(Pairs);
   double ourLength = 0.0, theirLength = 0.0;
+  int longer = 0;  // pairs where ours is more than 2 % longer than Detour's
   std::vector<glm::vec2> path;
   path.reserve(256);
   for (auto _ : state) {
     ourLength = theirLength = 0.0;
+    longer = 0;
     for (int i = 0; i < Pairs; ++i) {
       const glm::vec2 a = points[2 * i], b = points[2 * i + 1];
       auto t0 = Clock::now();
@@ -291,6 +295,7 @@ void Run(benchmark::State& state) {
       ours[i] = Micros(t1 - t0);
       theirs[i] = Micros(t2 - t1);
       ourLength += Length(path);
+      if (Length(path) > 1.02f * theirLen + 0.01f) ++longer;
       theirLength += std::max(theirLen, 0.0f);
     }
   }
@@ -311,6 +316,7 @@ void Run(benchmark::State& state) {
 
   // 300 agents wandering for 60 s of game time at 60 frames per second.
   const std::vector<glm::vec2> spots = FreePoints(scene, detour, 4000, rng);
+  std::vector<Wanderer*> walkers;
   for (int i = 0; i < 300; ++i) {
     platform::Node* n = scene.world.CreateNode("Walker");
     const glm::vec2 p = spots[(i * 13) % spots.size()];
@@ -319,6 +325,7 @@ void Run(benchmark::State& state) {
     w->agent = n->AddComponent<platform::NavAgent>();
     w->spots = &spots;
     w->next = static_cast<std::uint32_t>(i * 7);
+    walkers.push_back(w);
   }
   scene.world.Step(1.0f / 60.0f);
   const int frames = 3600;
@@ -326,14 +333,17 @@ void Run(benchmark::State& state) {
   for (int f = 0; f < frames; ++f) scene.world.Step(1.0f / 60.0f);
   const double frameMs = Micros(Clock::now() - t0) / 1000.0 / frames;
 
+  int arrivals = 0;
+  for (const Wanderer* w : walkers) arrivals += w->arrivals;
+
   const double med = Percentile(ours, 0.5), refMed = Percentile(theirs, 0.5);
   const double meanLen = ourLength / Pairs, refLen = theirLength / Pairs;
   const double scan = Percentile(ourScan, 0.5), refScan = Percentile(theirScan, 0.5);
   state.counters["p99_us"] = Percentile(ours, 0.99);
   state.counters["detour_p99_us"] = Percentile(theirs, 0.99);
-  std::printf("regions=%d cells=%dx%d p99=%.2fus detour_p99=%.2fus\n", scene.grid->Regions().RegionCount(),
-              scene.grid->Cells().Cols(), scene.grid->Cells().Rows(), Percentile(ours, 0.99),
-              Percentile(theirs, 0.99));
+  std::printf("regions=%d cells=%dx%d destinations_walked=%d pairs_over_2pc_longer=%d/%d\n",
+              scene.grid->Regions().RegionCount(), scene.grid->Cells().Cols(), scene.grid->Cells().Rows(),
+              arrivals, longer, Pairs);
   std::printf("headline path_query value=%.3fus reference=%.3fus ratio=%.3f\n", med, refMed, med / refMed);
   std::printf("headline path_query_p99 value=%.3fus reference=%.3fus ratio=%.3f\n", Percentile(ours, 0.99),
               Percentile(theirs, 0.99), Percentile(ours, 0.99) / Percentile(theirs, 0.99));
