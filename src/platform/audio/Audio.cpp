@@ -4,14 +4,16 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/NullAudio.h"
+#include "platform/resources/Resources.h"
 #include "platform/scene/World.h"
 
 namespace platform {
 
-ClipLoader WavFolderLoader(std::string folder) {
-  return [folder = std::move(folder)](std::string_view path) -> ClipPtr {
-    if (path.find("..") != std::string_view::npos) return nullptr;  // stay inside the folder
-    return LoadWav(folder + "/" + std::string(path) + ".wav");
+ClipLoader ResourceClipLoader(const Resources& resources) {
+  return [resources](std::string_view path, ContentError* error) -> ClipPtr {
+    const std::string file = std::string(path) + ".wav";
+    const auto bytes = resources.LoadBytes(file, error);
+    return bytes ? DecodeWav(*bytes, file, error) : nullptr;
   };
 }
 
@@ -21,7 +23,9 @@ Audio::Audio(std::unique_ptr<AudioBackend> backend, ClipLoader loader)
 
 ClipPtr Audio::Clip(const std::string& path) {
   if (auto it = clips_.find(path); it != clips_.end()) return it->second;
-  ClipPtr clip = loader_ ? loader_(path) : nullptr;
+  ContentError error{path, "", "", "no clip loader"};
+  ClipPtr clip = loader_ ? loader_(path, &error) : nullptr;
+  if (!clip) clipErrors_.push_back(error);
   clips_.emplace(path, clip);
   return clip;
 }

@@ -15,11 +15,14 @@ namespace platform {
 
 class AudioSource;
 
-/// Finds a clip by asset path ("Audio/Music", no extension); nullptr when there is none.
-using ClipLoader = std::function<ClipPtr(std::string_view path)>;
+/// Finds a clip by asset path ("Audio/Music", no extension); nullptr, with the reason in `error`,
+/// when there is none.
+using ClipLoader = std::function<ClipPtr(std::string_view path, ContentError* error)>;
 
-/// A loader reading `<folder>/<path>.wav` from disk.
-ClipLoader WavFolderLoader(std::string folder);
+class Resources;
+
+/// A loader reading `<path>.wav` from the game's resources (a copy of `resources` is kept).
+ClipLoader ResourceClipLoader(const Resources& resources);
 
 /// The world's sound: owns the backend, gives voices to sources, and once a frame brings
 /// playing voices in line with their sources' fields and tells the backend how much real time
@@ -35,17 +38,22 @@ class Audio final : public System {
 
   /// The clip at an asset path, loaded once and kept (a missing one is looked for once).
   ClipPtr Clip(const std::string& path);
+  /// Why clips asked for could not be loaded, one entry per path.
+  [[nodiscard]] const std::vector<ContentError>& ClipErrors() const { return clipErrors_; }
 
   void OnUpdate(World& world) override;
 
  private:
   friend class AudioSource;
 
-/// Finds a clip by asset path ("Audio/Music", no extension); nullptr when there is none.
-using ClipLoader = std::function<ClipPtr(std::string_view path)>;
+/// Finds a clip by asset path ("Audio/Music", no extension); nullptr, with the reason in `error`,
+/// when there is none.
+using ClipLoader = std::function<ClipPtr(std::string_view path, ContentError* error)>;
 
-/// A loader reading `<folder>/<path>.wav` from disk.
-ClipLoader WavFolderLoader(std::string folder);
+class Resources;
+
+/// A loader reading `<path>.wav` from the game's resources (a copy of `resources` is kept).
+ClipLoader ResourceClipLoader(const Resources& resources);
 
   VoiceId Acquire(AudioSource& source);
   void Start(VoiceId voice, const AudioSource& source);
@@ -54,6 +62,7 @@ ClipLoader WavFolderLoader(std::string folder);
   std::unique_ptr<AudioBackend> backend_;
   ClipLoader loader_;
   std::map<std::string, ClipPtr, std::less<>> clips_;
+  std::vector<ContentError> clipErrors_;
   struct Entry {
     Handle<AudioSource> source;
     VoiceId voice;

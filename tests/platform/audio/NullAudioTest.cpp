@@ -89,7 +89,7 @@ TEST_F(SourceFixture, PlaysOnEnableAndStopsOnDisable) {
 TEST(AudioSource, LoadsItsClipByPathOnce) {
   test::TestWorld t;
   int loads = 0;
-  t.world.AddSystem<platform::Audio>(nullptr, [&](std::string_view path) {
+  t.world.AddSystem<platform::Audio>(nullptr, [&](std::string_view path, platform::ContentError*) {
     ++loads;
     return path == "Audio/Tone" ? test::Tone(440, 1.0f) : nullptr;
   });

@@ -9,20 +9,23 @@
 #include <nlohmann/json.hpp>
 #include <unistd.h>
 
-#include "platform/audio/AudioClip.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/resources/Resources.h"
+#include "support/TestWorld.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-fs::path Resources() {
+fs::path ResourceFolder() {
   const char* assets = std::getenv("CORTADO_ASSETS");
   return fs::path(assets ? assets : "assets") / "Resources";
 }
 
 platform::ClipPtr Load(const std::string& assetPath) {
   platform::ContentError error;
-  auto clip = platform::LoadWav(Resources() / (assetPath + ".wav"), &error);
+  auto clip = platform::LoadWav(ResourceFolder() / (assetPath + ".wav"), &error);
   EXPECT_TRUE(clip) << error.ToString();
   return clip;
 }
@@ -47,7 +50,7 @@ const char* const EffectTypes[] = {"Check", "LotReward", "SignIn", "Money", "Upg
                                    "Stack", "Unlock", "PutIn", "GetMoney", "BuildDone", "GetReward"};
 
 TEST(SoundAssets, EveryEffectTypeHasAnAudibleUnclippedClip) {
-  std::ifstream in(Resources() / "GameData/AudioData.json");
+  std::ifstream in(ResourceFolder() / "GameData/AudioData.json");
   ASSERT_TRUE(in) << "the sound table is missing";
   const auto table = nlohmann::json::parse(in, nullptr, false);
   ASSERT_TRUE(table.is_object() && table["data"].is_array()) << "the sound table is not {data: [...]}";
@@ -90,6 +93,25 @@ TEST(SoundAssets, LoopsJoinWithoutAClick) {
   EXPECT_GE(Load("Audio/Music")->Length(), 6.0f) << "music that repeats too soon grates";
 }
 
+TEST(SoundAssets, SourcesFindClipsInTheResources) {
+  test::TestWorld t;
+  auto* audio = t.world.AddSystem<platform::Audio>(
+      nullptr, platform::ResourceClipLoader(platform::Resources(ResourceFolder().parent_path())));
+  const struct {
+    const char* path;
+    bool plays;
+  } cases[] = {{"Audio/Music", true}, {"Audio/Stack", true}, {"Audio/None", false}, {"../Audio/Music", false}};
+  for (const auto& c : cases) {
+    auto* source = t.Node(c.path)->AddComponent<platform::AudioSource>();
+    source->clipPath = c.path;
+    source->Play();
+    EXPECT_EQ(source->IsPlaying(), c.plays) << c.path;
+  }
+  ASSERT_EQ(audio->ClipErrors().size(), 2u);
+  EXPECT_NE(audio->ClipErrors()[0].ToString().find("Audio/None"), std::string::npos)
+      << audio->ClipErrors()[0].ToString();
+}
+
 #ifdef CORTADO_SOUNDGEN
 TEST(SoundAssets, CommittedSoundsMatchTheGenerator) {
   const fs::path out = fs::temp_directory_path() / ("cortado-sounds-" + std::to_string(::getpid()));
@@ -102,7 +124,7 @@ TEST(SoundAssets, CommittedSoundsMatchTheGenerator) {
       std::ifstream f(p, std::ios::binary);
       return std::vector<char>{std::istreambuf_iterator<char>(f), {}};
     };
-    EXPECT_TRUE(read(entry.path()) == read(Resources() / "Audio" / entry.path().filename()))
+    EXPECT_TRUE(read(entry.path()) == read(ResourceFolder() / "Audio" / entry.path().filename()))
         << entry.path().filename() << " differs: run `cmake --build <build> --target sounds`";
   }
   EXPECT_EQ(files, static_cast<int>(std::size(EffectTypes)) + 1) << "every effect and the music";
