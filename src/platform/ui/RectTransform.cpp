@@ -19,27 +19,48 @@ Rect BoundingBox(const std::array<glm::vec3, 4>& corners) {
 
 }  // namespace
 
+glm::vec2 RectTransform::AnchorPoint(const Rect& parentRect) const {
+  const glm::vec2 lo = parentRect.min + anchorMin * parentRect.size;
+  const glm::vec2 hi = parentRect.min + anchorMax * parentRect.size;
+  return lo + (hi - lo) * pivot;
+}
+
+const glm::vec2& RectTransform::Anchor(const Rect& parentRect) const {
+  if (Node* parent = GetNode().Parent(); !(anchorParent_ == Handle<Node>(parent))) {
+    anchorParent_ = parent;
+    anchorPoint_ = AnchorPoint(parentRect);
+  }
+  return anchorPoint_;
+}
+
+Rect RectTransform::ParentRect() const {
+  const Node* parent = GetNode().Parent();
+  const RectTransform* rect = parent ? parent->GetComponent<RectTransform>() : nullptr;
+  return rect ? rect->rect_ : Rect{};
+}
+
 glm::vec2 RectTransform::AnchoredPosition() const {
   if (!laidOut_) return anchoredPosition_;
-  return glm::vec2(GetNode().LocalPosition()) - anchorPoint_;
+  return glm::vec2(GetNode().LocalPosition()) - Anchor(ParentRect());
 }
 
 void RectTransform::SetAnchoredPosition(glm::vec2 position) {
   anchoredPosition_ = position;
   if (!laidOut_) return;
   Node& node = GetNode();
-  node.SetLocalPosition({anchorPoint_ + position, node.LocalPosition().z});
+  node.SetLocalPosition({Anchor(ParentRect()) + position, node.LocalPosition().z});
 }
 
 void RectTransform::Layout(const Rect& parentRect) {
   Node& node = GetNode();
   // Whatever moved the node since the last layout moved the rect with it.
-  if (laidOut_) anchoredPosition_ = glm::vec2(node.LocalPosition()) - anchorPoint_;
+  if (laidOut_) anchoredPosition_ = glm::vec2(node.LocalPosition()) - Anchor(parentRect);
 
   const glm::vec2 lo = parentRect.min + anchorMin * parentRect.size;
   const glm::vec2 hi = parentRect.min + anchorMax * parentRect.size;
   const glm::vec2 size = glm::max(hi - lo + sizeDelta, glm::vec2(0.0f));
-  anchorPoint_ = lo + (hi - lo) * pivot;
+  anchorPoint_ = AnchorPoint(parentRect);
+  anchorParent_ = node.Parent();
   rect_ = {-pivot * size, size};
   laidOut_ = true;
 

@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/scene/Component.h"
+#include "platform/scene/Node.h"
 #include "platform/ui/Rect.h"
 
 namespace platform {
@@ -17,6 +18,7 @@ class ComponentRegistry;
 /// pivot's offset from the anchor point; size = anchor span + `sizeDelta`. Units are the
 /// canvas's. The UI lays rects out in the input phase and after the after-frame calls.
 /// Moving the node itself (a tween, SetPosition) moves the rect: the anchored position follows.
+/// Moving it under another parent keeps its local position.
 class RectTransform final : public Component {
  public:
   glm::vec2 anchorMin{0.5f};
@@ -50,8 +52,14 @@ class RectTransform final : public Component {
 
  private:
   friend void RegisterUiComponents(ComponentRegistry&);
+  [[nodiscard]] glm::vec2 AnchorPoint(const platform::Rect& parentRect) const;
+  /// The anchor point as last laid out, first taken afresh from `parentRect` after a reparent.
+  const glm::vec2& Anchor(const platform::Rect& parentRect) const;
+  [[nodiscard]] platform::Rect ParentRect() const;
+
   glm::vec2 anchoredPosition_{0.0f};
-  glm::vec2 anchorPoint_{0.0f};  // the anchor point in the parent's space, as last laid out
+  mutable glm::vec2 anchorPoint_{0.0f};  // the anchor point in the parent's space
+  mutable Handle<Node> anchorParent_;    // the parent anchorPoint_ belongs to
   platform::Rect rect_;
   bool laidOut_ = false;
 };

@@ -108,6 +108,24 @@ TEST_F(LayoutTest, MovingTheNodeMovesTheRectAndTheAnchoredPositionFollows) {
   EXPECT_EQ(knob->GetNode().Position(), glm::vec3(270, 480, 0)) << "moves at once";
 }
 
+TEST_F(LayoutTest, AnIconMovedUnderAnotherParentKeepsTheLocalPositionGivenThere) {
+  // A pooled money icon: parked under a corner container, then flown from the canvas centre.
+  RectTransform* pool = Element("Pool", &canvas->GetNode(), {1, 1}, {1, 1}, {1, 1}, {0, 0}, {10, 10});
+  RectTransform* content = Element("MoneyAnim", &canvas->GetNode(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  RectTransform* icon = Element("Icon", &pool->GetNode(), {0, 1}, {0, 1}, {0.5f, 0.5f}, {5, -5}, {40, 40});
+  t.Step();
+
+  icon->GetNode().SetParent(&content->GetNode());
+  icon->GetNode().SetLocalPosition({-100, 200, 0});
+  t.Step();
+  EXPECT_EQ(icon->GetNode().Position(), glm::vec3(440, 1160, 0));
+
+  icon->GetNode().SetParent(&pool->GetNode());
+  icon->SetAnchoredPosition({5, -5});  // before any layout under the new parent
+  t.Step();
+  EXPECT_EQ(icon->GetNode().Position(), glm::vec3(1080 - 5, 1920 - 5, 0));
+}
+
 TEST_F(LayoutTest, NestedRectsFollowTheirParentsSizeAndScale) {
   RectTransform* content = Element("Content", &canvas->GetNode(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
                                    {0, 0}, {800, 600});
