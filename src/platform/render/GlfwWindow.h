@@ -1,0 +1,56 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/time/Input.h"
+
+struct GLFWwindow;
+
+namespace platform {
+
+/// What the desktop window looks like when it opens.
+struct WindowSettings {
+  int width = 540;    ///< screen coordinates; portrait, phone-shaped
+  int height = 960;   ///< screen coordinates
+  std::string title = "Cortado";
+  bool resizable = true;
+  bool vsync = true;  ///< wait for the display between frames
+  bool visible = true;
+};
+
+/// The desktop window with its GL ES 3.0 context, current on the thread that opened it. Mouse
+/// and keys become InputEvents in framebuffer pixels with the origin at the bottom left.
+class GlfwWindow {
+ public:
+  /// Opens the window; nullptr and a one-line reason when there is no display or no GL ES 3.0.
+  static std::unique_ptr<GlfwWindow> Open(const WindowSettings& settings, std::string* error);
+  ~GlfwWindow();
+  GlfwWindow(const GlfwWindow&) = delete;
+  GlfwWindow& operator=(const GlfwWindow&) = delete;
+
+  /// Handles the window system's events and moves this frame's input into `queue`.
+  void PollEvents(InputQueue& queue);
+  [[nodiscard]] bool ShouldClose() const;
+  /// Pixels to draw into (larger than the window size on high-density displays).
+  [[nodiscard]] glm::ivec2 FramebufferSize() const;
+  void SwapBuffers();
+  /// Seconds since the window opened, from a monotonic clock.
+  [[nodiscard]] double Seconds() const;
+
+ private:
+  GlfwWindow() = default;
+  static void OnMouseButton(GLFWwindow* w, int button, int action, int mods);
+  static void OnCursor(GLFWwindow* w, double x, double y);
+  static void OnKey(GLFWwindow* w, int key, int scancode, int action, int mods);
+  void PushPointer(InputEvent::Kind kind, double x, double y);
+
+  GLFWwindow* window_ = nullptr;
+  std::vector<InputEvent> pending_;
+  bool mouseDown_ = false;
+};
+
+}  // namespace platform
