@@ -1,0 +1,38 @@
+#include <gtest/gtest.h>
+
+#include "platform/anim/AnimComponents.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/BlendShapes.h"
+#include "platform/anim/ParticleEffect.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/SceneFiles.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+using namespace platform;
+
+TEST(AnimSceneTest, StandInsComeFromSceneFiles) {
+  test::TestWorld t;
+  RegisterAnimComponents(t.world.Components());
+  const char* scene = R"({"roots": [{"name": "Coin", "components": [
+    {"type": "Animator", "clipNames": ["Idle", "Money"], "clipLengths": [1.5, 0.4],
+     "defaultState": "Idle", "speed": 2},
+    {"type": "BlendShapes", "weights": [30]},
+    {"type": "ParticleEffect", "duration": 0.25, "loop": false, "playOnEnable": false}]}]})";
+  t.world.RegisterScene("S", [scene](World& w) { return w.Files().BuildSceneText(scene, "scenes/S"); });
+  const auto errors = t.world.LoadScene("S");
+  ASSERT_TRUE(errors.empty()) << errors.front().ToString();
+  Node* coin = t.world.Find("Coin");
+  auto* anim = coin->GetComponent<Animator>();
+  EXPECT_FLOAT_EQ(anim->ClipLength("Money"), 0.4f);
+  t.StepFrames(9);  // 0.15 s at speed 2 of a 1.5 s clip
+  EXPECT_EQ(anim->CurrentState(), "Idle");
+  EXPECT_NEAR(anim->NormalizedTime(), 0.2f, 1e-4f);
+  EXPECT_FLOAT_EQ(coin->GetComponent<BlendShapes>()->GetBlendShapeWeight(0), 30);
+  auto* effect = coin->GetComponent<ParticleEffect>();
+  EXPECT_FALSE(effect->IsPlaying());
+  EXPECT_FLOAT_EQ(effect->duration, 0.25f);
+}
+
+}  // namespace
