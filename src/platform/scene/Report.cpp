@@ -60,7 +60,7 @@ std::string Report::ToJson(const Contributor& base) const {
     JsonWriter w(section);
     e.contributor(w);
   }
-  return out.dump();
+  return out.dump(-1, ' ', false, Json::error_handler_t::replace);  // names may be any bytes
 }
 
 }  // namespace platform

@@ -52,7 +52,7 @@ void LoadLayers(SceneFiles& files, SceneFiles::Impl& impl) {
   if (j.is_discarded()) return;
   if (!j.is_object()) impl.layerErrors.push_back({"layers.json", "", "", "expected {\"Name\": 0..31}"});
   for (auto it = j.begin(); j.is_object() && it != j.end(); ++it) {
-    if (it->is_number_integer() && it->get<int>() >= 0 && it->get<int>() < 32)
+    if (it->is_number_integer() && it->get<std::int64_t>() >= 0 && it->get<std::int64_t>() < 32)
       impl.layers.emplace_back(it.key(), it->get<int>());
     else
       impl.layerErrors.push_back({"layers.json", "", it.key(), "a layer must be 0..31"});
@@ -216,11 +216,11 @@ std::string SceneFiles::SaveScene() {
     roots.push_back(scenejson::WriteNode(*this, *world_->Root(i), nullptr));
   Json scene = Json::object();
   scene["roots"] = std::move(roots);
-  return scene.dump(2);
+  return scene.dump(2, ' ', false, Json::error_handler_t::replace);
 }
 
 std::string SceneFiles::SaveTree(const Node& root) {
-  return scenejson::WriteNode(*this, root, &root).dump(2);
+  return scenejson::WriteNode(*this, root, &root).dump(2, ' ', false, Json::error_handler_t::replace);
 }
 
 }  // namespace platform

@@ -13,6 +13,23 @@ namespace {
 
 enum class Mode { Fresh, Instance, Override };
 
+// A JSON number as a float; false for anything else or a value beyond a float's range.
+bool ToFloat(const Json& v, float& out) {
+  if (!v.is_number()) return false;
+  const double d = v.get<double>();
+  if (!(std::abs(d) <= std::numeric_limits<float>::max())) return false;
+  out = static_cast<float>(d);
+  return true;
+}
+
+// A JSON integer within [min, max]; false for fractions, text and huge unsigned values.
+bool ToInt(const Json& v, std::int64_t min, std::int64_t max, std::int64_t& out) {
+  if (!v.is_number_integer()) return false;
+  if (v.is_number_unsigned() && v.get<std::uint64_t>() > static_cast<std::uint64_t>(max)) return false;
+  out = v.get<std::int64_t>();
+  return out >= min && out <= max;
+}
+
 const char* JsonTypeName(const Json& v) {
   if (v.is_number()) return "a number";
   return v.type_name();
@@ -166,8 +183,9 @@ class Reader {
   }
 
   void ReadLayer(const Json& v, Node& node) {
-    if (v.is_number_integer() && v.get<std::int64_t>() >= 0 && v.get<std::int64_t>() < 32) {
-      node.SetLayer(v.get<int>());
+    std::int64_t number = 0;
+    if (ToInt(v, 0, 31, number)) {
+      node.SetLayer(static_cast<int>(number));
     } else if (v.is_string()) {
       const int layer = files_.LayerByName(v.get<std::string>());
       if (layer >= 0) node.SetLayer(layer);
@@ -225,8 +243,7 @@ class Reader {
   static bool ReadFloats(const Json& v, std::size_t n, float* out) {
     if (!v.is_array() || v.size() != n) return false;
     for (std::size_t i = 0; i < n; ++i) {
-      if (!v[i].is_number()) return false;
-      out[i] = v[i].get<float>();
+      if (!ToFloat(v[i], out[i])) return false;
     }
     return true;
   }
@@ -272,19 +289,19 @@ class Reader {
   void ReadValue(const Json& v, const FieldType& t, void* p, const ContentError& where) {
     switch (t.kind) {
       case FieldKind::Float:
-        if (v.is_number()) *static_cast<float*>(p) = v.get<float>();
-        else Wrong(where, "a number", v);
+        if (!ToFloat(v, *static_cast<float*>(p))) Wrong(where, "a number in a float's range", v);
         return;
       case FieldKind::Double:
         if (v.is_number()) *static_cast<double*>(p) = v.get<double>();
         else Wrong(where, "a number", v);
         return;
-      case FieldKind::Int:
-        if (v.is_number_integer() && v.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
-            v.get<std::int64_t>() <= std::numeric_limits<int>::max())
-          *static_cast<int*>(p) = v.get<int>();
+      case FieldKind::Int: {
+        std::int64_t number = 0;
+        if (ToInt(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), number))
+          *static_cast<int*>(p) = static_cast<int>(number);
         else Wrong(where, "a 32-bit integer", v);
         return;
+      }
       case FieldKind::Bool:
         if (v.is_boolean()) *static_cast<bool*>(p) = v.get<bool>();
         else Wrong(where, "true or false", v);
@@ -350,9 +367,9 @@ class Reader {
   }
 
   void ReadEnum(const Json& v, const FieldType& t, void* p, const ContentError& where) {
-    if (v.is_number_integer() && v.get<std::int64_t>() >= std::numeric_limits<std::int32_t>::min() &&
-        v.get<std::int64_t>() <= std::numeric_limits<std::int32_t>::max()) {
-      t.setInt(p, v.get<std::int64_t>());
+    std::int64_t number = 0;
+    if (ToInt(v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max(), number)) {
+      t.setInt(p, number);
       return;
     }
     if (!v.is_string()) {
