@@ -1,0 +1,104 @@
+// The shipped term table: every key the game looks up, in every language it speaks.
+
+#include <regex>
+
+#include <gtest/gtest.h>
+
+#include "platform/scene/SceneFiles.h"
+#include "platform/text/Localization.h"
+
+namespace {
+
+// Each term the game shows, with the number of values it puts into the text.
+struct GameTerm {
+  const char* key;
+  int values;
+};
+
+constexpr GameTerm GameTerms[] = {
+    {"App_Name", 0},
+    {"loading/logo", 0},
+    {"btn/get", 0},
+    {"btn/receive", 0},
+    {"btn/reissue", 0},
+    {"btn/skip", 0},
+    {"btn/undone", 0},
+    {"event/title/DoubleTime", 0},
+    {"event/describe/DoubleTime", 0},
+    {"language/title", 0},
+    {"language/content", 0},
+    {"mission/title", 0},
+    {"mission/countdown", 1},
+    {"mission/content/Money", 1},
+    {"mission/content/Serve", 1},
+    {"mission/content/Unlock", 1},
+    {"mission/content/RandomEvent", 1},
+    {"mission/content/Last", 1},
+    {"setting/title", 0},
+    {"setting/music", 0},
+    {"setting/sound", 0},
+    {"setting/vibration", 0},
+    {"signIn/title", 0},
+    {"signIn/day", 0},
+    {"signIn/tip", 0},
+    {"staff/title/waiter", 0},
+    {"staff/title/upgrade", 0},
+    {"staff/name/waiter", 0},
+    {"staff/name/cashier", 0},
+    {"staff/name/tray", 0},
+    {"staff/name/balanceCar", 0},
+    {"staff/describe/balanceCar", 0},
+};
+
+constexpr const char* GameLanguages[] = {"English", "Chinese", "Chinese (Taiwan)"};
+
+class TermsTable : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    texts_ = new platform::Localization;
+    platform::ContentError error;
+    loaded_ = texts_->LoadFile(platform::FindAssetRoot() + "/localization/terms.csv", &error);
+    error_ = error.ToString();
+  }
+  static void TearDownTestSuite() { delete texts_; }
+
+  static platform::Localization* texts_;
+  static bool loaded_;
+  static std::string error_;
+};
+
+platform::Localization* TermsTable::texts_ = nullptr;
+bool TermsTable::loaded_ = false;
+std::string TermsTable::error_;
+
+int Placeholders(const std::string& text) {
+  static const std::regex placeholder(R"(\{\d+\})");
+  return static_cast<int>(std::distance(std::sregex_iterator(text.begin(), text.end(), placeholder),
+                                        std::sregex_iterator()));
+}
+
+TEST_F(TermsTable, EveryGameTermIsWrittenInEveryLanguageWithItsPlaceholders) {
+  ASSERT_TRUE(loaded_) << error_;
+  EXPECT_EQ(texts_->Languages(), std::vector<std::string>(std::begin(GameLanguages), std::end(GameLanguages)));
+  for (const GameTerm& term : GameTerms) {
+    for (const char* language : GameLanguages) {
+      const std::string text = texts_->TermIn(term.key, language);
+      EXPECT_FALSE(text.empty()) << term.key << " has no " << language << " text";
+      EXPECT_EQ(Placeholders(text), term.values) << term.key << " in " << language << ": \"" << text << '"';
+      if (term.values == 1) {
+        EXPECT_NE(text.find("{0}"), std::string::npos) << term.key << " in " << language;
+      }
+    }
+  }
+}
+
+TEST_F(TermsTable, HoldsNoTermTheGameNeverShows) {
+  ASSERT_TRUE(loaded_) << error_;
+  for (const std::string& key : texts_->Keys()) {
+    const bool used = std::any_of(std::begin(GameTerms), std::end(GameTerms),
+                                  [&](const GameTerm& t) { return key == t.key; });
+    EXPECT_TRUE(used) << key << " is in the table but not in the game's list";
+  }
+}
+
+}  // namespace
