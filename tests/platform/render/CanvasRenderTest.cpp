@@ -1,0 +1,170 @@
+#include "RenderFixture.h"
+
+#include <algorithm>
+
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace test {
+namespace {
+
+using platform::Color;
+using platform::Image;
+using platform::Node;
+using platform::RectTransform;
+
+const Color Green{0.1f, 0.8f, 0.2f};
+
+class CanvasRenderTest : public RenderTest {
+ protected:
+  void SetUp() override {
+    RenderTest::SetUp();
+    hud = t->Node("Hud");
+    hud->AddComponent<platform::Canvas>();
+  }
+
+  // An element of `size` canvas units whose bottom-left corner is `corner` units from the
+  // canvas's bottom-left (reference 1080 x 1920).
+  template <class G>
+  G* Element(const char* name, glm::vec2 corner, glm::vec2 size, Node* parent = nullptr) {
+    Node* node = t->Node(name, parent ? parent : hud);
+    auto* rect = node->AddComponent<RectTransform>();
+    rect->anchorMin = rect->anchorMax = {0.0f, 0.0f};
+    rect->pivot = {0.0f, 0.0f};
+    rect->sizeDelta = size;
+    rect->SetAnchoredPosition(corner);
+    return node->AddComponent<G>();
+  }
+
+  bool IsGreen(int x, int y) const {
+    const glm::vec3 c = Pixel(x, y);
+    return c.g > 0.6f && c.r < 0.3f;
+  }
+
+  Node* hud = nullptr;
+};
+
+TEST_F(CanvasRenderTest, AnImageCoversExactlyItsRect) {
+  Element<Image>("Panel", {200, 400}, {400, 200})->color = Green;
+  Frame(1080, 1920);
+  EXPECT_TRUE(IsGreen(202, 402));
+  EXPECT_TRUE(IsGreen(597, 597));
+  EXPECT_FALSE(IsGreen(197, 500)) << "left of the rect";
+  EXPECT_FALSE(IsGreen(400, 603)) << "above the rect";
+  EXPECT_FALSE(IsGreen(603, 500)) << "right of the rect";
+}
+
+TEST_F(CanvasRenderTest, ScalesWithTheWindow) {
+  // Anchored to the top-left corner: 200 x 100 units, 50 units in from each edge.
+  Node* node = t->Node("Wallet", hud);
+  auto* rect = node->AddComponent<RectTransform>();
+  rect->anchorMin = rect->anchorMax = rect->pivot = {0.0f, 1.0f};
+  rect->sizeDelta = {200, 100};
+  rect->SetAnchoredPosition({50, -50});
+  node->AddComponent<Image>()->color = Green;
+  struct Case {
+    int width, height;
+    float scale;
+  };
+  for (const Case c : {Case{1080, 1920, 1.0f}, Case{540, 960, 0.5f}}) {
+    Frame(c.width, c.height);
+    const auto at = [&](float x, float fromTop) {
+      return IsGreen(static_cast<int>(x * c.scale), c.height - 1 - static_cast<int>(fromTop * c.scale));
+    };
+    const std::string why = std::to_string(c.width) + "x" + std::to_string(c.height);
+    EXPECT_TRUE(at(55, 55)) << why;
+    EXPECT_TRUE(at(245, 145)) << why;
+    EXPECT_FALSE(at(45, 100)) << why;
+    EXPECT_FALSE(at(255, 100)) << why;
+    EXPECT_FALSE(at(150, 155)) << why;
+  }
+}
+
+TEST_F(CanvasRenderTest, RadialFillAtAQuarterCoversTheQuarterAfterItsOrigin) {
+  struct Case {
+    platform::FillOrigin origin;
+    bool clockwise;
+    int quadrant;  // filled quadrant: 0 top-right, 1 bottom-right, 2 bottom-left, 3 top-left
+  };
+  for (const Case c : {Case{platform::FillOrigin::Top, true, 0}, Case{platform::FillOrigin::Top, false, 3},
+                       Case{platform::FillOrigin::Bottom, true, 2}, Case{platform::FillOrigin::Right, true, 1}}) {
+    auto* ring = Element<Image>("Ring", {340, 760}, {400, 400});
+    ring->color = Green;
+    ring->fillMethod = platform::FillMethod::Radial360;
+    ring->fillOrigin = c.origin;
+    ring->fillClockwise = c.clockwise;
+    ring->SetFillAmount(0.25f);
+    Frame(1080, 1920);
+    const glm::ivec2 centre(540, 960);
+    const glm::ivec2 offsets[] = {{100, 100}, {100, -100}, {-100, -100}, {-100, 100}};
+    for (int q = 0; q < 4; ++q) {
+      const glm::ivec2 p = centre + offsets[q];
+      EXPECT_EQ(IsGreen(p.x, p.y), q == c.quadrant)
+          << "origin " << int(c.origin) << (c.clockwise ? " clockwise" : " anticlockwise")
+          << ", quadrant " << q;
+    }
+    // The fill reaches the rect's corner, not a circle inside it.
+    const glm::ivec2 corner = centre + offsets[c.quadrant] * 19 / 10;
+    EXPECT_TRUE(IsGreen(corner.x, corner.y)) << "corner of quadrant " << c.quadrant;
+    ring->GetNode().Destroy();
+    Frame(1080, 1920);
+  }
+}
+
+TEST_F(CanvasRenderTest, HorizontalFillKeepsThePartFromItsOrigin) {
+  auto* bar = Element<Image>("Bar", {100, 100}, {800, 100});
+  bar->color = Green;
+  bar->fillMethod = platform::FillMethod::Horizontal;
+  bar->fillOrigin = platform::FillOrigin::Left;
+  bar->SetFillAmount(0.5f);
+  Frame(1080, 1920);
+  EXPECT_TRUE(IsGreen(490, 150));
+  EXPECT_FALSE(IsGreen(510, 150));
+  bar->fillOrigin = platform::FillOrigin::Right;
+  Frame(1080, 1920);
+  EXPECT_FALSE(IsGreen(490, 150));
+  EXPECT_TRUE(IsGreen(510, 150));
+}
+
+TEST_F(CanvasRenderTest, TextInksInsideItsRectInItsColour) {
+  auto* back = Element<Image>("Back", {100, 1000}, {600, 200});
+  back->color = {0, 0, 0, 1};
+  auto* label = Element<platform::Text>("Label", {0, 0}, {600, 200}, &back->GetNode());
+  label->text = "Coffee 120";
+  label->fontSize = 80.0f;
+  label->color = {1, 1, 1, 1};
+  Frame(1080, 1920);
+  const auto white = [&](int x, int y) {
+    const glm::vec3 c = Pixel(x, y);
+    return std::min({c.r, c.g, c.b}) > 0.8f;
+  };
+  int inked = 0, outside = 0;
+  for (int y = 950; y < 1250; ++y)
+    for (int x = 50; x < 750; ++x) {
+      if (!white(x, y)) continue;
+      const bool inRect = x >= 100 && x < 700 && y >= 1000 && y < 1200;
+      (inRect ? inked : outside)++;
+    }
+  EXPECT_GT(inked, 3000) << "the label's glyphs are drawn";
+  EXPECT_EQ(outside, 0);
+  // Centred: as much ink left of the middle as right of it, roughly.
+  int left = 0;
+  for (int y = 1000; y < 1200; ++y)
+    for (int x = 100; x < 400; ++x) left += white(x, y);
+  EXPECT_NEAR(static_cast<double>(left) / inked, 0.5, 0.12);
+}
+
+TEST_F(CanvasRenderTest, OverlayDrawsOverTheSceneInFewCalls) {
+  Mesh("Floor", platform::MeshShape::Plane, {0, 0, 0}, {20, 1, 20}, {0.7f, 0.5f, 0.3f});
+  for (int i = 0; i < 20; ++i) Element<Image>("Tile", {i * 50.0f, 100}, {40, 40})->color = Green;
+  auto* label = Element<platform::Text>("Label", {0, 300}, {1000, 100});
+  label->text = "Wallet";
+  Frame(1080, 1920);
+  EXPECT_TRUE(IsGreen(20, 120)) << "the overlay hides the floor";
+  EXPECT_EQ(renderer->Stats().drawCalls, 3) << "floor, then every tile in one call, then the label";
+}
+
+}  // namespace
+}  // namespace test
