@@ -80,6 +80,10 @@ void NavAgent::Round(const NavGrid& grid) {
   for (std::size_t i = 1; i < last; ++i) {
     const glm::vec2 prev = corners_[i - 1], v = corners_[i], next = corners_[i + 1];
     const float inLen = glm::distance(prev, v), outLen = glm::distance(v, next);
+    if (inLen < Near || outLen < Near) {
+      points_.push_back(v);
+      continue;
+    }
     const glm::vec2 u = (v - prev) / inLen, w = (next - v) / outLen;
     const float turn = std::acos(std::clamp(glm::dot(u, w), -1.0f, 1.0f));
     const std::size_t before = points_.size();

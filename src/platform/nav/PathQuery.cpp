@@ -77,8 +77,10 @@ bool PathQuery::Find(const CellGrid& grid, const RegionGraph& graph, glm::vec2 s
     if (!Same(from, goal)) out.push_back(goal);
     return true;
   }
-  Search(graph, rs, rg, from, goal);
-  Funnel(graph, rg, from, goal, out);
+  if (Search(graph, rs, rg, from, goal))
+    Funnel(graph, rg, from, goal, out);
+  else
+    out.push_back(from);  // the labels say it is reachable; stay put rather than guess
   return true;
 }
 
@@ -111,7 +113,7 @@ bool PathQuery::Search(const RegionGraph& graph, int from, int to, glm::vec2 sta
       std::push_heap(open_.begin(), open_.end(), Later);
     }
   }
-  return false;  // cannot happen within one component
+  return false;
 }
 
 void PathQuery::Funnel(const RegionGraph& graph, int to, glm::vec2 start, glm::vec2 goal,
