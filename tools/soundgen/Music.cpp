@@ -27,7 +27,7 @@ Tone Marimba(int note) {
 Wave Music() {
   Wave w = Silence(4 * Bar);
   const int chords[4][3] = {{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}};
-  const int roots[4] = {36, 33, 29, 31};
+  const int roots[4] = {48, 45, 41, 43};  // high enough for a phone's speaker
   // Eighth notes per bar; 0 is a rest.
   const int tune[4][8] = {{76, 0, 79, 0, 81, 79, 76, 0},
                           {72, 0, 76, 0, 74, 72, 69, 0},

@@ -16,6 +16,10 @@ double Envelope(double t, double length, double attack, double decay) {
   return rise * fall * fade;
 }
 
+// FM sidebands above half the sample rate fold back as harsh, unrelated tones: thin the
+// modulation out as its first sideband nears that limit.
+double Headroom(double sidebandHz) { return std::clamp((0.45 * Rate - sidebandHz) / (0.1 * Rate), 0.0, 1.0); }
+
 double Sweep(double from, double to, double x) { return to > 0.0 ? from * std::pow(to / from, x) : from; }
 
 void Mix(Wave& wave, double start, std::size_t i, double value, bool wrap) {
@@ -40,7 +44,8 @@ void Add(Wave& wave, double start, const Tone& tone, bool wrap) {
     const double t = static_cast<double>(i) / Rate;
     double hz = Sweep(tone.hz, tone.hzEnd, t / tone.length);
     hz *= 1.0 + tone.vibratoDepth * std::sin(TwoPi * tone.vibratoHz * t);
-    const double mod = tone.fmIndex * std::exp(-t / tone.fmDecay) * std::sin(modPhase);
+    const double mod = tone.fmIndex * Headroom(hz * (1.0 + tone.fmRatio)) * std::exp(-t / tone.fmDecay) *
+                       std::sin(modPhase);
     Mix(wave, start, i, tone.gain * Envelope(t, tone.length, tone.attack, tone.decay) * std::sin(phase + mod), wrap);
     phase = std::fmod(phase + TwoPi * hz / Rate, TwoPi);
     modPhase = std::fmod(modPhase + TwoPi * hz * tone.fmRatio / Rate, TwoPi);
