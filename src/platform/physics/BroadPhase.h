@@ -14,11 +14,12 @@ class Collider;
 /// once the level has been seen.
 class BroadPhase {
  public:
+  /// A collider as it was when physics last synced.
   struct Proxy {
     Collider* collider = nullptr;
-    WorldShape shape;
-    Bounds bounds;
-    int layer = 0;
+    WorldShape shape;   ///< world space
+    Bounds bounds;      ///< around `shape`
+    int layer = 0;      ///< its node's layer
   };
 
   static constexpr float CellSize = 2.0f;    ///< units

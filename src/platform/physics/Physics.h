@@ -29,15 +29,18 @@ struct RaycastHit {
 ///
 /// Each physics step (after the components' fixed steps) bodies move by their velocity, then
 /// every enabled trigger is tested against the colliders of every enabled body. Events are
-/// buffered and raised after the test, on the components of both colliders' nodes (and the
-/// body's node when the collider sits on a child): leaves first, then enters, then stays; stay
+/// buffered and raised after the test, on the enabled components of both colliders' nodes (and
+/// the body's node when the collider sits on a child): leaves first, then enters, then stays; stay
 /// runs on every step of an overlap, the first one included. A collider that is disabled,
 /// deactivated or destroyed while overlapping ends its overlaps silently.
 ///
-/// Queries see collider poses as of the first query or physics step of the frame (SyncTransforms
-/// refreshes them at once). Results come in collider creation order. Main thread only.
+/// Queries see collider poses, sizes and layers as of the first query or physics step of the
+/// frame, or of the last enable or disable (SyncTransforms refreshes them at once). Results come
+/// in collider creation order. Making the system copies the level's layer names into LayerMask.
+/// Main thread only.
 class Physics final : public System {
  public:
+  /// The three trigger events.
   enum class TriggerKind { Enter, Stay, Leave };
 
   explicit Physics(World& world);
