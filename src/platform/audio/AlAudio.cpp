@@ -29,7 +29,7 @@ AlAudio::AlAudio(ALCdevice* device, const ALCint* attributes) : device_(device) 
 
 AlAudio::~AlAudio() {
   if (context_) {
-    for (const auto& [source, length] : lengths_) alDeleteSources(1, &source);
+    for (const auto& [source, length] : voices_) alDeleteSources(1, &source);
     for (const auto& [id, buffer] : buffers_) alDeleteBuffers(1, &buffer);
     alcMakeContextCurrent(nullptr);
     alcDestroyContext(context_);
@@ -45,12 +45,12 @@ VoiceId AlAudio::CreateVoice() {
   if (alGetError() != AL_NO_ERROR) return 0;  // the device ran out of sources: that voice is mute
   alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
   alSource3f(source, AL_POSITION, 0.0f, 0.0f, 0.0f);
-  lengths_[source] = 0.0f;
+  voices_[source] = 0.0f;
   return source;
 }
 
 void AlAudio::DestroyVoice(VoiceId voice) {
-  if (lengths_.erase(voice) == 0) return;
+  if (voices_.erase(voice) == 0) return;
   alSourceStop(voice);
   alDeleteSources(1, &voice);
 }
@@ -66,8 +66,8 @@ ALuint AlAudio::BufferFor(const AudioClip& clip) {
 }
 
 void AlAudio::Play(VoiceId voice, const ClipPtr& clip, const VoiceSettings& settings) {
-  auto it = lengths_.find(voice);
-  if (it == lengths_.end()) return;
+  auto it = voices_.find(voice);
+  if (it == voices_.end()) return;
   alSourceStop(voice);
   if (!clip || clip->Frames() == 0) return;
   alSourcei(voice, AL_BUFFER, static_cast<ALint>(BufferFor(*clip)));
@@ -77,15 +77,15 @@ void AlAudio::Play(VoiceId voice, const ClipPtr& clip, const VoiceSettings& sett
 }
 
 void AlAudio::Stop(VoiceId voice) {
-  if (lengths_.contains(voice)) alSourceStop(voice);
+  if (voices_.contains(voice)) alSourceStop(voice);
 }
 
 void AlAudio::Apply(VoiceId voice, const VoiceSettings& settings) {
-  if (lengths_.contains(voice)) SetSettings(voice, settings);
+  if (voices_.contains(voice)) SetSettings(voice, settings);
 }
 
 bool AlAudio::IsPlaying(VoiceId voice) const {
-  if (!lengths_.contains(voice)) return false;
+  if (!voices_.contains(voice)) return false;
   ALint state = AL_STOPPED;
   alGetSourcei(voice, AL_SOURCE_STATE, &state);
   return state == AL_PLAYING;
@@ -99,8 +99,8 @@ float AlAudio::Position(VoiceId voice) const {
 }
 
 void AlAudio::Seek(VoiceId voice, float seconds) {
-  auto it = lengths_.find(voice);
-  if (it == lengths_.end() || !IsPlaying(voice)) return;
+  auto it = voices_.find(voice);
+  if (it == voices_.end() || !IsPlaying(voice)) return;
   // An offset at or past the end is an AL error; stay just inside the clip.
   alSourcef(voice, AL_SEC_OFFSET, std::clamp(seconds, 0.0f, it->second * 0.999f));
 }

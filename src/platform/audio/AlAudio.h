@@ -11,7 +11,8 @@ namespace platform {
 
 /// Plays voices as OpenAL sources on an open device: the sound card on desktop, the browser's
 /// audio through emscripten's OpenAL, or a loopback device in tests. A voice is an AL source;
-/// each clip is uploaded once into an AL buffer. Main thread only.
+/// each clip is uploaded once into an AL buffer. One at a time per process (it makes its context
+/// current). Main thread only.
 class AlAudio : public AudioBackend {
  public:
   /// Takes ownership of `device`; makes a context on it with `attributes` (0-terminated, or null).
@@ -43,7 +44,7 @@ class AlAudio : public AudioBackend {
   ALCdevice* device_ = nullptr;
   ALCcontext* context_ = nullptr;
   std::unordered_map<std::uint64_t, ALuint> buffers_;  // by clip id; clips are few and kept
-  std::unordered_map<ALuint, float> lengths_;          // source -> clip seconds, for Seek
+  std::unordered_map<ALuint, float> voices_;           // AL source -> its clip's seconds, for Seek
 };
 
 }  // namespace platform

@@ -7,10 +7,10 @@ namespace platform {
 
 AudioSource::~AudioSource() { ReleaseVoice(); }
 
-Audio* AudioSource::System() const { return GetWorld().GetSystem<Audio>(); }
+Audio* AudioSource::FindAudio() const { return GetWorld().GetSystem<Audio>(); }
 
 void AudioSource::Play() {
-  if (!audio_ && (audio_ = System())) voice_ = audio_->Acquire(*this);
+  if (!audio_ && (audio_ = FindAudio())) voice_ = audio_->Acquire(*this);
   if (voice_ == 0) {
     audio_ = nullptr;  // no system, or the device has no voice left: stay silent
     return;

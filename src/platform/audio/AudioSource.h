@@ -44,7 +44,7 @@ class AudioSource final : public Component {
  private:
   friend class Audio;
 
-  [[nodiscard]] Audio* System() const;
+  [[nodiscard]] Audio* FindAudio() const;
   void ReleaseVoice();
 
   Audio* audio_ = nullptr;  // set while we hold a voice; the system outlives every node
