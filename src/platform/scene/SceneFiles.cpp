@@ -155,12 +155,12 @@ std::shared_ptr<const Template> SceneFiles::LoadTemplateText(std::string_view te
                                                              const std::string& path,
                                                              std::vector<ContentError>* errors) {
   const std::string file = path + ".json";
-  auto& cached = impl_->templates[path];
+  auto& cached = impl_->templates[path];  // map entries stay put while nested templates load
   cached = {};
   Json root = Parse(text, file, cached.errors);
   if (!root.is_discarded()) {
-    auto t = std::make_shared<Template>(*this, path,
-                                        std::make_unique<Template::Data>(Template::Data{std::move(root)}));
+    auto data = std::make_unique<Template::Data>(Template::Data{std::move(root)});
+    auto t = std::make_shared<Template>(*this, path, std::move(data));
     // Validate by building it once, staged and thrown away: no component hook runs.
     cached.loaded = t;
     cached.loading = true;
@@ -169,14 +169,12 @@ std::shared_ptr<const Template> SceneFiles::LoadTemplateText(std::string_view te
     std::set<std::string> reported{path};
     Node* trial = scenejson::BuildTree(*this, t->GetData().root, file, problems, reported);
     if (trial) world_->DiscardStaged(trial);
-    auto& after = impl_->templates[path];  // nested loads may have grown the map
-    after.loading = false;
-    after.errors = std::move(problems);
-    if (!after.errors.empty()) after.loaded = nullptr;
+    cached.loading = false;
+    cached.errors = std::move(problems);
+    if (!cached.errors.empty()) cached.loaded = nullptr;
   }
-  const auto& done = impl_->templates[path];
-  if (errors) errors->insert(errors->end(), done.errors.begin(), done.errors.end());
-  return done.loaded;
+  if (errors) errors->insert(errors->end(), cached.errors.begin(), cached.errors.end());
+  return cached.loaded;
 }
 
 // --- scenes ----------------------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <utility>
 
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/SceneFiles.h"
@@ -181,8 +182,24 @@ std::vector<ContentError> World::LoadScene(const std::string& name) {
     for (Node* n : built) DiscardStaged(n);
     return errors;
   }
-  ReplaceScene(name, std::move(built));
+  queuedScenes_.push_back({name, std::move(built)});
+  if (!inFrame_) ShowQueuedScenes();
   return {};
+}
+
+void World::ShowQueuedScenes() {
+  // Creation steps of the new scene may load yet another one: that waits for this switch.
+  const bool wasInFrame = std::exchange(inFrame_, true);
+  while (!queuedScenes_.empty()) {
+    // The last load asked for wins; the earlier ones are never shown.
+    QueuedScene q = std::move(queuedScenes_.back());
+    queuedScenes_.pop_back();
+    for (auto& dropped : queuedScenes_)
+      for (Node* n : dropped.roots) DiscardStaged(n);
+    queuedScenes_.clear();
+    ReplaceScene(q.name, std::move(q.roots));
+  }
+  inFrame_ = wasInFrame;
 }
 
 void World::ReplaceScene(const std::string& name, std::vector<Node*> stagedRoots) {
@@ -226,7 +243,7 @@ void World::AdvanceLoads() {
     return;
   }
   if (!op.allowSceneActivation) return;
-  ReplaceScene(op.sceneName, std::move(pendingRoots_));
+  queuedScenes_.push_back({op.sceneName, std::move(pendingRoots_)});
   pendingRoots_.clear();
   op.progress = 1.0f;
   op.isDone = true;
@@ -236,6 +253,7 @@ void World::AdvanceLoads() {
 // --- the frame ---------------------------------------------------------------------------------
 
 void World::Step(float realSeconds) {
+  inFrame_ = true;
   const int fixedSteps = clock_.BeginFrame(time_, realSeconds);
 
   for (auto& s : systems_) s.system->OnInput(*this);
@@ -264,13 +282,15 @@ void World::Step(float realSeconds) {
   for (auto& s : systems_) s.system->OnDraw(*this);
   routines_.ResumeEndOfFrame(time_);
   RunDestroys();
+  AdvanceLoads();
+  ShowQueuedScenes();
+  inFrame_ = false;
   input_.Clear();
 
   if (iterating_ == 0 && liveCount_ != live_.size()) {
     std::erase(live_, nullptr);
     for (std::size_t i = 0; i < live_.size(); ++i) live_[i]->liveIndex_ = i;
   }
-  AdvanceLoads();
 }
 
 }  // namespace platform

@@ -65,7 +65,9 @@ class World {
   // --- scenes ---------------------------------------------------------------------------------
   void RegisterScene(std::string name, SceneBuilder builder);
   [[nodiscard]] bool HasScene(std::string_view name) const;
-  /// Replaces the current scene now. On errors the current scene stays and the errors return.
+  /// Builds the scene now and shows it in place of the current one: at once between frames,
+  /// at the end of the frame when called from inside one (so no running hook loses its node).
+  /// On errors the current scene stays and the errors return.
   std::vector<ContentError> LoadScene(const std::string& name);
   std::shared_ptr<SceneLoadOperation> LoadSceneAsync(const std::string& name);
   [[nodiscard]] const std::string& ActiveSceneName() const { return activeScene_; }
@@ -149,6 +151,7 @@ class World {
   void PutRoot(std::unique_ptr<Node> root);
   void ReplaceScene(const std::string& name, std::vector<Node*> stagedRoots);
   void AdvanceLoads();
+  void ShowQueuedScenes();
   template <class Fn>
   void ForEachLive(Fn&& fn);
 
@@ -174,6 +177,12 @@ class World {
   std::string activeScene_;
   std::vector<std::shared_ptr<SceneLoadOperation>> loads_;
   std::vector<Node*> pendingRoots_;  // staged by the first load, waiting for activation
+  struct QueuedScene {
+    std::string name;
+    std::vector<Node*> roots;
+  };
+  std::vector<QueuedScene> queuedScenes_;  // built, waiting for a safe moment to be shown
+  bool inFrame_ = false;  // hooks are running: switching scenes now would free their nodes
 
   std::vector<Component*> live_;  // null where one left during iteration
   std::size_t liveCount_ = 0;

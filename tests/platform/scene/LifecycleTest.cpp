@@ -218,3 +218,40 @@ TEST_F(LifecycleTest, DestroyDuringAnUpdateWaitsForTheEndOfTheFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+/// Loads another scene from its update, as a menu button would.
+class SceneSwitcher : public platform::Component {
+ public:
+  std::string next;
+  int updatesAfter = 0;
+
+ protected:
+  void OnUpdate() override {
+    if (!next.empty()) {
+      const std::string scene = std::exchange(next, "");
+      EXPECT_TRUE(GetWorld().LoadScene(scene).empty());
+      ++updatesAfter;  // still alive: the switch waits for the end of the frame
+    }
+  }
+};
+
+TEST_F(LifecycleTest, ASceneLoadedFromAnUpdateIsShownAtTheEndOfTheFrame) {
+  t.world.Components().Add<SceneSwitcher>("SceneSwitcher").Field("next", &SceneSwitcher::next);
+  Scene("Menu", R"({"roots": [{"name": "Button", "components": [{"type": "SceneSwitcher", "next": "Shop"},
+                                                               {"type": "Recorder", "name": "menu"}]}]})");
+  Scene("Shop", R"({"roots": [{"name": "Counter", "components": [{"type": "Recorder", "name": "shop"}]}]})");
+  ASSERT_TRUE(t.world.LoadScene("Menu").empty());
+  TakeLog();
+  t.Step();
+  EXPECT_EQ(TakeLog(), (Log{"menu.start", "menu.update", "menu.disable", "menu.destroy", "shop.create",
+                            "shop.enable"}))
+      << "the rest of the frame still runs on the old scene";
+  EXPECT_EQ(t.world.ActiveSceneName(), "Shop");
+  EXPECT_FALSE(t.world.Find("Button"));
+  t.Step();
+  EXPECT_EQ(TakeLog(), (Log{"shop.start", "shop.update"}));
+}
+
+}  // namespace
