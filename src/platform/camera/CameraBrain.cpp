@@ -1,6 +1,7 @@
 #include "platform/camera/CameraBrain.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "platform/camera/Camera.h"
 #include "platform/scene/World.h"
@@ -21,6 +22,8 @@ void AddOnce(std::vector<T*>& list, T* item) {
 }  // namespace
 
 CameraBrain::CameraBrain(World& world) {
+  // Cameras report only to the first one; a second would keep pointers nobody updates.
+  assert(!world.GetSystem<CameraBrain>() && "one CameraBrain per world");
   for (std::size_t i = 0; i < world.RootCount(); ++i) Adopt(*world.Root(i));
 }
 

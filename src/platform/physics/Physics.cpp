@@ -1,6 +1,7 @@
 #include "platform/physics/Physics.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "platform/physics/Body.h"
 #include "platform/scene/SceneFiles.h"
@@ -40,6 +41,8 @@ bool Physics::RemoveFrom(std::vector<T*>& list, T* item) {
 }
 
 Physics::Physics(World& world) : world_(world) {
+  // Colliders report only to the first one; a second would keep pointers nobody updates.
+  assert(!world.GetSystem<Physics>() && "one Physics per world");
   // Layer names come from the level's table, so that LayerMask::NameToLayer agrees with it.
   for (int layer = 0; layer < 32; ++layer)
     if (std::string name = world.Files().LayerName(layer); !name.empty())
