@@ -5,7 +5,13 @@
 #include <cstdio>
 
 #include "core/GoldNum.h"
+#include "platform/anim/Animator.h"
+#include "platform/camera/Camera.h"
+#include "platform/device/Device.h"
+#include "platform/device/UtcClock.h"
 #include "platform/random/Random.h"
+#include "platform/scene/World.h"
+#include "platform/ui/RectTransform.h"
 
 namespace game {
 
@@ -52,6 +58,31 @@ std::string Utils::FormatMinutesTime(float totalSeconds) {
   char buffer[32];
   std::snprintf(buffer, sizeof buffer, "%02d:%02d", minutes, seconds);
   return buffer;
+}
+
+glm::vec2 Utils::WoldToUiPos(const platform::Node& canvas, const glm::vec3& current) {
+  platform::World& world = canvas.GetWorld();
+  const platform::Camera* camera = platform::Camera::Main(world);
+  const auto* rect = canvas.GetComponent<platform::RectTransform>();
+  if (!camera || !rect) return {0.0f, 0.0f};
+  const glm::vec3 screenPoint = camera->WorldToScreenPoint(current);
+  const auto w = static_cast<float>(world.GetScreen().width);
+  const auto h = static_cast<float>(world.GetScreen().height);
+  const glm::vec2 size = rect->LocalRect().size;
+  return {(screenPoint.x - w * 0.5f) / w * size.x, (screenPoint.y - h * 0.5f) / h * size.y};
+}
+
+bool Utils::IsOneDay(const platform::UtcDateTime& t1, const platform::UtcDateTime& t2) {
+  return t1.year == t2.year && t1.month == t2.month && t1.day == t2.day;
+}
+
+bool Utils::IsNetworkReachability(const platform::World& world) {
+  const auto* device = world.Service<platform::Device>();
+  return device && device->IsNetworkReachable();
+}
+
+float Utils::GetAnimationLengthByName(const platform::Animator& animator, std::string_view name) {
+  return animator.ClipLength(name);
 }
 
 }  // namespace game

@@ -4,11 +4,16 @@
 #include <string_view>
 #include <vector>
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 namespace platform {
+class Animator;
+class Node;
 class Random;
-}
+class World;
+struct UtcDateTime;
+}  // namespace platform
 
 namespace game {
 
@@ -31,6 +36,16 @@ struct Utils {
 
   /// "mm:ss" of a duration; minutes do not roll over into hours (3600 -> "60:00").
   static std::string FormatMinutesTime(float totalSeconds);
+
+  /// Where a world point shows on a HUD canvas, relative to the canvas centre in canvas units
+  /// (through the main camera; the centre when there is none).
+  static glm::vec2 WoldToUiPos(const platform::Node& canvas, const glm::vec3& current);
+  /// True when both fall on the same calendar day (time of day ignored, no zone conversion).
+  static bool IsOneDay(const platform::UtcDateTime& t1, const platform::UtcDateTime& t2);
+  /// True when the device reports a network (false when the world provides no device).
+  static bool IsNetworkReachability(const platform::World& world);
+  /// The length in seconds of the controller's first clip named `name`, 0 when none.
+  static float GetAnimationLengthByName(const platform::Animator& animator, std::string_view name);
 };
 
 }  // namespace game

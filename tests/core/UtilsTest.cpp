@@ -5,6 +5,14 @@
 
 #include "core/Utils.h"
 #include "platform/random/Random.h"
+#include "platform/anim/Animator.h"
+#include "platform/camera/Camera.h"
+#include "platform/device/Device.h"
+#include "platform/device/UtcClock.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
+#include "support/TestWorld.h"
 
 namespace {
 
@@ -48,6 +56,51 @@ TEST(UtilsTest, FormatMinutesTime) {
   const std::pair<float, const char*> cases[] = {
       {0.0f, "00:00"}, {59.9f, "00:59"}, {80.0f, "01:20"}, {3600.0f, "60:00"}, {605.5f, "10:05"}};
   for (const auto& [seconds, text] : cases) EXPECT_EQ(Utils::FormatMinutesTime(seconds), text) << seconds;
+}
+
+
+
+TEST(UtilsTest, SameDayIgnoresTheTimeButNotTheMonth) {
+  using platform::UtcDateTime;
+  EXPECT_TRUE(Utils::IsOneDay(UtcDateTime{2026, 3, 9, 0, 0, 0}, UtcDateTime{2026, 3, 9, 23, 59, 59}));
+  EXPECT_FALSE(Utils::IsOneDay(UtcDateTime{2026, 3, 9}, UtcDateTime{2026, 4, 9}));
+  EXPECT_FALSE(Utils::IsOneDay(UtcDateTime{2025, 3, 9}, UtcDateTime{2026, 3, 9}));
+}
+
+TEST(UtilsTest, TheScreenCentreIsTheCanvasCentre) {
+  test::TestWorld t;
+  t.world.AddSystem<platform::UiSystem>();
+  t.world.GetScreen() = {540, 960};
+  platform::Node* cam = t.Node("Main Camera");
+  cam->SetTag("MainCamera");
+  cam->AddComponent<platform::Camera>();
+  cam->SetLocalPosition({0, 10, -10});
+  cam->LookAt({0, 0, 0});
+  platform::Node* canvas = t.Node("Canvas");
+  canvas->AddComponent<platform::RectTransform>();
+  canvas->AddComponent<platform::Canvas>();
+  t.Step();
+  const glm::vec2 centre = Utils::WoldToUiPos(*canvas, {0, 0, 0});
+  EXPECT_NEAR(centre.x, 0.0f, 1e-3f);
+  EXPECT_NEAR(centre.y, 0.0f, 1e-3f);
+  const glm::vec2 right = Utils::WoldToUiPos(*canvas, {2, 0, 0});
+  EXPECT_GT(right.x, 0.0f) << "+x shows to the right";
+}
+
+TEST(UtilsTest, NetworkAndClipLengthsComeFromThePlatform) {
+  test::TestWorld t;
+  EXPECT_FALSE(Utils::IsNetworkReachability(t.world)) << "no device, no network";
+  platform::FixedDevice device;
+  t.world.Provide<platform::Device>(device);
+  EXPECT_TRUE(Utils::IsNetworkReachability(t.world));
+  device.networkReachable = false;
+  EXPECT_FALSE(Utils::IsNetworkReachability(t.world));
+
+  auto* animator = t.Node("Figure")->AddComponent<platform::Animator>();
+  animator->clipNames = {"Walk", "Pay", "Pay"};
+  animator->clipLengths = {1.0f, 2.5f, 9.0f};
+  EXPECT_FLOAT_EQ(Utils::GetAnimationLengthByName(*animator, "Pay"), 2.5f) << "the first match";
+  EXPECT_FLOAT_EQ(Utils::GetAnimationLengthByName(*animator, "pay"), 0.0f) << "names are exact";
 }
 
 }  // namespace
