@@ -77,10 +77,26 @@ bool PathQuery::Find(const CellGrid& grid, const RegionGraph& graph, glm::vec2 s
     if (!Same(from, goal)) out.push_back(goal);
     return true;
   }
-  if (Search(graph, rs, rg, from, goal))
-    Funnel(graph, rg, from, goal, out);
-  else
+  const std::size_t head = out.size();
+  if (!Search(graph, rs, rg, from, goal)) {
     out.push_back(from);  // the labels say it is reachable; stay put rather than guess
+    return true;
+  }
+  Funnel(graph, rg, from, goal, out);
+  // The search's costs are estimates and can pick the wrong side of an obstacle; searching the
+  // other way too and keeping the shorter path catches most of those.
+  float len = 0.0f;
+  for (std::size_t i = head + 1; i < out.size(); ++i) len += glm::distance(out[i - 1], out[i]);
+  if (Search(graph, rg, rs, goal, from)) {
+    back_.clear();
+    Funnel(graph, rs, goal, from, back_);
+    float backLen = 0.0f;
+    for (std::size_t i = 1; i < back_.size(); ++i) backLen += glm::distance(back_[i - 1], back_[i]);
+    if (backLen < len) {
+      out.resize(head);
+      out.insert(out.end(), back_.rbegin(), back_.rend());
+    }
+  }
   return true;
 }
 

@@ -48,6 +48,7 @@ class PathQuery {
   std::vector<Node> nodes_;
   std::vector<Open> open_;
   std::vector<Side> sides_;
+  std::vector<glm::vec2> back_;
   std::uint32_t stamp_ = 0;
 };
 
