@@ -13,6 +13,8 @@
 
 #include "Options.h"
 #include "Services.h"
+#include "platform/app/DesktopApp.h"
+#include "platform/scene/SceneFiles.h"
 #include "platform/scene/FrameRunner.h"
 #include "platform/scene/World.h"
 
@@ -85,11 +87,8 @@ int main(int argc, char** argv) {
   } removeFresh{options};
 
   if (options.autoplay) std::cerr << "cortado: --autoplay is not available yet\n";
-  if (!options.screenshotFile.empty()) std::cerr << "cortado: --screenshot is not available yet\n";
-  if (!options.headless) {
-    std::cerr << "cortado: the window is not available yet; running headless\n";
-    options.headless = true;
-  }
+  // A screenshot is taken after headless frames: no window needed.
+  if (!options.screenshotFile.empty()) options.headless = true;
 
   platform::InputTape replay;
   if (!options.replayFile.empty()) {
@@ -120,7 +119,24 @@ int main(int argc, char** argv) {
   if (!options.replayFile.empty()) runner.Replay(&replay);
 
   const auto started = std::chrono::steady_clock::now();
-  RunHeadless(world, runner, options);
+  if (options.headless) {
+    RunHeadless(world, runner, options);
+  } else {
+    platform::DesktopOptions desktop;
+    desktop.assetsDir = world.Files().AssetRoot();
+    desktop.minutes = options.minutes;
+    if (const int code = platform::RunDesktop(world, desktop, [&](float dt) { runner.Step(dt); }))
+      return code;
+  }
+  if (!options.screenshotFile.empty()) {
+    platform::ScreenshotOptions shot;
+    shot.path = options.screenshotFile;
+    shot.assetsDir = world.Files().AssetRoot();
+    if (std::string error; !platform::RenderScreenshot(world, shot, &error)) {
+      std::cerr << "cortado: " << error << "\n";
+      return 1;
+    }
+  }
   const double wallSeconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 

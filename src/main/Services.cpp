@@ -1,6 +1,7 @@
 #include "Services.h"
 
 #include "platform/physics/Layers.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/KeyMover.h"
 #include "platform/scene/SceneFiles.h"
@@ -11,6 +12,7 @@ namespace {
 
 void RegisterComponents(platform::ComponentRegistry& registry) {
   platform::RegisterCoreComponents(registry);
+  platform::RegisterRenderComponents(registry);
 }
 
 void AddSystems(platform::World& /*world*/, const Options& /*options*/) {

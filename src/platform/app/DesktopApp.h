@@ -1,0 +1,44 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/render/GlfwWindow.h"
+
+namespace platform {
+
+class FontSet;
+class World;
+
+/// How the desktop game runs in its window.
+struct DesktopOptions {
+  WindowSettings window;
+  std::string assetsDir = "assets";  ///< fonts and sprites are read from here
+  double minutes = 0.0;              ///< stop after this much game time; 0: until closed
+};
+
+/// The game's fonts from `assetsDir`, or null after printing which file is missing or broken
+/// (the game then runs with its labels undrawn).
+std::unique_ptr<FontSet> LoadFontsOrWarn(const std::string& assetsDir);
+
+/// Runs `world` in a window until it is closed: each frame polls the window into the world's
+/// input (pointer 0 is the mouse, y up from the bottom left), sets the world's screen to the
+/// framebuffer size, calls `step` with the real frame time (a frame runner, so input can be
+/// recorded) and shows the frame. Draws with a Renderer it adds to the world. Returns the
+/// process exit code; when there is no display it prints one line suggesting --headless.
+int RunDesktop(World& world, const DesktopOptions& options, const std::function<void(float)>& step);
+
+/// What a screenshot is.
+struct ScreenshotOptions {
+  std::string path;                  ///< PNG file to write
+  int width = 720;                   ///< pixels
+  int height = 1280;                 ///< pixels
+  std::string assetsDir = "assets";
+};
+
+/// Draws the world as it is now into an offscreen frame (no window or X needed) and writes it
+/// as a PNG. False with a one-line message naming what failed.
+bool RenderScreenshot(World& world, const ScreenshotOptions& options, std::string* error);
+
+}  // namespace platform
