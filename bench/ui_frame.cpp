@@ -1,0 +1,142 @@
+// The cost of the UI service in a frame: a HUD of 50 panels of images, labels and buttons (10
+// open: 121 live graphics, 652 nodes) laid out twice per frame while a finger drags the
+// joystick area, against the same world stepped without the UI service in the same run. Also
+// counts heap allocations per frame in steady state (must be 0) with a counting operator new.
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <new>
+
+#include "platform/scene/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
+
+namespace {
+
+std::atomic<std::uint64_t> gAllocations{0};
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+  gAllocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using platform::Node;
+
+constexpr int Panels = 50;
+constexpr int RowsPerPanel = 4;  // each row: an image, a button with a label
+
+/// Counts the drag it is sent, as the joystick does with its knob.
+class DragArea final : public platform::Component, public platform::DragHandler {
+ public:
+  int drags = 0;
+  void OnDrag(const platform::PointerEvent&) override { ++drags; }
+};
+
+platform::RectTransform* Rect(Node* node, glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 size) {
+  auto* rect = node->AddComponent<platform::RectTransform>();
+  rect->anchorMin = anchorMin;
+  rect->anchorMax = anchorMax;
+  rect->sizeDelta = size;
+  return rect;
+}
+
+std::unique_ptr<platform::World> MakeWorld(bool withUi) {
+  auto world = std::make_unique<platform::World>();
+  if (withUi) world->AddSystem<platform::UiSystem>();
+  Node* hud = world->CreateNode("Hud");
+  hud->AddComponent<platform::Canvas>();
+  Node* area = world->CreateNode("Drag", hud);
+  Rect(area, {0, 0}, {1, 1}, {0, 0});
+  area->AddComponent<platform::Image>()->color.a = 0.0f;
+  area->AddComponent<DragArea>();
+  for (int p = 0; p < Panels; ++p) {
+    Node* panel = world->CreateNode("Panel", hud);
+    Rect(panel, {0.1f, 0.1f}, {0.9f, 0.9f}, {0, 0});
+    for (int r = 0; r < RowsPerPanel; ++r) {
+      Node* row = world->CreateNode("Row", panel);
+      Rect(row, {0, 0.25f * static_cast<float>(r)}, {1, 0.25f * static_cast<float>(r + 1)}, {-20, -10});
+      row->AddComponent<platform::Image>();
+      Node* button = world->CreateNode("Btn", row);
+      Rect(button, {1, 0.5f}, {1, 0.5f}, {200, 80});
+      button->AddComponent<platform::Image>();
+      button->AddComponent<platform::Button>();
+      Node* label = world->CreateNode("Text", button);
+      Rect(label, {0, 0}, {1, 1}, {0, 0});
+      label->AddComponent<platform::Text>()->text = "$1.2K";
+    }
+    panel->SetActive(p % 5 == 0);  // most panels closed, as in play
+  }
+  for (int i = 0; i < 10; ++i) world->Step(platform::Time::FixedStep);
+  // A finger that stays down and drags.
+  world->Input().Push({platform::InputEvent::Kind::PointerDown, 0, 540, 300});
+  world->Step(platform::Time::FixedStep);
+  return world;
+}
+
+struct Figures {
+  double uiMicrosPerFrame = 0;
+  double bareMicrosPerFrame = 0;
+  double allocationsPerFrame = -1;
+} gFigures;
+
+// Microseconds per frame.
+double RunFrames(benchmark::State& state, platform::World& world, std::uint64_t& frames) {
+  float x = 540;
+  const auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) {
+    x = x > 900 ? 200 : x + 7;
+    world.Input().Push({platform::InputEvent::Kind::PointerMove, 0, x, 300});
+    world.Step(platform::Time::FixedStep);
+    ++frames;
+  }
+  const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+  return us / static_cast<double>(frames);
+}
+
+void UiFrame(benchmark::State& state) {
+  auto world = MakeWorld(true);
+  std::uint64_t frames = 0;
+  const std::uint64_t allocationsBefore = gAllocations.load();
+  gFigures.uiMicrosPerFrame = RunFrames(state, *world, frames);
+  gFigures.allocationsPerFrame =
+      static_cast<double>(gAllocations.load() - allocationsBefore) / static_cast<double>(frames);
+  state.counters["allocs/frame"] = gFigures.allocationsPerFrame;
+}
+BENCHMARK(UiFrame)->MinTime(0.5);
+
+void BareFrame(benchmark::State& state) {
+  auto world = MakeWorld(false);
+  std::uint64_t frames = 0;
+  gFigures.bareMicrosPerFrame = RunFrames(state, *world, frames);
+}
+BENCHMARK(BareFrame)->MinTime(0.5);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  const Figures& f = gFigures;
+  std::printf("headline ui_frame value=%.2fus reference=%.2fus ratio=%.2f\n", f.uiMicrosPerFrame,
+              f.bareMicrosPerFrame, f.uiMicrosPerFrame / f.bareMicrosPerFrame);
+  std::printf("headline ui_frame_allocs value=%.2f reference=0 ratio=%.2f\n", f.allocationsPerFrame,
+              f.allocationsPerFrame);
+  return 0;
+}
