@@ -45,7 +45,7 @@ TweenHandle& TweenHandle::SetRelative(bool relative) {
 }
 
 TweenHandle& TweenHandle::SetId(std::string id) {
-  return Edit([&](auto& s) { s.id = std::move(id); });
+  return Edit([&](auto& s) { s.extra->id = std::move(id); });
 }
 
 TweenHandle& TweenHandle::SetUpdate(UpdateKind kind) {
@@ -57,19 +57,19 @@ TweenHandle& TweenHandle::SetAutoKill(bool autoKill) {
 }
 
 TweenHandle& TweenHandle::OnPlay(TweenCallback fn) {
-  return Edit([&](auto& s) { s.onPlay = std::move(fn); });
+  return Edit([&](auto& s) { s.extra->onPlay = std::move(fn); });
 }
 
 TweenHandle& TweenHandle::OnComplete(TweenCallback fn) {
-  return Edit([&](auto& s) { s.onComplete = std::move(fn); });
+  return Edit([&](auto& s) { s.extra->onComplete = std::move(fn); });
 }
 
 TweenHandle& TweenHandle::OnRewind(TweenCallback fn) {
-  return Edit([&](auto& s) { s.onRewind = std::move(fn); });
+  return Edit([&](auto& s) { s.extra->onRewind = std::move(fn); });
 }
 
 TweenHandle& TweenHandle::OnStepComplete(TweenCallback fn) {
-  return Edit([&](auto& s) { s.onStepComplete = std::move(fn); });
+  return Edit([&](auto& s) { s.extra->onStepComplete = std::move(fn); });
 }
 
 TweenHandle& TweenHandle::Pause() {

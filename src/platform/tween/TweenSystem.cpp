@@ -11,7 +11,8 @@
 namespace platform {
 namespace {
 
-constexpr double Before = -1.0;  // a nested tween whose place on the timeline has not come
+constexpr double Before = -1.0;
+constexpr std::size_t PrefetchDistance = 8;  // a nested tween whose place on the timeline has not come
 
 float Wrap180(float degrees) {
   degrees = std::fmod(degrees + 180.0f, 360.0f);
@@ -26,75 +27,74 @@ float Wrap180(float degrees) {
 std::uint32_t TweenSystem::Acquire() {
   std::uint32_t index;
   if (free_.empty()) {
-    index = static_cast<std::uint32_t>(slots_.size());
-    slots_.emplace_back();
+    if (slotCount_ % ChunkSize == 0) {
+      chunks_.push_back(std::make_unique<Chunk>());
+      Chunk& chunk = *chunks_.back();
+      for (std::uint32_t i = 0; i < ChunkSize; ++i) chunk.slots[i].extra = &chunk.extras[i];
+    }
+    index = slotCount_++;
   } else {
     index = free_.back();
     free_.pop_back();
   }
-  // Reset to defaults but keep the buffers a previous tween grew.
-  Slot& s = slots_[index];
-  std::vector<glm::vec3> path = std::move(s.path);
-  std::vector<float> distances = std::move(s.distances);
-  std::vector<Child> children = std::move(s.children);
-  std::string id = std::move(s.id);
+  // Back to defaults; the extra part keeps the buffers a previous tween grew.
+  Slot& s = At(index);
+  Extra& extra = *s.extra;
   const std::uint32_t generation = s.generation;
   s = Slot{};
   s.generation = generation;
-  path.clear();
-  distances.clear();
-  children.clear();
-  id.clear();
-  s.path = std::move(path);
-  s.distances = std::move(distances);
-  s.children = std::move(children);
-  s.id = std::move(id);
+  s.extra = &extra;
+  extra.rendered = -1.0;
+  extra.id.clear();
+  extra.path.clear();
+  extra.distances.clear();
+  extra.children.clear();
   return index;
 }
 
 TweenSystem::Slot* TweenSystem::Find(std::uint32_t index, std::uint32_t generation) {
-  if (index >= slots_.size()) return nullptr;
-  Slot& s = slots_[index];
+  if (index >= slotCount_) return nullptr;
+  Slot& s = At(index);
   return s.generation == generation && s.kind != Kind::Free && s.kind != Kind::Dead ? &s : nullptr;
 }
 
 TweenHandle TweenSystem::HandleOf(std::uint32_t index) {
-  return TweenHandle(this, index, slots_[index].generation);
+  return TweenHandle(this, index, At(index).generation);
 }
 
 TweenHandle TweenSystem::Create(Object& target, const TweenAccessor& accessor, TweenBlend blend,
                                 const glm::vec4& end, float seconds) {
   const std::uint32_t index = Acquire();
-  Slot& s = slots_[index];
+  Slot& s = At(index);
   s.kind = Kind::Tween;
   s.target = target.Id();
   s.accessor = accessor;
   s.blend = blend;
   s.end = end;
   s.duration = std::max(seconds, 0.0f);
-  active_.push_back(index);
+  active_.push_back({index, s.generation});
   return HandleOf(index);
 }
 
 TweenHandle TweenSystem::CreatePath(Object& target, const TweenAccessor& accessor,
                                     std::span<const glm::vec3> points, float seconds) {
   TweenHandle handle = Create(target, accessor, TweenBlend::Path, glm::vec4(0.0f), seconds);
-  slots_[handle.index_].path.assign(points.begin(), points.end());
+  At(handle.index_).extra->path.assign(points.begin(), points.end());
   return handle;
 }
 
 SequenceHandle TweenSystem::CreateSequence() {
   const std::uint32_t index = Acquire();
-  Slot& s = slots_[index];
+  Slot& s = At(index);
   s.kind = Kind::Sequence;
   s.ease = Ease::Linear;
-  active_.push_back(index);
+  active_.push_back({index, s.generation});
   return SequenceHandle(this, index, s.generation);
 }
 
 void TweenSystem::Nest(std::uint32_t sequence, float at, std::uint32_t child) {
-  Slot& q = slots_[sequence];
-  Slot& c = slots_[child];
+  Slot& q = At(sequence);
+  Slot& c = At(child);
   assert(!q.started && "a sequence is built before it first plays");
   assert(sequence != child && !c.nested && !c.started);
   // A sequence needs an end: an endless child plays once in it.
@@ -103,26 +103,27 @@ void TweenSystem::Nest(std::uint32_t sequence, float at, std::uint32_t child) {
   c.position = Before;
   c.playing = true;
   const Child entry{std::max(at, 0.0f), child, c.generation};
-  auto place = std::upper_bound(q.children.begin(), q.children.end(), entry.at,
+  auto place = std::upper_bound(q.extra->children.begin(), q.extra->children.end(), entry.at,
                                 [](double t, const Child& e) { return t < e.at; });
-  q.children.insert(place, entry);
+  q.extra->children.insert(place, entry);
   q.duration = std::max(q.duration, static_cast<float>(entry.at + LengthOf(c)));
 }
 
 void TweenSystem::NestCallback(std::uint32_t sequence, float at, TweenCallback fn) {
   const std::uint32_t index = Acquire();
-  Slot& c = slots_[index];
+  Slot& c = At(index);
   c.kind = Kind::Callback;
-  c.onComplete = std::move(fn);
+  c.extra->onComplete = std::move(fn);
   Nest(sequence, at, index);
 }
 
 int TweenSystem::KillById(std::string_view id) {
   int killed = 0;
   for (std::size_t i = 0; i < active_.size(); ++i) {
-    const Slot& s = slots_[active_[i]];
-    if ((s.kind == Kind::Tween || s.kind == Kind::Sequence) && !s.nested && s.id == id) {
-      Kill(active_[i], false);
+    const Entry e = active_[i];
+    const Slot& s = At(e.index);
+    if (s.generation == e.generation && !s.nested && s.extra->id == id) {
+      Kill(e.index, false);
       ++killed;
     }
   }
@@ -133,10 +134,11 @@ int TweenSystem::KillTarget(const Object& target, bool complete) {
   const ObjectId id = target.Id();
   int killed = 0;
   for (std::size_t i = 0; i < active_.size(); ++i) {
-    const Slot& s = slots_[active_[i]];
-    if (s.kind == Kind::Tween && !s.nested && s.target.index == id.index &&
-        s.target.generation == id.generation) {
-      Kill(active_[i], complete);
+    const Entry e = active_[i];
+    const Slot& s = At(e.index);
+    if (s.generation == e.generation && s.kind == Kind::Tween && !s.nested &&
+        s.target.index == id.index && s.target.generation == id.generation) {
+      Kill(e.index, complete);
       ++killed;
     }
   }
@@ -144,37 +146,31 @@ int TweenSystem::KillTarget(const Object& target, bool complete) {
 }
 
 std::size_t TweenSystem::ActiveCount() const {
-  return static_cast<std::size_t>(std::count_if(active_.begin(), active_.end(), [this](auto i) {
-    const Slot& s = slots_[i];
-    return !s.nested && (s.kind == Kind::Tween || s.kind == Kind::Sequence);
+  return static_cast<std::size_t>(std::count_if(active_.begin(), active_.end(), [this](Entry e) {
+    const Slot& s = At(e.index);
+    return s.generation == e.generation && !s.nested;
   }));
 }
 
 void TweenSystem::Kill(std::uint32_t index, bool complete) {
   if (complete) Complete(index);
-  Slot& s = slots_[index];
+  Slot& s = At(index);
   if (s.kind == Kind::Free || s.kind == Kind::Dead) return;
   s.kind = Kind::Dead;
   if (++s.generation == 0) s.generation = 1;
   dead_.push_back(index);
-  for (const Child& c : s.children)
-    if (slots_[c.slot].generation == c.generation) Kill(c.slot, false);
+  for (const Child& c : s.extra->children)
+    if (At(c.slot).generation == c.generation) Kill(c.slot, false);
 }
 
 void TweenSystem::Release() {
-  if (dead_.empty() && std::none_of(active_.begin(), active_.end(),
-                                    [this](auto i) { return slots_[i].nested; }))
-    return;
-  std::erase_if(active_, [this](std::uint32_t i) {
-    return slots_[i].kind == Kind::Dead || slots_[i].nested;
-  });
   for (std::uint32_t i : dead_) {
-    Slot& s = slots_[i];
+    Slot& s = At(i);
     // Captured state (handles, pointers) goes now rather than when the slot is reused.
-    s.onPlay.Reset();
-    s.onComplete.Reset();
-    s.onRewind.Reset();
-    s.onStepComplete.Reset();
+    s.extra->onComplete.Reset();
+    s.extra->onPlay.Reset();
+    s.extra->onRewind.Reset();
+    s.extra->onStepComplete.Reset();
     s.kind = Kind::Free;
     free_.push_back(i);
   }
@@ -185,27 +181,39 @@ void TweenSystem::Release() {
 
 void TweenSystem::OnUpdate(World& world) {
   const Time& time = world.GetTime();
-  const std::size_t count = active_.size();  // tweens started meanwhile wait for the next frame
+  // One pass advances and compacts; tweens started meanwhile wait for the next frame.
+  const std::size_t count = active_.size();
+  std::size_t kept = 0;
   for (std::size_t i = 0; i < count; ++i) {
-    const std::uint32_t index = active_[i];
-    const Slot& s = slots_[index];
-    if (s.kind == Kind::Dead || s.nested || !s.playing) continue;
-    Advance(index, s.update == UpdateKind::RealTime ? time.unscaledDeltaTime : time.deltaTime);
+    // Slots are reused in any order: fetch a few ahead so the walk does not wait on memory.
+    if (i + PrefetchDistance < count) {
+      const Slot* ahead = &At(active_[i + PrefetchDistance].index);
+      __builtin_prefetch(ahead);
+      __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 64);
+    }
+    const Entry e = active_[i];
+    const Slot& s = At(e.index);
+    if (s.generation != e.generation || s.nested) continue;
+    if (s.playing)
+      Advance(e.index, s.update == UpdateKind::RealTime ? time.unscaledDeltaTime : time.deltaTime);
+    if (s.generation == e.generation) active_[kept++] = e;
   }
+  const auto started = active_.begin() + static_cast<std::ptrdiff_t>(count);
+  active_.erase(std::move(started, active_.end(), active_.begin() + static_cast<std::ptrdiff_t>(kept)),
+                active_.end());
   Release();
 }
 
-void TweenSystem::Fire(std::uint32_t index, TweenCallback Slot::*which) {
-  TweenCallback& fn = slots_[index].*which;
+void TweenSystem::Fire(TweenCallback& fn) {
   if (fn) fn();
 }
 
 void TweenSystem::Advance(std::uint32_t index, float seconds) {
-  Slot& s = slots_[index];
+  Slot& s = At(index);
   const std::uint32_t generation = s.generation;
   if (!s.playedOnce) {
     s.playedOnce = true;
-    Fire(index, &Slot::onPlay);
+    Fire(s.extra->onPlay);
     if (s.generation != generation || !s.playing) return;
   }
   const double length = LengthOf(s);
@@ -217,21 +225,21 @@ void TweenSystem::Advance(std::uint32_t index, float seconds) {
     Finish(index);
   } else if (s.backwards && next <= 0.0) {
     s.playing = false;
-    Fire(index, &Slot::onRewind);
+    Fire(s.extra->onRewind);
   }
 }
 
 void TweenSystem::Finish(std::uint32_t index) {
-  Slot& s = slots_[index];
+  Slot& s = At(index);
   const std::uint32_t generation = s.generation;
   s.playing = false;
-  Fire(index, &Slot::onComplete);
+  Fire(s.extra->onComplete);
   // Restarted from its own completion: it goes on.
   if (s.generation == generation && s.autoKill && !s.playing) Kill(index, false);
 }
 
 void TweenSystem::Complete(std::uint32_t index) {
-  Slot& s = slots_[index];
+  Slot& s = At(index);
   if (s.kind != Kind::Tween && s.kind != Kind::Sequence) return;
   if (s.loops < 0) return Kill(index, false);  // an endless tween has no end to jump to
   const std::uint32_t generation = s.generation;
@@ -243,17 +251,17 @@ void TweenSystem::Complete(std::uint32_t index) {
 }
 
 void TweenSystem::Restart(std::uint32_t index) {
-  Slot& s = slots_[index];
+  Slot& s = At(index);
   if (Goto(s, 0.0, false) == Moved::TargetGone) return Kill(index, false);
   s.backwards = false;
   s.playing = true;
 }
 
 void TweenSystem::Play(std::uint32_t index) {
-  Slot& s = slots_[index];
+  Slot& s = At(index);
   if (s.playing) return;
   s.playing = true;
-  if (s.playedOnce) Fire(index, &Slot::onPlay);
+  if (s.playedOnce) Fire(s.extra->onPlay);
 }
 
 // --- positions ---------------------------------------------------------------------------------
@@ -288,26 +296,31 @@ TweenSystem::Moved TweenSystem::Goto(Slot& s, double position, bool fire) {
     s.started = true;
   }
   const int loops = s.loops < 0 ? std::numeric_limits<int>::max() : std::max(s.loops, 1);
+  const double duration = s.duration;
+  const double total = s.loops < 0 ? std::numeric_limits<double>::infinity() : duration * loops;
+  const bool atEnd = duration <= 0.0 || local >= total;
+  double loop = 0.0;
   float x = 1.0f;
-  bool atEnd = true;
-  long loopEnds = 1, oldLoopEnds = old >= s.delay ? 1 : 0;
-  if (s.duration > 0.0f) {
-    const double duration = s.duration;
-    const double total = s.loops < 0 ? std::numeric_limits<double>::infinity() : duration * loops;
-    atEnd = local >= total;
-    const double loop = atEnd ? loops - 1 : std::floor(local / duration);
-    x = static_cast<float>(atEnd ? 1.0 : (local - loop * duration) / duration);
-    if (s.loopType == LoopType::Yoyo && static_cast<long>(loop) % 2 == 1) x = 1.0f - x;
-    const auto endsAt = [&](double p) {
-      return p < s.delay ? 0L : static_cast<long>(std::min<double>(loops, std::floor((p - s.delay) / duration)));
-    };
-    loopEnds = endsAt(position);
-    oldLoopEnds = endsAt(old);
+  if (atEnd) {
+    loop = loops - 1;
+  } else if (loops == 1) {
+    x = static_cast<float>(local / duration);
+  } else {
+    loop = std::floor(local / duration);
+    x = static_cast<float>((local - loop * duration) / duration);
   }
+  if (s.loopType == LoopType::Yoyo && static_cast<long>(loop) % 2 == 1) x = 1.0f - x;
   Apply(s, *target, Evaluate(s.ease, x));
-  if (fire && s.onStepComplete) {
+  if (fire && (loops > 1 || atEnd) && s.extra->onStepComplete) {
+    // Every loop end passed since the last position, the last one included.
+    const auto endsAt = [&](double p) {
+      if (p < s.delay) return 0L;
+      if (duration <= 0.0) return 1L;
+      return static_cast<long>(std::min<double>(loops, std::floor((p - s.delay) / duration)));
+    };
     const std::uint32_t generation = s.generation;
-    for (long i = oldLoopEnds; i < loopEnds && s.generation == generation; ++i) s.onStepComplete();
+    const long ends = endsAt(position);
+    for (long i = endsAt(old); i < ends && s.generation == generation; ++i) s.extra->onStepComplete();
   }
   const bool reached = atEnd && !s.completed;
   s.completed = atEnd;
@@ -327,20 +340,20 @@ TweenSystem::Moved TweenSystem::GotoSequence(Slot& s, double position, bool fire
   }
   // Forwards the earlier children go first so that later ones start from their end values;
   // backwards the reverse, so that the earliest start values win.
-  const bool forward = time >= s.rendered;
-  s.rendered = time;
+  const bool forward = time >= s.extra->rendered;
+  s.extra->rendered = time;
   const std::uint32_t generation = s.generation;
-  const std::size_t n = s.children.size();
+  const std::size_t n = s.extra->children.size();
   for (std::size_t k = 0; k < n && s.generation == generation; ++k) {
-    const Child c = s.children[forward ? k : n - 1 - k];
-    Slot& child = slots_[c.slot];
+    const Child c = s.extra->children[forward ? k : n - 1 - k];
+    Slot& child = At(c.slot);
     if (child.generation != c.generation) continue;
     double at = time - c.at;
     at = at < 0.0 ? Before : std::min(at, LengthOf(child));
     if (child.kind == Kind::Callback) {
       if (at >= 0.0 && !child.completed) {
         child.completed = true;
-        if (fire) Fire(c.slot, &Slot::onComplete);
+        if (fire) Fire(child.extra->onComplete);
       } else if (at < 0.0) {
         child.completed = false;
       }
@@ -349,7 +362,7 @@ TweenSystem::Moved TweenSystem::GotoSequence(Slot& s, double position, bool fire
     if (at == child.position) continue;  // a finished child must not fight later ones
     const Moved moved = Goto(child, at, fire);
     if (moved == Moved::TargetGone) return moved;
-    if (moved == Moved::ReachedEnd && fire) Fire(c.slot, &Slot::onComplete);
+    if (moved == Moved::ReachedEnd && fire) Fire(child.extra->onComplete);
   }
   const bool reached = atEnd && !s.completed;
   s.completed = atEnd;
@@ -388,10 +401,10 @@ void TweenSystem::Capture(Slot& s, Object& target) {
     case TweenBlend::Path: {
       glm::vec3 from(s.start);
       float along = 0.0f;
-      s.distances.clear();
-      for (const glm::vec3& p : s.path) {
+      s.extra->distances.clear();
+      for (const glm::vec3& p : s.extra->path) {
         along += glm::distance(from, p);
-        s.distances.push_back(along);
+        s.extra->distances.push_back(along);
         from = p;
       }
       break;
@@ -412,16 +425,16 @@ void TweenSystem::Apply(Slot& s, Object& target, float eased) {
       break;
     case TweenBlend::Path: {
       value = s.start;
-      if (s.path.empty()) break;
+      if (s.extra->path.empty()) break;
       // Constant speed: the eased share of the whole length, then the segment it falls in.
-      const float along = std::clamp(eased, 0.0f, 1.0f) * s.distances.back();
+      const float along = std::clamp(eased, 0.0f, 1.0f) * s.extra->distances.back();
       std::size_t i = 0;
-      while (i + 1 < s.path.size() && s.distances[i] < along) ++i;
-      const glm::vec3 from = i == 0 ? glm::vec3(s.start) : s.path[i - 1];
-      const float segmentStart = i == 0 ? 0.0f : s.distances[i - 1];
-      const float segment = s.distances[i] - segmentStart;
+      while (i + 1 < s.extra->path.size() && s.extra->distances[i] < along) ++i;
+      const glm::vec3 from = i == 0 ? glm::vec3(s.start) : s.extra->path[i - 1];
+      const float segmentStart = i == 0 ? 0.0f : s.extra->distances[i - 1];
+      const float segment = s.extra->distances[i] - segmentStart;
       const float t = segment > 0.0f ? (along - segmentStart) / segment : 1.0f;
-      value = glm::vec4(glm::mix(from, s.path[i], t), 0.0f);
+      value = glm::vec4(glm::mix(from, s.extra->path[i], t), 0.0f);
       break;
     }
   }

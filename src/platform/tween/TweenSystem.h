@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -52,39 +52,46 @@ class TweenSystem final : public System {
     std::uint32_t slot = 0;
     std::uint32_t generation = 0;  // a child killed on its own is skipped
   };
-  struct Slot {
+  // What most frames do not touch, kept apart so that the per-frame data stays dense.
+  struct Extra {
+    std::string id;
+    TweenCallback onComplete, onPlay, onRewind, onStepComplete;
+    double rendered = -1.0;  // a sequence: the eased time its children were last put at
+    std::vector<glm::vec3> path;
+    std::vector<float> distances;  // along the path from the start value to each point
+    std::vector<Child> children;   // by time
+  };
+  // What a frame reads, in that order, in two cache lines.
+  struct alignas(64) Slot {
     std::uint32_t generation = 1;
     Kind kind = Kind::Free;
-    bool nested = false;
-    // settings
-    Ease ease = Ease::OutQuad;
-    LoopType loopType = LoopType::Restart;
     UpdateKind update = UpdateKind::GameTime;
-    TweenBlend blend = TweenBlend::Lerp;
-    bool autoKill = true;
-    bool relative = false;
-    int loops = 1;
-    float delay = 0.0f;
-    float duration = 0.0f;  // one loop; a sequence's timeline without its delay
-    std::string id;
-    TweenCallback onPlay, onComplete, onRewind, onStepComplete;
-    // playback
-    double position = 0.0;  // on the timeline, delay included
+    bool nested = false;
     bool playing = true;
     bool backwards = false;
     bool started = false;    // start values captured
     bool completed = false;  // at the end of the timeline
     bool playedOnce = false;
-    // value
+    bool autoKill = true;
+    bool relative = false;
+    Ease ease = Ease::OutQuad;
+    LoopType loopType = LoopType::Restart;
+    TweenBlend blend = TweenBlend::Lerp;
+    int loops = 1;
+    float delay = 0.0f;
+    float duration = 0.0f;  // one loop; a sequence's timeline without its delay
+    double position = 0.0;  // on the timeline, delay included
     ObjectId target;
     TweenAccessor accessor;
-    glm::vec4 start{0.0f}, end{0.0f}, change{0.0f};
-    std::vector<glm::vec3> path;
-    std::vector<float> distances;  // along the path from the start value to each point
-    // sequence
-    std::vector<Child> children;  // by time
-    double rendered = -1.0;       // the eased time the children were last put at
+    glm::vec4 start{0.0f}, change{0.0f}, end{0.0f};
+    Extra* extra = nullptr;  // beside it in the same chunk
   };
+  static constexpr std::uint32_t ChunkSize = 256;
+  struct Chunk {
+    Slot slots[ChunkSize];
+    Extra extras[ChunkSize];
+  };
+
   enum class Moved : std::uint8_t { Alive, ReachedEnd, TargetGone };
 
   static double LengthOf(const Slot& s);
@@ -97,7 +104,9 @@ class TweenSystem final : public System {
   Moved GotoSequence(Slot& s, double position, bool fire);
   void Capture(Slot& s, Object& target);
   void Apply(Slot& s, Object& target, float eased);
-  void Fire(std::uint32_t index, TweenCallback Slot::*which);
+  Slot& At(std::uint32_t index) { return chunks_[index / ChunkSize]->slots[index % ChunkSize]; }
+  const Slot& At(std::uint32_t index) const { return chunks_[index / ChunkSize]->slots[index % ChunkSize]; }
+  static void Fire(TweenCallback& fn);
   void Kill(std::uint32_t index, bool complete);
   void Complete(std::uint32_t index);
   void Restart(std::uint32_t index);
@@ -106,9 +115,14 @@ class TweenSystem final : public System {
   void NestCallback(std::uint32_t sequence, float at, TweenCallback fn);
   void Release();
 
-  std::deque<Slot> slots_;  // stable addresses: callbacks may start tweens mid-update
+  std::vector<std::unique_ptr<Chunk>> chunks_;  // stable addresses: callbacks start tweens mid-update
+  std::uint32_t slotCount_ = 0;
   std::vector<std::uint32_t> free_;
-  std::vector<std::uint32_t> active_;  // top-level, in start order; dead ones until Release
+  struct Entry {
+    std::uint32_t index = 0;
+    std::uint32_t generation = 0;  // a killed or nested tween no longer matches: dropped
+  };
+  std::vector<Entry> active_;  // top-level, in start order
   std::vector<std::uint32_t> dead_;
 };
 
