@@ -58,9 +58,10 @@ void UiSystem::Layout(World& world) {
   std::size_t used = 0;
   for (const Handle<Canvas>& handle : canvases_) {
     Canvas& canvas = *handle;
-    if (InsideCanvas(canvas)) continue;
     Node& node = canvas.GetNode();
-    RectTransform& rect = *node.GetComponent<RectTransform>();
+    auto* rootRect = node.GetComponent<RectTransform>();
+    if (!rootRect || InsideCanvas(canvas)) continue;  // no rect: someone removed it; not drawn
+    RectTransform& rect = *rootRect;
 
     if (IsOverlay(canvas)) {
       const float s = canvas.ScaleFactor(screen);
