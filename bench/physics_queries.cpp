@@ -1,0 +1,185 @@
+// Overlap-sphere queries and physics steps in a shop-sized level of 600 colliders, against the
+// same narrow phase over every collider's cached shape and bounds (no broad phase), in the same
+// run. Also counts heap
+// allocations per query in steady state (must be 0) with a counting operator new.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include "platform/physics/Body.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/random/Random.h"
+#include "platform/scene/World.h"
+
+namespace {
+std::atomic<std::uint64_t> gAllocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+  gAllocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using namespace platform;
+
+constexpr int Colliders = 600;
+constexpr int Bodies = 30;
+constexpr int Queries = 256;
+
+struct Figures {
+  double oursNsPerQuery = 0;
+  double scanNsPerQuery = 0;
+  double allocationsPerQuery = -1;
+  double stepUs = 0;
+} gFigures;
+
+// Furniture and coins over a 60 x 60 floor, walls round it, pads as triggers, walking bodies.
+class Level {
+ public:
+  Level() : physics_(*world_.AddSystem<Physics>(world_)) {
+    Random random(11);
+    for (int i = 0; i < Colliders; ++i) {
+      Node* n = world_.CreateNode("Thing");
+      n->SetPosition({random.Range(-30.0f, 30.0f), random.Range(0.0f, 1.0f), random.Range(-30.0f, 30.0f)});
+      n->SetLayer(8 + i % 4);
+      if (i % 10 == 0) {
+        auto* pad = n->AddComponent<BoxCollider>();
+        pad->size = {2, 0.2f, 2};
+        pad->isTrigger = true;
+      } else if (i % 3 == 0) {
+        n->AddComponent<SphereCollider>()->radius = 0.3f;
+      } else {
+        auto* box = n->AddComponent<BoxCollider>();
+        box->size = i % 97 == 1 ? glm::vec3(60, 3, 0.3f) : glm::vec3(random.Range(0.5f, 2.5f));
+        n->SetEulerAngles({0, random.Range(0.0f, 90.0f), 0});
+      }
+    }
+    for (int i = 0; i < Bodies; ++i) {
+      Node* n = world_.CreateNode("Walker");
+      n->SetPosition({random.Range(-30.0f, 30.0f), 1, random.Range(-30.0f, 30.0f)});
+      n->AddComponent<Body>()->velocity = {random.Range(-3.0f, 3.0f), 0, random.Range(-3.0f, 3.0f)};
+      n->AddComponent<CapsuleCollider>()->radius = 0.4f;
+    }
+    for (int i = 0; i < Queries; ++i)
+      centres_.push_back({random.Range(-30.0f, 30.0f), 0.5f, random.Range(-30.0f, 30.0f)});
+    world_.Step(Time::FixedStep);
+    for (Collider* c : physics_.Colliders()) {
+      shapes_.push_back(c->GetWorldShape());
+      bounds_.push_back(shapes_.back().GetBounds());
+      layers_.push_back(c->Layer());
+      all_.push_back(c);
+    }
+  }
+
+  std::size_t Ours(std::vector<Collider*>& out) {
+    std::size_t found = 0;
+    for (const glm::vec3& c : centres_) {
+      physics_.OverlapSphere(c, 1.5f, LayerMask::Of(8) | LayerMask::Of(10), out);
+      found += out.size();
+    }
+    return found;
+  }
+
+  std::size_t Scan(std::vector<Collider*>& out) {
+    std::size_t found = 0;
+    const LayerMask mask = LayerMask::Of(8) | LayerMask::Of(10);
+    for (const glm::vec3& c : centres_) {
+      out.clear();
+      const WorldShape sphere = WorldShape::Sphere(c, 1.5f);
+      const Bounds area = sphere.GetBounds();
+      for (std::size_t i = 0; i < shapes_.size(); ++i)
+        if (mask.Contains(layers_[i]) && bounds_[i].Overlaps(area) &&
+            ShapesOverlap(sphere, shapes_[i]))
+          out.push_back(all_[i]);
+      found += out.size();
+    }
+    return found;
+  }
+
+  void Step() { world_.Step(Time::FixedStep); }
+
+ private:
+  World world_;
+  Physics& physics_;
+  std::vector<glm::vec3> centres_;
+  std::vector<WorldShape> shapes_;
+  std::vector<Bounds> bounds_;
+  std::vector<int> layers_;
+  std::vector<Collider*> all_;
+};
+
+void OverlapSphereOurs(benchmark::State& state) {
+  Level level;
+  std::vector<Collider*> out;
+  out.reserve(64);
+  level.Ours(out);  // warm the buffers
+  std::uint64_t rounds = 0;
+  const std::uint64_t allocationsBefore = gAllocations.load();
+  const auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(level.Ours(out));
+    ++rounds;
+  }
+  const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+  const double queries = static_cast<double>(rounds) * Queries;
+  gFigures.allocationsPerQuery = static_cast<double>(gAllocations.load() - allocationsBefore) / queries;
+  gFigures.oursNsPerQuery = ns / queries;
+  state.counters["allocs/query"] = gFigures.allocationsPerQuery;
+}
+BENCHMARK(OverlapSphereOurs)->MinTime(0.5);
+
+void OverlapSphereScan(benchmark::State& state) {
+  Level level;
+  std::vector<Collider*> out;
+  out.reserve(64);
+  std::uint64_t rounds = 0;
+  const auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(level.Scan(out));
+    ++rounds;
+  }
+  const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+  gFigures.scanNsPerQuery = ns / (static_cast<double>(rounds) * Queries);
+}
+BENCHMARK(OverlapSphereScan)->MinTime(0.5);
+
+// A frame's physics step: bodies move, poses sync, triggers are tested and raised.
+void PhysicsStep(benchmark::State& state) {
+  Level level;
+  std::uint64_t steps = 0;
+  const auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) {
+    level.Step();
+    ++steps;
+  }
+  const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+  gFigures.stepUs = ns / static_cast<double>(steps) / 1000.0;
+}
+BENCHMARK(PhysicsStep)->MinTime(0.5);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  const Figures& f = gFigures;
+  std::printf("headline overlap_sphere value=%.1fns reference=%.1fns ratio=%.3f\n", f.oursNsPerQuery,
+              f.scanNsPerQuery, f.oursNsPerQuery / f.scanNsPerQuery);
+  std::printf("headline overlap_allocs value=%.3f reference=0 ratio=%.3f\n", f.allocationsPerQuery,
+              f.allocationsPerQuery);
+  std::printf("headline physics_step value=%.1fus reference=16700us ratio=%.4f\n", f.stepUs,
+              f.stepUs / 16700.0);
+  return 0;
+}
