@@ -122,9 +122,12 @@ void Renderer::CreateMeshes() {
   glVertexAttribPointer(shaders::Position, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
   glGenBuffers(1, &shadowBuffer_);
   glBindBuffer(GL_ARRAY_BUFFER, shadowBuffer_);
-  glEnableVertexAttribArray(shaders::Model);
-  glVertexAttribPointer(shaders::Model, 4, GL_FLOAT, GL_FALSE, sizeof(glm::vec4), nullptr);
-  glVertexAttribDivisor(shaders::Model, 1);
+  for (unsigned i = 0; i < 2; ++i) {
+    glEnableVertexAttribArray(shaders::Model + i);
+    glVertexAttribPointer(shaders::Model + i, 4, GL_FLOAT, GL_FALSE, sizeof(Shadow),
+                          reinterpret_cast<const void*>(i * sizeof(glm::vec4)));
+    glVertexAttribDivisor(shaders::Model + i, 1);
+  }
   glBindVertexArray(0);
 }
 
@@ -145,10 +148,15 @@ void Renderer::Gather() {
     buckets_[static_cast<std::size_t>(r->shape)].push_back(
         {model, {r->color.r, r->color.g, r->color.b, 1.0f}});
     if (!r->castShadow) continue;
-    // The footprint: the wider of the shape's world extents along x and z.
-    const float footprint = std::max(glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[2])));
-    const float radius = r->shadowRadius > 0.0f ? r->shadowRadius : 0.85f * footprint;
-    shadows_.push_back({model[3].x, settings_.shadowHeight, model[3].z, radius});
+    // The footprint of the shape on the floor, a little wider so the soft edge shows.
+    constexpr float Spread = 0.65f;
+    glm::vec2 u(model[0].x, model[0].z), v(model[2].x, model[2].z);
+    u *= Spread, v *= Spread;
+    if (r->shadowRadius > 0.0f) u = {r->shadowRadius, 0.0f}, v = {0.0f, r->shadowRadius};
+    const bool boxy = r->shape == MeshShape::Box || r->shape == MeshShape::RoundedBox ||
+                      r->shape == MeshShape::Plane;
+    shadows_.push_back({{model[3].x, settings_.shadowHeight, model[3].z, boxy ? 5.0f : 2.0f},
+                        {u.x, u.y, v.x, v.y}});
   }
 }
 
@@ -236,10 +244,10 @@ void Renderer::DrawShadows(const glm::mat4& viewProjection) {
   glUniform4f(shadowColor_, c.r, c.g, c.b, c.a);
   glBindVertexArray(shadowVao_);
   glBindBuffer(GL_ARRAY_BUFFER, shadowBuffer_);
-  const auto bytes = static_cast<GLsizeiptr>(shadows_.size() * sizeof(glm::vec4));
+  const auto bytes = static_cast<GLsizeiptr>(shadows_.size() * sizeof(Shadow));
   if (shadows_.size() > shadowCapacity_) {
     shadowCapacity_ = std::max(shadows_.size(), shadowCapacity_ * 2);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(shadowCapacity_ * sizeof(glm::vec4)),
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(shadowCapacity_ * sizeof(Shadow)),
                  nullptr, GL_DYNAMIC_DRAW);
   }
   glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, shadows_.data());

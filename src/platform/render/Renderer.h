@@ -89,7 +89,11 @@ class Renderer final : public System {
 
   std::vector<MeshRenderer*> renderers_;
   std::array<std::vector<Instance>, MeshShapeCount> buckets_;
-  std::vector<glm::vec4> shadows_;  // centre xyz, radius
+  struct Shadow {
+    glm::vec4 centre;  // xyz, roundness
+    glm::vec4 axes;    // two half-axes on the floor: (x, z), (x, z)
+  };
+  std::vector<Shadow> shadows_;
   std::array<GpuMesh, MeshShapeCount> meshes_{};
   GLuint meshProgram_ = 0, shadowProgram_ = 0;
   GLint meshViewProjection_ = -1, toLight_ = -1, lightColor_ = -1, sky_ = -1, ground_ = -1;

@@ -43,15 +43,20 @@ void main() {
 }
 )";
 
-// A blob shadow: a quad on the floor per instance (centre xyz, radius), faded towards its rim.
+// A blob shadow: a quad on the floor per instance, around a centre (xyz; w the roundness: 2 a
+// disc, larger a soft rounded rectangle) with two half-axes on the floor (x, z of each), faded
+// towards its rim.
 inline constexpr const char* ShadowVertex = R"(#version 300 es
 layout(location = 0) in vec2 aCorner;
-layout(location = 2) in vec4 aDisc;
+layout(location = 2) in vec4 aCentre;
+layout(location = 3) in vec4 aAxes;
 uniform mat4 uViewProjection;
 out vec2 vCorner;
+out float vRoundness;
 void main() {
   vCorner = aCorner;
-  vec3 p = aDisc.xyz + vec3(aCorner.x, 0.0, aCorner.y) * aDisc.w;
+  vRoundness = aCentre.w;
+  vec3 p = aCentre.xyz + aCorner.x * vec3(aAxes.x, 0.0, aAxes.y) + aCorner.y * vec3(aAxes.z, 0.0, aAxes.w);
   gl_Position = uViewProjection * vec4(p, 1.0);
 }
 )";
@@ -59,10 +64,13 @@ void main() {
 inline constexpr const char* ShadowFragment = R"(#version 300 es
 precision mediump float;
 in vec2 vCorner;
+in float vRoundness;
 uniform vec4 uShadow;
 out vec4 oColor;
 void main() {
-  float fade = 1.0 - smoothstep(0.4, 1.0, length(vCorner));
+  vec2 q = abs(vCorner);
+  float d = pow(pow(q.x, vRoundness) + pow(q.y, vRoundness), 1.0 / vRoundness);
+  float fade = 1.0 - smoothstep(0.45, 1.0, d);
   oColor = vec4(uShadow.rgb, uShadow.a * fade);
 }
 )";
