@@ -32,7 +32,8 @@ class TweenHandle {
   // --- settings (before the tween starts) -----------------------------------------------------
   TweenHandle& SetEase(Ease ease);
   TweenHandle& SetDelay(float seconds);
-  /// `loops` × duration; -1 loops for ever and never completes.
+  /// `loops` × duration; -1 loops for ever and never completes. Tweens only: a sequence plays
+  /// its timeline once.
   TweenHandle& SetLoops(int loops, LoopType type = LoopType::Restart);
   /// The end value is added to the start value.
   TweenHandle& SetRelative(bool relative = true);
@@ -82,7 +83,10 @@ class TweenHandle {
 };
 
 /// A timeline of tweens and callbacks. The tweens put in it belong to it from then on: they
-/// are driven, paused and killed with it, and kill-by-id no longer reaches them.
+/// are driven (on the sequence's clock), paused and killed with it, and kill-by-id no longer
+/// reaches them; an endless one plays once. Settle a tween's settings before inserting it, and
+/// build the whole sequence before it first plays. If any child's target is destroyed the
+/// whole sequence is dropped without completing. Callbacks run on forward playback only.
 class SequenceHandle : public TweenHandle {
  public:
   SequenceHandle() = default;

@@ -225,6 +225,7 @@ void TweenSystem::Advance(std::uint32_t index, float seconds) {
     Finish(index);
   } else if (s.backwards && next <= 0.0) {
     s.playing = false;
+    Rearm(s);
     Fire(s.extra->onRewind);
   }
 }
@@ -253,8 +254,21 @@ void TweenSystem::Complete(std::uint32_t index) {
 void TweenSystem::Restart(std::uint32_t index) {
   Slot& s = At(index);
   if (Goto(s, 0.0, false) == Moved::TargetGone) return Kill(index, false);
+  Rearm(s);
   s.backwards = false;
   s.playing = true;
+}
+
+void TweenSystem::Rearm(Slot& s) {
+  // Back at the start, everything on the timeline runs again, even what sits at time 0.
+  for (const Child& c : s.extra->children) {
+    Slot& child = At(c.slot);
+    if (child.generation != c.generation) continue;
+    child.completed = false;
+    child.position = Before;
+    Rearm(child);
+  }
+  s.extra->rendered = Before;
 }
 
 void TweenSystem::Play(std::uint32_t index) {

@@ -110,6 +110,7 @@ class TweenSystem final : public System {
   void Kill(std::uint32_t index, bool complete);
   void Complete(std::uint32_t index);
   void Restart(std::uint32_t index);
+  void Rearm(Slot& s);
   void Play(std::uint32_t index);
   void Nest(std::uint32_t sequence, float at, std::uint32_t child);
   void NestCallback(std::uint32_t sequence, float at, TweenCallback fn);

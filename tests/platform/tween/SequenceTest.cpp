@@ -160,4 +160,24 @@ TEST_F(SequenceTest, RestartReplaysTheDelayFromTheStartValues) {
   }
 }
 
+// Fault: what sits at time 0 of a kept sequence running only on its first playback.
+TEST_F(SequenceTest, WhatSitsAtTimeZeroRunsOnEveryReplay) {
+  Node* cover = t.Node("Cover");
+  int callbacks = 0, snaps = 0;
+  auto seq = Tween::NewSequence(t.world);
+  seq.InsertCallback(0.0f, [&] { ++callbacks; })
+      .Insert(0.0f, Tween::Scale(*cover, 1.0f, 0.0f).OnComplete([&] { ++snaps; }))
+      .Insert(0.0f, Tween::MoveX(*cover, 1.0f, 0.2f));
+  seq.SetAutoKill(false);
+  t.Step(0.3);
+  seq.PlayBackwards();
+  t.Step(0.3);
+  seq.PlayForward();
+  t.Step(0.3);
+  seq.Restart();
+  t.Step(0.3);
+  EXPECT_EQ(callbacks, 3);
+  EXPECT_EQ(snaps, 3);
+}
+
 }  // namespace
