@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <type_traits>
+
 #include "platform/routine/Routine.h"
 #include "platform/scene/Object.h"
 
@@ -15,6 +18,11 @@ class Collider;
 /// OnLateUpdate after all OnUpdate calls, trigger events after each physics step, OnDestroy last.
 class Component : public Object {
  public:
+  /// The per-frame hooks, as bits: the frame loop calls a component only for those its type
+  /// overrides (found when it is added, see FrameHooksOf).
+  enum FrameHook : std::uint8_t { FixedStepHook = 1, UpdateHook = 2, LateUpdateHook = 4, AllHooks = 7 };
+  static constexpr int FrameHookCount = 3;
+
   ~Component() override;
 
   [[nodiscard]] Node& GetNode() const { return *node_; }
@@ -64,8 +72,44 @@ class Component : public Object {
   bool started_ = false;
   bool live_ = false;
   bool destroying_ = false;
-  std::size_t liveIndex_ = 0;
+  std::uint8_t hooks_ = AllHooks;
+  std::size_t liveIndex_[FrameHookCount] = {};  // place in the world's list of each hook
 };
+
+namespace detail {
+
+// Derives from T only to name T's protected hooks; never made into an object. A hook that T
+// declares private cannot be named, and counts as overridden.
+template <class T>
+struct HookProbe : T {
+  template <class P>
+  static auto PlainFixed(int) -> std::bool_constant<std::is_same_v<decltype(&P::OnFixedStep), void (Component::*)()>>;
+  template <class P>
+  static std::false_type PlainFixed(...);
+  template <class P>
+  static auto PlainUpdate(int) -> std::bool_constant<std::is_same_v<decltype(&P::OnUpdate), void (Component::*)()>>;
+  template <class P>
+  static std::false_type PlainUpdate(...);
+  template <class P>
+  static auto PlainLate(int) -> std::bool_constant<std::is_same_v<decltype(&P::OnLateUpdate), void (Component::*)()>>;
+  template <class P>
+  static std::false_type PlainLate(...);
+
+  static constexpr std::uint8_t Hooks =
+      (decltype(PlainFixed<HookProbe>(0))::value ? 0 : Component::FixedStepHook) |
+      (decltype(PlainUpdate<HookProbe>(0))::value ? 0 : Component::UpdateHook) |
+      (decltype(PlainLate<HookProbe>(0))::value ? 0 : Component::LateUpdateHook);
+};
+
+}  // namespace detail
+
+/// The per-frame hooks component type T overrides (all of them for a final class, which cannot
+/// be probed).
+template <class T>
+constexpr std::uint8_t FrameHooksOf() {
+  if constexpr (std::is_final_v<T>) return Component::AllHooks;
+  else return detail::HookProbe<T>::Hooks;
+}
 
 /// Lets the physics service raise trigger events on components without widening their API.
 class TriggerDispatch {

@@ -87,6 +87,7 @@ class Node final : public Object {
   T* AddComponent(Args&&... args) {
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = owned.get();
+    raw->hooks_ = FrameHooksOf<T>();
     Attach(std::move(owned));
     return raw;
   }

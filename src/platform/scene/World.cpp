@@ -1,6 +1,7 @@
 #include "platform/scene/World.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <utility>
 
@@ -82,26 +83,45 @@ void World::KeepAcrossLoads(Node* root) {
 // --- live components ---------------------------------------------------------------------------
 
 void World::AddLive(Component* c) {
-  c->liveIndex_ = live_.size();
-  live_.push_back(c);
+  for (int k = 0; k < Component::FrameHookCount; ++k) {
+    if (!(c->hooks_ & (1u << k))) continue;
+    c->liveIndex_[k] = live_[k].items.size();
+    live_[k].items.push_back(c);
+    ++live_[k].count;
+  }
   ++liveCount_;
 }
 
 void World::RemoveLive(Component* c) {
-  assert(c->liveIndex_ < live_.size() && live_[c->liveIndex_] == c);
-  live_[c->liveIndex_] = nullptr;
+  for (int k = 0; k < Component::FrameHookCount; ++k) {
+    if (!(c->hooks_ & (1u << k))) continue;
+    auto& list = live_[k];
+    assert(c->liveIndex_[k] < list.items.size() && list.items[c->liveIndex_[k]] == c);
+    list.items[c->liveIndex_[k]] = nullptr;
+    --list.count;
+  }
   --liveCount_;
 }
 
 template <class Fn>
-void World::ForEachLive(Fn&& fn) {
+void World::ForEachLive(Component::FrameHook hook, Fn&& fn) {
   ++iterating_;
-  const std::size_t count = live_.size();  // those that go live meanwhile wait for the next frame
+  auto& items = live_[std::countr_zero(static_cast<unsigned>(hook))].items;
+  const std::size_t count = items.size();  // those that go live meanwhile wait for the next frame
   for (std::size_t i = 0; i < count; ++i) {
-    Component* c = live_[i];
+    Component* c = items[i];
     if (c && c->started_) fn(*c);
   }
   --iterating_;
+}
+
+void World::CompactLive() {
+  for (int k = 0; k < Component::FrameHookCount; ++k) {
+    auto& list = live_[k];
+    if (list.count == list.items.size()) continue;
+    std::erase(list.items, nullptr);
+    for (std::size_t i = 0; i < list.items.size(); ++i) list.items[i]->liveIndex_[k] = i;
+  }
 }
 
 void World::RunStarts() {
@@ -250,13 +270,19 @@ void World::AdvanceLoads() {
   loads_.erase(loads_.begin());
 }
 
+// A system added during a phase (a service made on first use) joins from the next phase on.
+void World::RunSystems(void (System::*phase)(World&)) {
+  const std::size_t count = systems_.size();
+  for (std::size_t i = 0; i < count; ++i) (systems_[i].system.get()->*phase)(*this);
+}
+
 // --- the frame ---------------------------------------------------------------------------------
 
 void World::Step(float realSeconds) {
   inFrame_ = true;
   const int fixedSteps = clock_.BeginFrame(time_, realSeconds);
 
-  for (auto& s : systems_) s.system->OnInput(*this);
+  RunSystems(&System::OnInput);
   RunStarts();
 
   const float frameDelta = time_.deltaTime;
@@ -264,22 +290,22 @@ void World::Step(float realSeconds) {
     time_.inFixedStep = true;
     time_.deltaTime = Time::FixedStep;
     time_.fixedTime += Time::FixedStep;
-    ForEachLive([](Component& c) { c.OnFixedStep(); });
-    for (auto& s : systems_) s.system->OnFixedStep(*this);
+    ForEachLive(Component::FixedStepHook, [](Component& c) { c.OnFixedStep(); });
+    RunSystems(&System::OnFixedStep);
     time_.inFixedStep = false;
   }
   time_.deltaTime = frameDelta;
 
   RunStarts();  // enabled during the physics steps: start before the first per-frame call
-  ForEachLive([](Component& c) { c.OnUpdate(); });
-  for (auto& s : systems_) s.system->OnUpdate(*this);
+  ForEachLive(Component::UpdateHook, [](Component& c) { c.OnUpdate(); });
+  RunSystems(&System::OnUpdate);
 
   routines_.ResumeFrame(time_);
 
-  ForEachLive([](Component& c) { c.OnLateUpdate(); });
-  for (auto& s : systems_) s.system->OnLateUpdate(*this);
+  ForEachLive(Component::LateUpdateHook, [](Component& c) { c.OnLateUpdate(); });
+  RunSystems(&System::OnLateUpdate);
 
-  for (auto& s : systems_) s.system->OnDraw(*this);
+  RunSystems(&System::OnDraw);
   routines_.ResumeEndOfFrame(time_);
   RunDestroys();
   AdvanceLoads();
@@ -287,10 +313,7 @@ void World::Step(float realSeconds) {
   inFrame_ = false;
   input_.Clear();
 
-  if (iterating_ == 0 && liveCount_ != live_.size()) {
-    std::erase(live_, nullptr);
-    for (std::size_t i = 0; i < live_.size(); ++i) live_[i]->liveIndex_ = i;
-  }
+  if (iterating_ == 0) CompactLive();
 }
 
 }  // namespace platform

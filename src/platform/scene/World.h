@@ -139,6 +139,7 @@ class World {
 
   void AddLive(Component* c);
   void RemoveLive(Component* c);
+  void CompactLive();
   void QueueStart(Component* c) { startQueue_.push_back(c); }
   void RunStarts();
   void QueueDestroy(Node* node) { destroyNodes_.push_back(node); }
@@ -151,9 +152,10 @@ class World {
   void PutRoot(std::unique_ptr<Node> root);
   void ReplaceScene(const std::string& name, std::vector<Node*> stagedRoots);
   void AdvanceLoads();
+  void RunSystems(void (System::*phase)(World&));
   void ShowQueuedScenes();
   template <class Fn>
-  void ForEachLive(Fn&& fn);
+  void ForEachLive(Component::FrameHook hook, Fn&& fn);
 
   Time time_;
   Clock clock_;
@@ -184,7 +186,13 @@ class World {
   std::vector<QueuedScene> queuedScenes_;  // built, waiting for a safe moment to be shown
   bool inFrame_ = false;  // hooks are running: switching scenes now would free their nodes
 
-  std::vector<Component*> live_;  // null where one left during iteration
+  // Per frame hook, the live components whose type overrides it; null where one left during
+  // iteration. A trivial component costs one call a frame, not three.
+  struct LiveList {
+    std::vector<Component*> items;
+    std::size_t count = 0;
+  };
+  LiveList live_[Component::FrameHookCount];
   std::size_t liveCount_ = 0;
   int iterating_ = 0;
   std::vector<Handle<Component>> startQueue_;

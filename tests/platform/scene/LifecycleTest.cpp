@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/KeyMover.h"
 #include "platform/scene/SceneFiles.h"
 #include "support/TestWorld.h"
 
@@ -252,6 +253,40 @@ TEST_F(LifecycleTest, ASceneLoadedFromAnUpdateIsShownAtTheEndOfTheFrame) {
   EXPECT_FALSE(t.world.Find("Button"));
   t.Step();
   EXPECT_EQ(TakeLog(), (Log{"shop.start", "shop.update"}));
+}
+
+}  // namespace
+
+namespace {
+
+// However a type declares its hooks, the frame loop must find them.
+class PrivateHooks : public platform::Component {
+ public:
+  int calls = 0;
+
+ private:
+  void OnFixedStep() override { ++calls; }
+  void OnUpdate() override { ++calls; }
+  void OnLateUpdate() override { ++calls; }
+};
+class InheritedHooks : public PrivateHooks {};
+class FinalHooks final : public platform::Component {
+ public:
+  int calls = 0;
+
+ protected:
+  void OnUpdate() override { ++calls; }
+};
+
+TEST_F(LifecycleTest, EveryWayOfDeclaringAFrameHookGetsCalled) {
+  auto* privateHooks = t.Node("A")->AddComponent<PrivateHooks>();
+  auto* inherited = t.Node("B")->AddComponent<InheritedHooks>();
+  auto* finalHooks = t.Node("C")->AddComponent<FinalHooks>();
+  t.StepFrames(2);
+  EXPECT_EQ(privateHooks->calls, 6) << "private overrides: fixed step, update and after-update";
+  EXPECT_EQ(inherited->calls, 6) << "overrides in a base class";
+  EXPECT_EQ(finalHooks->calls, 2) << "a final class";
+  EXPECT_EQ(platform::FrameHooksOf<platform::KeyMover>(), platform::Component::UpdateHook);
 }
 
 }  // namespace
