@@ -1,11 +1,14 @@
 // Single preference writes on the main thread: our store against a bare SQLite insert in
 // write-ahead mode with its own automatic checkpoints, the way a store is usually written.
 // Every write is timed alone: the median is the usual cost, the maximum is the worst stall a
-// frame would see.
+// frame would see. On a busy machine the maximum also catches the scheduler taking the CPU
+// away, so each write also counts whether the thread itself went to sleep (waited for the disk
+// or a lock): "blocked" writes are the ones the store is to blame for.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -24,6 +27,8 @@ const char* const Keys[] = {"Coin", "Magnet", "MissionData", "GameInit"};
 
 struct Samples {
   std::vector<double> micros;
+  int blocked = 0;          // writes during which the thread slept
+  double blockedMax = 0.0;  // the longest of those, microseconds
   [[nodiscard]] double At(double quantile) const {
     std::vector<double> sorted = micros;
     std::sort(sorted.begin(), sorted.end());
@@ -43,17 +48,29 @@ template <class Write>
 void TimeWrites(benchmark::State& state, Samples& samples, Write write) {
   samples.micros.clear();
   samples.micros.reserve(Writes);
+  samples.blocked = 0;
+  samples.blockedMax = 0.0;
   std::int32_t i = 0;
   for (auto _ : state) {
+    rusage before{}, after{};
+    getrusage(RUSAGE_THREAD, &before);
     auto start = std::chrono::steady_clock::now();
     write(Keys[i % 4], i);
     auto end = std::chrono::steady_clock::now();
-    samples.micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+    getrusage(RUSAGE_THREAD, &after);
+    const double micros = std::chrono::duration<double, std::micro>(end - start).count();
+    samples.micros.push_back(micros);
+    if (after.ru_nvcsw > before.ru_nvcsw) {
+      ++samples.blocked;
+      samples.blockedMax = std::max(samples.blockedMax, micros);
+    }
     ++i;
   }
   state.counters["median_us"] = samples.At(0.5);
   state.counters["p99_us"] = samples.At(0.99);
   state.counters["max_us"] = samples.Max();
+  state.counters["blocked"] = samples.blocked;
+  state.counters["blocked_max_us"] = samples.blockedMax;
 }
 
 void SaveWrite(benchmark::State& state) {
@@ -74,7 +91,8 @@ void BareSqliteInsert(benchmark::State& state) {
                "CREATE TABLE kv(key TEXT PRIMARY KEY, value)",
                nullptr, nullptr, nullptr);
   sqlite3_stmt* insert = nullptr;
-  sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO kv(key, value) VALUES(?1, ?2)", -1, &insert, nullptr);
+  sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO kv(key, value) VALUES(?1, ?2)", -1, &insert,
+                     nullptr);
   TimeWrites(state, bare, [&](const char* key, std::int32_t v) {
     sqlite3_bind_text(insert, 1, key, -1, SQLITE_TRANSIENT);
     sqlite3_bind_int(insert, 2, v);

@@ -48,8 +48,8 @@ class FixedDevice final : public Device {
 
 /// One network interface as the system lists it.
 struct NetworkInterface {
-  bool up = false;          ///< administratively up
-  bool running = false;     ///< has a carrier
+  bool up = false;       ///< administratively up
+  bool running = false;  ///< has a carrier
   bool loopback = false;
   bool hasAddress = false;  ///< an IPv4 or IPv6 address
 };

@@ -17,8 +17,8 @@ class PosixDevice final : public Device {
     if (getifaddrs(&list) != 0) return false;
     std::vector<NetworkInterface> interfaces;
     for (const ifaddrs* a = list; a; a = a->ifa_next) {
-      const bool address = a->ifa_addr && (a->ifa_addr->sa_family == AF_INET ||
-                                           a->ifa_addr->sa_family == AF_INET6);
+      const bool address =
+          a->ifa_addr && (a->ifa_addr->sa_family == AF_INET || a->ifa_addr->sa_family == AF_INET6);
       interfaces.push_back({(a->ifa_flags & IFF_UP) != 0, (a->ifa_flags & IFF_RUNNING) != 0,
                             (a->ifa_flags & IFF_LOOPBACK) != 0, address});
     }
@@ -26,7 +26,9 @@ class PosixDevice final : public Device {
     return AnyNetworkUp(interfaces);
   }
 
-  [[nodiscard]] std::string SystemLanguageName() const override { return LanguageNameFromEnvironment(); }
+  [[nodiscard]] std::string SystemLanguageName() const override {
+    return LanguageNameFromEnvironment();
+  }
 
   void Vibrate() override {}
 };

@@ -38,9 +38,12 @@ UtcDateTime FromUnixSeconds(std::int64_t seconds) {
   const auto days = chr::floor<chr::days>(chr::sys_seconds(chr::seconds(seconds)));
   const chr::year_month_day date{days};
   const std::int64_t inDay = seconds - days.time_since_epoch().count() * 86400LL;
-  return {static_cast<int>(date.year()), static_cast<int>(static_cast<unsigned>(date.month())),
-          static_cast<int>(static_cast<unsigned>(date.day())), static_cast<int>(inDay / 3600),
-          static_cast<int>(inDay / 60 % 60), static_cast<int>(inDay % 60)};
+  return {static_cast<int>(date.year()),
+          static_cast<int>(static_cast<unsigned>(date.month())),
+          static_cast<int>(static_cast<unsigned>(date.day())),
+          static_cast<int>(inDay / 3600),
+          static_cast<int>(inDay / 60 % 60),
+          static_cast<int>(inDay % 60)};
 }
 
 std::string FormatDate(const UtcDateTime& t) {

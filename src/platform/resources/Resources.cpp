@@ -66,7 +66,8 @@ std::optional<fs::path> Resources::Resolve(std::string_view path, std::string_vi
   return file;
 }
 
-std::optional<std::string> Resources::TemplateAssetPath(std::string_view path, ContentError* error) const {
+std::optional<std::string> Resources::TemplateAssetPath(std::string_view path,
+                                                        ContentError* error) const {
   if (!Resolve(path, ".json", error)) return std::nullopt;
   return "Resources/" + std::string(path);
 }
@@ -109,8 +110,8 @@ std::optional<Picture> Resources::LoadPicture(std::string_view path, ContentErro
   return picture;
 }
 
-std::optional<nlohmann::ordered_json> LoadDataAsset(const Resources& resources, std::string_view path,
-                                                    ContentError* error) {
+std::optional<nlohmann::ordered_json> LoadDataAsset(const Resources& resources,
+                                                    std::string_view path, ContentError* error) {
   if (!resources.Resolve(path, ".json", error)) return std::nullopt;
   const std::string name = std::string(path) + ".json";
   auto text = resources.LoadText(name, error);

@@ -38,8 +38,8 @@ class Resources {
                                                              ContentError* error = nullptr) const;
 
   /// The bytes of the file `path` (its extension included: "Sound/Click.wav").
-  [[nodiscard]] std::optional<std::vector<std::uint8_t>> LoadBytes(std::string_view path,
-                                                                   ContentError* error = nullptr) const;
+  [[nodiscard]] std::optional<std::vector<std::uint8_t>> LoadBytes(
+      std::string_view path, ContentError* error = nullptr) const;
   /// The text of the file `path` (its extension included).
   [[nodiscard]] std::optional<std::string> LoadText(std::string_view path,
                                                     ContentError* error = nullptr) const;

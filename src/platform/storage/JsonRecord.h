@@ -20,14 +20,13 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <tuple>
 #include <type_traits>
 #include <utility>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/storage/PreferenceStore.h"
 #include "platform/storage/RecordStore.h"
@@ -43,18 +42,24 @@ struct Field {
 
 /// A record type: one that lists its fields with a static Fields().
 template <class T>
-concept JsonRecordType = requires { T::Fields(); };
+concept JsonRecordType = requires {
+  T::Fields();
+};
 
 namespace record_detail {
 
 using Json = nlohmann::ordered_json;
 
-template <class T> struct IsVector : std::false_type {};
-template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type {};
-template <class T> struct IsTextMap : std::false_type {};
+template <class T>
+struct IsVector : std::false_type {};
+template <class T, class A>
+struct IsVector<std::vector<T, A>> : std::true_type {};
+template <class T>
+struct IsTextMap : std::false_type {};
 template <class T, class C, class A>
 struct IsTextMap<std::map<std::string, T, C, A>> : std::true_type {};
-template <class> inline constexpr bool Unsupported = false;
+template <class>
+inline constexpr bool Unsupported = false;
 
 // A float written through its shortest decimal form, so 0.1f is saved as 0.1.
 inline double ShortestDouble(float f) {
@@ -122,8 +127,9 @@ bool Read(const Json& in, T& value, std::string& where) {
   if constexpr (JsonRecordType<T>) {
     if (!in.is_object()) return false;
     bool ok = true;
-    std::apply([&](const auto&... f) { (ReadField(in, f.name, value.*(f.member), ok, where), ...); },
-               T::Fields());
+    std::apply(
+        [&](const auto&... f) { (ReadField(in, f.name, value.*(f.member), ok, where), ...); },
+        T::Fields());
     return ok;
   } else if constexpr (std::is_same_v<T, bool>) {
     if (!in.is_boolean()) return false;
@@ -268,8 +274,8 @@ T LoadRecord(RecordStore& store, std::string_view key, T fallback) {
   T loaded = fallback;
   if (!json.is_discarded() && record_detail::Read(json, loaded, where)) return loaded;
   std::string error = json.is_discarded() ? "is not valid JSON"
-                      : where.empty()       ? "has the wrong shape"
-                                            : "'" + where + "' has the wrong type or does not fit";
+                      : where.empty()     ? "has the wrong shape"
+                                          : "'" + where + "' has the wrong type or does not fit";
   store.Problems().Report(std::string(key), error);
   return fallback;
 }

@@ -24,7 +24,9 @@ void MemoryStore::SetString(std::string_view key, std::string_view value) {
   preferences_.insert_or_assign(std::string(key), std::string(value));
 }
 
-bool MemoryStore::HasKey(std::string_view key) { return preferences_.find(key) != preferences_.end(); }
+bool MemoryStore::HasKey(std::string_view key) {
+  return preferences_.find(key) != preferences_.end();
+}
 
 void MemoryStore::DeleteKey(std::string_view key) {
   if (auto it = preferences_.find(key); it != preferences_.end()) preferences_.erase(it);

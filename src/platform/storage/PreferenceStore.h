@@ -15,9 +15,11 @@ class PreferenceStore {
  public:
   virtual ~PreferenceStore() = default;
 
-  [[nodiscard]] virtual std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0) = 0;
+  [[nodiscard]] virtual std::int32_t GetInt(std::string_view key,
+                                            std::int32_t defaultValue = 0) = 0;
   virtual void SetInt(std::string_view key, std::int32_t value) = 0;
-  [[nodiscard]] virtual std::string GetString(std::string_view key, std::string_view defaultValue = {}) = 0;
+  [[nodiscard]] virtual std::string GetString(std::string_view key,
+                                              std::string_view defaultValue = {}) = 0;
   virtual void SetString(std::string_view key, std::string_view value) = 0;
   [[nodiscard]] virtual bool HasKey(std::string_view key) = 0;
   virtual void DeleteKey(std::string_view key) = 0;

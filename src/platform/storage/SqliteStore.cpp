@@ -87,6 +87,14 @@ std::optional<fs::path> MoveAside(const fs::path& file) {
   return aside;
 }
 
+// Waits for the other connection in short steps: it holds a lock for microseconds, while the
+// usual busy handler's first sleep is a whole millisecond. Gives up after about two seconds.
+int WaitBriefly(void*, int attempt) {
+  if (attempt >= 20'000) return 0;
+  std::this_thread::sleep_for(std::chrono::microseconds(attempt < 100 ? 5 : 100));
+  return 1;
+}
+
 }  // namespace
 
 /// Copies the write-ahead log into the database on a connection and thread of its own, so a
@@ -165,7 +173,8 @@ struct SqliteStore::Database {
 
   bool Prepare(Statement& s, const char* sql) {
     sqlite3_stmt* raw = nullptr;
-    bool ok = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr) == SQLITE_OK;
+    bool ok =
+        sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr) == SQLITE_OK;
     s.reset(raw);
     return ok;
   }
@@ -183,14 +192,15 @@ struct SqliteStore::Database {
   // returns nothing, with the reason in `error`.
   static std::unique_ptr<Database> Open(const fs::path& path, bool persistent, std::string& error) {
     auto d = std::make_unique<Database>();
-    int rc = sqlite3_open_v2(path.c_str(), &d->db,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    int rc =
+        sqlite3_open_v2(path.c_str(), &d->db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     auto fail = [&](std::string what) {
       error = what + ": " + (d->db ? sqlite3_errmsg(d->db) : sqlite3_errstr(rc));
       return nullptr;
     };
     if (rc != SQLITE_OK) return fail("open");
-    sqlite3_busy_timeout(d->db, 2000);
+    sqlite3_busy_handler(d->db, &WaitBriefly, nullptr);
     if (persistent) {
       // Small pages: a set of one small value writes one page to the log (a new file only).
       sqlite3_exec(d->db, "PRAGMA page_size=1024", nullptr, nullptr, nullptr);
@@ -213,7 +223,8 @@ struct SqliteStore::Database {
       return fail("tables");
     }
     if (!d->Prepare(d->getPreference, "SELECT value FROM preference WHERE key=?1") ||
-        !d->Prepare(d->setPreference, "INSERT OR REPLACE INTO preference(key, value) VALUES(?1, ?2)") ||
+        !d->Prepare(d->setPreference,
+                    "INSERT OR REPLACE INTO preference(key, value) VALUES(?1, ?2)") ||
         !d->Prepare(d->hasPreference, "SELECT 1 FROM preference WHERE key=?1") ||
         !d->Prepare(d->deletePreference, "DELETE FROM preference WHERE key=?1") ||
         !d->Prepare(d->getRecord, "SELECT json FROM record WHERE key=?1") ||
@@ -244,8 +255,8 @@ SqliteStore::SqliteStore(const fs::path& saveDirectory, StoreProblemSink sink)
     }
   }
   if (!db_) {
-    problems_.Report(file.string(), "cannot be written (" + error +
-                                        "); progress of this run will not be kept");
+    problems_.Report(file.string(),
+                     "cannot be written (" + error + "); progress of this run will not be kept");
     db_ = Database::Open(":memory:", false, error);
   }
 }
@@ -268,7 +279,8 @@ std::int32_t SqliteStore::GetInt(std::string_view key, std::int32_t defaultValue
     auto value = sqlite3_column_int64(*s, 0);
     if (std::in_range<std::int32_t>(value)) return static_cast<std::int32_t>(value);
   } else if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
-    problems_.Report(std::string(key), std::string("could not be read: ") + sqlite3_errmsg(db_->db));
+    problems_.Report(std::string(key),
+                     std::string("could not be read: ") + sqlite3_errmsg(db_->db));
   }
   return defaultValue;
 }
@@ -280,7 +292,8 @@ std::string SqliteStore::GetString(std::string_view key, std::string_view defaul
   int rc = sqlite3_step(*s);
   if (rc == SQLITE_ROW && sqlite3_column_type(*s, 0) == SQLITE_TEXT) return ColumnText(*s, 0);
   if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
-    problems_.Report(std::string(key), std::string("could not be read: ") + sqlite3_errmsg(db_->db));
+    problems_.Report(std::string(key),
+                     std::string("could not be read: ") + sqlite3_errmsg(db_->db));
   }
   return std::string(defaultValue);
 }
@@ -291,7 +304,8 @@ void SqliteStore::SetInt(std::string_view key, std::int32_t value) {
   BindText(*s, 1, key);
   sqlite3_bind_int(*s, 2, value);
   if (sqlite3_step(*s) != SQLITE_DONE) {
-    problems_.Report(std::string(key), std::string("could not be saved: ") + sqlite3_errmsg(db_->db));
+    problems_.Report(std::string(key),
+                     std::string("could not be saved: ") + sqlite3_errmsg(db_->db));
   }
 }
 
@@ -301,7 +315,8 @@ void SqliteStore::SetString(std::string_view key, std::string_view value) {
   BindText(*s, 1, key);
   BindText(*s, 2, value);
   if (sqlite3_step(*s) != SQLITE_DONE) {
-    problems_.Report(std::string(key), std::string("could not be saved: ") + sqlite3_errmsg(db_->db));
+    problems_.Report(std::string(key),
+                     std::string("could not be saved: ") + sqlite3_errmsg(db_->db));
   }
 }
 
@@ -317,7 +332,8 @@ void SqliteStore::DeleteKey(std::string_view key) {
   Use s(db_->deletePreference);
   BindText(*s, 1, key);
   if (sqlite3_step(*s) != SQLITE_DONE) {
-    problems_.Report(std::string(key), std::string("could not be deleted: ") + sqlite3_errmsg(db_->db));
+    problems_.Report(std::string(key),
+                     std::string("could not be deleted: ") + sqlite3_errmsg(db_->db));
   }
 }
 
@@ -335,7 +351,8 @@ void SqliteStore::SaveText(std::string_view key, std::string_view json) {
   BindText(*s, 1, key);
   BindText(*s, 2, json);
   if (sqlite3_step(*s) != SQLITE_DONE) {
-    problems_.Report(std::string(key), std::string("could not be saved: ") + sqlite3_errmsg(db_->db));
+    problems_.Report(std::string(key),
+                     std::string("could not be saved: ") + sqlite3_errmsg(db_->db));
   }
 }
 

@@ -36,7 +36,8 @@ bool Localization::LoadCsv(std::string_view text, std::string_view file, Content
     }
     keys.push_back(row[0]);
     row.resize(header.size());
-    texts.emplace_back(std::make_move_iterator(row.begin() + 1), std::make_move_iterator(row.end()));
+    texts.emplace_back(std::make_move_iterator(row.begin() + 1),
+                       std::make_move_iterator(row.end()));
   }
 
   const std::string current = languages_.empty() ? std::string() : CurrentLanguage();

@@ -1,8 +1,7 @@
-#include "platform/device/Device.h"
-
+#include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include <gtest/gtest.h>
+#include "platform/device/Device.h"
 
 namespace {
 
@@ -12,20 +11,32 @@ TEST(SystemLanguage, LocalesGiveTheNamesTheLanguageCheckReads) {
     const char* name;
   };
   const Case cases[] = {
-      {"zh_CN.UTF-8", "ChineseSimplified"}, {"zh_SG", "ChineseSimplified"},
-      {"zh-Hans", "ChineseSimplified"},     {"zh-Hans-HK", "ChineseSimplified"},
-      {"zh_TW.UTF-8", "ChineseTraditional"}, {"zh_HK.Big5-HKSCS", "ChineseTraditional"},
-      {"zh-MO", "ChineseTraditional"},      {"zh-Hant", "ChineseTraditional"},
-      {"zh", "Chinese"},                    {"zh.UTF-8", "Chinese"},
-      {"en_US.UTF-8", "English"},           {"en-GB", "English"},
-      {"EN", "English"},                    {"ja_JP.eucJP", "Japanese"},
-      {"de_DE@euro", "German"},             {"pt_BR", "Portuguese"},
-      {"C", "Unknown"},                     {"POSIX", "Unknown"},
-      {"C.UTF-8", "Unknown"},               {"", "Unknown"},
-      {"xx_YY", "Unknown"},                 {"_", "Unknown"},
+      {"zh_CN.UTF-8", "ChineseSimplified"},
+      {"zh_SG", "ChineseSimplified"},
+      {"zh-Hans", "ChineseSimplified"},
+      {"zh-Hans-HK", "ChineseSimplified"},
+      {"zh_TW.UTF-8", "ChineseTraditional"},
+      {"zh_HK.Big5-HKSCS", "ChineseTraditional"},
+      {"zh-MO", "ChineseTraditional"},
+      {"zh-Hant", "ChineseTraditional"},
+      {"zh", "Chinese"},
+      {"zh.UTF-8", "Chinese"},
+      {"en_US.UTF-8", "English"},
+      {"en-GB", "English"},
+      {"EN", "English"},
+      {"ja_JP.eucJP", "Japanese"},
+      {"de_DE@euro", "German"},
+      {"pt_BR", "Portuguese"},
+      {"C", "Unknown"},
+      {"POSIX", "Unknown"},
+      {"C.UTF-8", "Unknown"},
+      {"", "Unknown"},
+      {"xx_YY", "Unknown"},
+      {"_", "Unknown"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(platform::LanguageNameFromLocale(c.locale), c.name) << "locale \"" << c.locale << "\"";
+    EXPECT_EQ(platform::LanguageNameFromLocale(c.locale), c.name)
+        << "locale \"" << c.locale << "\"";
   }
 }
 

@@ -1,6 +1,6 @@
-#include "platform/device/UtcClock.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/device/UtcClock.h"
 
 namespace platform {
 // Failures show the time as text.
@@ -26,9 +26,9 @@ TEST(UtcClock, TextThatIsNotADateOrTimeReadsAsNothing) {
     EXPECT_FALSE(platform::ParseDate(text).has_value()) << '"' << text << '"';
   }
   EXPECT_TRUE(platform::ParseDate("20240229").has_value()) << "a leap day";
-  for (const char* text : {"20260304", "2026030407:05", "2026030424:00:00", "2026030407:60:00",
-                           "2026030407:05:60", "2026030407-05-09", "2026030407:05:09Z",
-                           "20260304 7:05:09"}) {
+  for (const char* text :
+       {"20260304", "2026030407:05", "2026030424:00:00", "2026030407:60:00", "2026030407:05:60",
+        "2026030407-05-09", "2026030407:05:09Z", "20260304 7:05:09"}) {
     EXPECT_FALSE(platform::ParseDateTime(text).has_value()) << '"' << text << '"';
   }
 }

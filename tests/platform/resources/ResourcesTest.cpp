@@ -1,12 +1,10 @@
-#include "platform/resources/Resources.h"
-
+#include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <fstream>
 
-#include <gtest/gtest.h>
-
 #include "platform/resources/DataAsset.h"
+#include "platform/resources/Resources.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_STATIC
@@ -32,9 +30,10 @@ class ResourcesTest : public testing::Test {
     Write(res / "Notes.txt", "line one\nline two\n");
     Write(res / "Icon" / "NotAPicture.png", "plain text");
     Write(root_ / "secret.txt", "outside the resource folder");
-    const unsigned char pixels[2 * 3 * 4] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255,
-                                             1,   2, 3, 4,   5, 6,   7, 8,   9, 10, 11, 12};
-    stbi_write_png((res / "Icon" / "RandomEvent" / "bg_DoubleTime.png").c_str(), 3, 2, 4, pixels, 3 * 4);
+    const unsigned char pixels[2 * 3 * 4] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0,  255, 255,
+                                             1,   2, 3, 4,   5, 6,   7, 8,   9, 10, 11,  12};
+    stbi_write_png((res / "Icon" / "RandomEvent" / "bg_DoubleTime.png").c_str(), 3, 2, 4, pixels,
+                   3 * 4);
     fs::create_directory_symlink("Effect", res / "InsideLink");
     fs::create_directory_symlink("..", res / "OutsideLink");
     fs::create_symlink("../secret.txt", res / "Secret.json");
@@ -112,12 +111,24 @@ TEST_F(ResourcesTest, MissingOrBrokenResourcesGiveNothingAndSayWhich) {
     const char* file;
   };
   const Case cases[] = {
-      {"missing text", [&](auto& e) { return resources.LoadText("Nothing.txt", &e).has_value(); }, "Nothing.txt"},
-      {"a folder", [&](auto& e) { return resources.LoadBytes("Effect", &e).has_value(); }, "Effect"},
-      {"missing picture", [&](auto& e) { return resources.LoadPicture("Icon/None", &e).has_value(); }, "Icon/None.png"},
-      {"not a picture", [&](auto& e) { return resources.LoadPicture("Icon/NotAPicture", &e).has_value(); }, "Icon/NotAPicture.png"},
-      {"broken data", [&](auto& e) { return platform::LoadDataAsset(resources, "GameData/Broken", &e).has_value(); }, "GameData/Broken.json"},
-      {"missing data", [&](auto& e) { return platform::LoadDataAsset(resources, "GameData/None", &e).has_value(); }, "GameData/None.json"},
+      {"missing text", [&](auto& e) { return resources.LoadText("Nothing.txt", &e).has_value(); },
+       "Nothing.txt"},
+      {"a folder", [&](auto& e) { return resources.LoadBytes("Effect", &e).has_value(); },
+       "Effect"},
+      {"missing picture",
+       [&](auto& e) { return resources.LoadPicture("Icon/None", &e).has_value(); },
+       "Icon/None.png"},
+      {"not a picture",
+       [&](auto& e) { return resources.LoadPicture("Icon/NotAPicture", &e).has_value(); },
+       "Icon/NotAPicture.png"},
+      {"broken data",
+       [&](auto& e) {
+         return platform::LoadDataAsset(resources, "GameData/Broken", &e).has_value();
+       },
+       "GameData/Broken.json"},
+      {"missing data",
+       [&](auto& e) { return platform::LoadDataAsset(resources, "GameData/None", &e).has_value(); },
+       "GameData/None.json"},
   };
   for (const Case& c : cases) {
     platform::ContentError error;

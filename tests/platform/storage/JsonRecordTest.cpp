@@ -1,7 +1,6 @@
-#include "platform/storage/JsonRecord.h"
-
 #include <gtest/gtest.h>
 
+#include "platform/storage/JsonRecord.h"
 #include "platform/storage/MemoryStore.h"
 
 namespace {
@@ -30,9 +29,12 @@ struct Sample {
   std::map<std::string, Reward> byId;
   bool operator==(const Sample&) const = default;
   static constexpr auto Fields() {
-    return std::tuple{platform::Field("name", &Sample::name), platform::Field("flag", &Sample::flag),
-                      platform::Field("count", &Sample::count), platform::Field("ratio", &Sample::ratio),
-                      platform::Field("kind", &Sample::kind), platform::Field("reward", &Sample::reward),
+    return std::tuple{platform::Field("name", &Sample::name),
+                      platform::Field("flag", &Sample::flag),
+                      platform::Field("count", &Sample::count),
+                      platform::Field("ratio", &Sample::ratio),
+                      platform::Field("kind", &Sample::kind),
+                      platform::Field("reward", &Sample::reward),
                       platform::Field("rewards", &Sample::rewards),
                       platform::Field("statuses", &Sample::statuses),
                       platform::Field("byId", &Sample::byId)};
@@ -67,7 +69,8 @@ TEST(JsonRecord, WritesFieldsByNameInDeclarationOrderAndReadsThemBack) {
 
 TEST(JsonRecord, OverwriteChangesOnlyTheFieldsPresent) {
   Sample s = Changed();
-  ASSERT_TRUE(platform::OverwriteFromJson(R"({"count":5,"reward":{"rewardNum":9},"unknown":1})", s));
+  ASSERT_TRUE(
+      platform::OverwriteFromJson(R"({"count":5,"reward":{"rewardNum":9},"unknown":1})", s));
   Sample expected = Changed();
   expected.count = 5;
   expected.reward.rewardNum = 9;  // the nested record keeps its other field
@@ -116,9 +119,10 @@ TEST(JsonRecord, AValueOfTheWrongTypeOrSizeLeavesItsFieldAndTheRestApplies) {
 
 TEST(JsonRecord, BrokenTextOrAnotherShapeChangesNothing) {
   const std::string deep(100000, '[');
-  for (const std::string& json : {std::string(), std::string("{"), std::string("{\"count\":"),
-                                  std::string("[1,2]"), std::string("null"), std::string("\"text\""),
-                                  std::string("42"), std::string("{\"count\":1}garbage"), deep}) {
+  for (const std::string& json :
+       {std::string(), std::string("{"), std::string("{\"count\":"), std::string("[1,2]"),
+        std::string("null"), std::string("\"text\""), std::string("42"),
+        std::string("{\"count\":1}garbage"), deep}) {
     Sample s = Changed();
     std::string error;
     EXPECT_FALSE(platform::OverwriteFromJson(json, s, &error)) << json.substr(0, 20);

@@ -1,15 +1,14 @@
+#include <gtest/gtest.h>
+
 #include <climits>
 #include <functional>
 #include <memory>
-
-#include <gtest/gtest.h>
 
 #include "SaveDirectory.h"
 #include "platform/storage/MemoryStore.h"
 #include "platform/storage/SqliteStore.h"
 
 namespace {
-
 
 // Every backend keeps the same promises; each test runs on each of them.
 class PreferenceStoreTest : public testing::TestWithParam<const char*> {
@@ -43,8 +42,12 @@ TEST_P(PreferenceStoreTest, IntegersAndTextsRoundTrip) {
     p.SetInt("Coin", value);
     EXPECT_EQ(p.GetInt("Coin", 7), value);
   }
-  const std::string texts[] = {"", "20261222", "拿铁 and 珍珠奶茶", std::string("nul\0inside", 10),
-                               R"({"music":true,"sound":false})", std::string(100000, 'x')};
+  const std::string texts[] = {"",
+                               "20261222",
+                               "拿铁 and 珍珠奶茶",
+                               std::string("nul\0inside", 10),
+                               R"({"music":true,"sound":false})",
+                               std::string(100000, 'x')};
   for (const std::string& text : texts) {
     p.SetString("SignIn", text);
     EXPECT_EQ(p.GetString("SignIn", "default"), text);

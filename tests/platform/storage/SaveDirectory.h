@@ -1,11 +1,10 @@
 #pragma once
 
+#include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <filesystem>
 #include <string>
-
-#include <gtest/gtest.h>
 
 namespace test {
 
@@ -13,7 +12,8 @@ namespace test {
 class SaveDirectory {
  public:
   SaveDirectory() {
-    std::string pattern = (std::filesystem::path(testing::TempDir()) / "cortado-save-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::path(testing::TempDir()) / "cortado-save-XXXXXX").string();
     path = mkdtemp(pattern.data());
   }
   ~SaveDirectory() {

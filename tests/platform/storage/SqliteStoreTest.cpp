@@ -1,5 +1,4 @@
-#include "platform/storage/SqliteStore.h"
-
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,9 +8,8 @@
 #include <thread>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "SaveDirectory.h"
+#include "platform/storage/SqliteStore.h"
 
 namespace fs = std::filesystem;
 
@@ -27,7 +25,8 @@ struct Reported {
 std::vector<fs::path> BrokenFiles(const fs::path& dir) {
   std::vector<fs::path> found;
   for (const auto& entry : fs::directory_iterator(dir)) {
-    if (entry.path().filename().string().starts_with("cortado.db.broken-")) found.push_back(entry.path());
+    if (entry.path().filename().string().starts_with("cortado.db.broken-"))
+      found.push_back(entry.path());
   }
   return found;
 }
@@ -63,7 +62,8 @@ TEST(SqliteStore, AKilledProcessLosesNoneOfTheSetsThatReturned) {
     platform::SqliteStore store(dir.path, nullptr);
     for (std::int32_t i = 0; i < 10'000'000; ++i) {
       store.SetInt("Coin" + std::to_string(i), i);
-      store.SetString("Text" + std::to_string(i), std::string(static_cast<std::size_t>(i % 300), 't'));
+      store.SetString("Text" + std::to_string(i),
+                      std::string(static_cast<std::size_t>(i % 300), 't'));
       if (write(pipeFds[1], &i, sizeof i) != sizeof i) _exit(1);
     }
     _exit(0);
@@ -88,7 +88,8 @@ TEST(SqliteStore, AKilledProcessLosesNoneOfTheSetsThatReturned) {
   int lost = 0;
   for (std::int32_t i = 0; i <= last; ++i) {
     if (store.GetInt("Coin" + std::to_string(i), -1) != i ||
-        store.GetString("Text" + std::to_string(i), "lost").size() != static_cast<std::size_t>(i % 300)) {
+        store.GetString("Text" + std::to_string(i), "lost").size() !=
+            static_cast<std::size_t>(i % 300)) {
       ++lost;
     }
   }
@@ -101,13 +102,16 @@ TEST(SqliteStore, ADatabaseThatCannotBeReadIsKeptAsideAndAFreshOneUsed) {
     std::function<void(const fs::path&)> spoil;
   };
   const Case cases[] = {
-      {"not a database", [](const fs::path& file) {
+      {"not a database",
+       [](const fs::path& file) {
          std::ofstream(file, std::ios::binary) << std::string(8192, '\x5a');
        }},
-      {"a damaged page", [](const fs::path& file) {
+      {"a damaged page",
+       [](const fs::path& file) {
          {
            platform::SqliteStore store(file.parent_path(), nullptr);
-           for (int i = 0; i < 2000; ++i) store.SetString("Key" + std::to_string(i), std::string(50, 'v'));
+           for (int i = 0; i < 2000; ++i)
+             store.SetString("Key" + std::to_string(i), std::string(50, 'v'));
          }
          std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
          f.seekp(4096 + 100);  // inside the second page, past the file header

@@ -1,8 +1,7 @@
-#include "platform/text/Localization.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/text/Csv.h"
+#include "platform/text/Localization.h"
 
 namespace {
 
@@ -54,7 +53,8 @@ TEST(Localization, TermsFallBackToEnglishThenToTheKey) {
   platform::Localization texts;
   platform::ContentError error;
   ASSERT_TRUE(texts.LoadCsv(Table, "terms.csv", &error)) << error.ToString();
-  EXPECT_EQ(texts.Languages(), (std::vector<std::string>{"English", "Chinese", "Chinese (Taiwan)"}));
+  EXPECT_EQ(texts.Languages(),
+            (std::vector<std::string>{"English", "Chinese", "Chinese (Taiwan)"}));
   EXPECT_EQ(texts.CurrentLanguage(), "English");
   EXPECT_EQ(texts.Term("setting/music"), "Music");
 
@@ -114,7 +114,8 @@ TEST(Localization, ABadTableIsRefusedAndTheOldOneKept) {
     platform::ContentError error;
     EXPECT_FALSE(texts.LoadCsv(c.text, "broken.csv", &error)) << c.text;
     EXPECT_EQ(error.file, "broken.csv");
-    EXPECT_NE(error.message.find(c.reason), std::string::npos) << c.text << " gave: " << error.message;
+    EXPECT_NE(error.message.find(c.reason), std::string::npos)
+        << c.text << " gave: " << error.message;
     EXPECT_EQ(texts.Term("setting/music"), "Music") << "the old table stays";
   }
   platform::Localization texts;

@@ -1,8 +1,8 @@
 // The shipped term table: every key the game looks up, in every language it speaks.
 
-#include <regex>
-
 #include <gtest/gtest.h>
+
+#include <regex>
 
 #include "platform/scene/SceneFiles.h"
 #include "platform/text/Localization.h"
@@ -79,12 +79,14 @@ int Placeholders(const std::string& text) {
 
 TEST_F(TermsTable, EveryGameTermIsWrittenInEveryLanguageWithItsPlaceholders) {
   ASSERT_TRUE(loaded_) << error_;
-  EXPECT_EQ(texts_->Languages(), std::vector<std::string>(std::begin(GameLanguages), std::end(GameLanguages)));
+  EXPECT_EQ(texts_->Languages(),
+            std::vector<std::string>(std::begin(GameLanguages), std::end(GameLanguages)));
   for (const GameTerm& term : GameTerms) {
     for (const char* language : GameLanguages) {
       const std::string text = texts_->TermIn(term.key, language);
       EXPECT_FALSE(text.empty()) << term.key << " has no " << language << " text";
-      EXPECT_EQ(Placeholders(text), term.values) << term.key << " in " << language << ": \"" << text << '"';
+      EXPECT_EQ(Placeholders(text), term.values)
+          << term.key << " in " << language << ": \"" << text << '"';
       if (term.values == 1) {
         EXPECT_NE(text.find("{0}"), std::string::npos) << term.key << " in " << language;
       }
