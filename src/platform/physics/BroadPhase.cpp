@@ -6,9 +6,12 @@
 namespace platform {
 
 BroadPhase::CellRange BroadPhase::CellsOf(const Bounds& b) {
-  // Clamp so that absurd coordinates cannot overflow the cell index.
+  // Clamp so that absurd coordinates (NaN included) cannot overflow the cell index.
   auto cell = [](float v) {
-    return static_cast<int>(std::floor(std::clamp(v / CellSize, -1.0e6f, 1.0e6f)));
+    float c = v / CellSize;
+    if (!(c >= -1.0e6f)) c = -1.0e6f;
+    if (!(c <= 1.0e6f)) c = 1.0e6f;
+    return static_cast<int>(std::floor(c));
   };
   return {cell(b.min.x), cell(b.min.z), cell(b.max.x), cell(b.max.z)};
 }

@@ -67,8 +67,9 @@ class Physics final : public System {
                LayerMask mask, RaycastHit& hit, QueryTriggers triggers = QueryTriggers::Collide);
 
   /// Moves a sphere by `delta` and returns where it ends: it is pushed out of the solid colliders
-  /// on `solidMask` layers and slides along them, in steps short enough never to pass through.
-  /// Colliders on `ignore` and its children (the mover itself) are left out.
+  /// on `solidMask` layers and slides along them, in steps of at most half the radius so that it
+  /// never passes through (a move over 128 radii long, never a walk, takes 256 longer steps).
+  /// Triggers, and colliders on `ignore` and its children (the mover itself), are left out.
   [[nodiscard]] glm::vec3 MoveAndSlide(const glm::vec3& position, float radius,
                                        const glm::vec3& delta, LayerMask solidMask,
                                        const Node* ignore = nullptr);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <vector>
 
 #include "platform/physics/Collider.h"
@@ -143,6 +145,22 @@ TEST_F(QueryTest, TheBroadPhaseFindsWhatAFullScanFinds) {
       if (ShapesOverlap(WorldShape::Sphere(at, radius), c->GetWorldShape())) expected.push_back(c);
     ASSERT_EQ(found, expected) << "query " << q;
   }
+}
+
+TEST_F(QueryTest, BrokenNumbersFindNothingAndBreakNothing) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float huge = 1e30f;
+  Make("Fine", {0, 0, 0});
+  Make("Lost", {nan, 0, huge});
+  Make("Far", {huge, -huge, huge});
+  RaycastHit hit;
+  EXPECT_EQ(NamesOf(physics.OverlapSphere({0, 0, 0}, 1)), Names{"Fine"});
+  EXPECT_TRUE(physics.OverlapSphere({nan, 0, 0}, 1).empty());
+  EXPECT_TRUE(physics.OverlapSphere({0, 0, 0}, nan).empty());
+  EXPECT_FALSE(physics.Raycast({0, 5, 0}, {nan, -1, 0}, 10, LayerMask::All(), hit));
+  EXPECT_TRUE(physics.Raycast({0, 5, 0}, {0, -1, 0}, huge, LayerMask::All(), hit));
+  const glm::vec3 moved = physics.MoveAndSlide({0, 0, 3}, 0.5f, {0, 0, huge}, LayerMask::All());
+  EXPECT_TRUE(std::isfinite(moved.z));
 }
 
 }  // namespace
