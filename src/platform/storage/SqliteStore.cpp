@@ -15,7 +15,8 @@ namespace fs = std::filesystem;
 namespace platform {
 namespace {
 
-// Log pages (4 KiB each) after which the background thread copies the log into the database.
+// Log pages (1 KiB each in a new save) after which the background thread copies the log into
+// the database.
 constexpr int CheckpointPages = 256;
 // Pause after a copy while sets keep coming, so a long burst does not keep the disk busy.
 constexpr auto CheckpointPause = std::chrono::milliseconds(20);
