@@ -11,7 +11,9 @@
 namespace platform::scenejson {
 namespace {
 
-enum class Mode { Fresh, Instance, Override };
+// Fresh: a node of its own. Instance: a template copy, patched. Override: a node of a copy,
+// patched. Unusable: a stand-in for a template that could not be used (its overrides are moot).
+enum class Mode { Fresh, Instance, Override, Unusable };
 
 // A JSON number as a float; false for anything else or a value beyond a float's range.
 bool ToFloat(const Json& v, float& out) {
@@ -59,7 +61,7 @@ class Reader {
     Mode mode = Mode::Fresh;
     if (auto it = j.find("template"); it != j.end()) {
       node = BuildInstance(*it, parent, name);
-      mode = Mode::Instance;
+      mode = node ? Mode::Instance : Mode::Unusable;
     }
     if (!node) node = parent ? world_.CreateNode(name, parent) : world_.CreateStagedNode(name);
     if (!parent) {
@@ -125,7 +127,9 @@ class Reader {
   }
 
   Node* BuildInstance(const Json& ref, Node* parent, const std::string& name) {
-    const ContentError where{file_, parent ? parent->Path() + "/" + name : name, "", ""};
+    std::string path = parent ? parent->Path() : "";
+    path += path.empty() || name.empty() ? name : "/" + name;
+    const ContentError where{file_, path, "", ""};
     if (!ref.is_string()) {
       errors_.push_back(At(where, "'template' must be an asset path"));
       return nullptr;
@@ -172,6 +176,8 @@ class Reader {
         if (!v.is_array()) Error(&node, "", "'children' must be an array of nodes");
         else
           for (const Json& child : v) BuildNode(child, &node);
+      } else if ((key == "template" || key == "overrides") && mode == Mode::Unusable) {
+        continue;
       } else if (key == "template" && mode == Mode::Instance) {
         continue;
       } else if (key == "overrides" && mode == Mode::Instance) {

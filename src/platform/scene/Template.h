@@ -38,9 +38,10 @@ Node* Instantiate(const Template& t, Node* parent = nullptr);
 /// As above, placed at a world position and rotation.
 Node* Instantiate(const Template& t, const glm::vec3& position, const glm::quat& rotation,
                   Node* parent = nullptr);
-/// A copy of a live node and its subtree through the registered component fields (components
-/// of unregistered types are not copied). References into the copied tree point at the copy;
-/// references outside it keep their target.
+/// A copy of a live node and its subtree, with the original's local pose under `parent`, made
+/// through the registered component fields: components of unregistered types and state kept
+/// outside registered fields are not copied. References into the copied tree point at the
+/// copy; references outside it keep their target.
 Node* Instantiate(const Node& original, Node* parent = nullptr);
 
 }  // namespace platform

@@ -177,7 +177,7 @@ TEST_F(SceneFilesTest, EachKindOfProblemIsNamedWithItsNodeAndField) {
       {"node without the component", R"({"roots": [{"name": "A", "components": [{"type": "Everything", "target": "A"}]}]})", "A", "Everything.target", "no Target on node 'A'"},
       {"missing template", R"({"roots": [{"name": "A", "template": "Prefab/Gone"}]})", "", "", "no such template file"},
       {"template with a problem", R"({"roots": [{"name": "A", "template": "Prefab/Broken"}]})", "Broken", "", "unknown component type 'Nope'"},
-      {"template inside itself", R"({"roots": [{"name": "A", "template": "Prefab/Loop"}]})", "Loop/", "", "contains an instance of itself"},
+      {"template inside itself", R"({"roots": [{"name": "A", "template": "Prefab/Loop"}]})", "Loop", "", "contains an instance of itself"},
       {"missing template field", R"({"roots": [{"name": "A", "components": [{"type": "Everything", "prefab": "Prefab/Gone"}]}]})", "A", "Everything.prefab", "cannot be used"},
       {"unknown layer", R"({"roots": [{"name": "A", "layer": "Sky"}]})", "A", "", "unknown layer 'Sky'"},
       {"layer out of range", R"({"roots": [{"name": "A", "layer": 32}]})", "A", "", "0..31"},
