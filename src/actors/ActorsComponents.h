@@ -1,0 +1,13 @@
+#pragma once
+
+namespace platform {
+class ComponentRegistry;
+}
+
+namespace game {
+
+/// Scene-file names and fields of the player, the joystick and the shared hub, and the
+/// enumerations they use.
+void RegisterActorsComponents(platform::ComponentRegistry& registry);
+
+}  // namespace game
