@@ -2,7 +2,6 @@
 
 // How record fields become JSON and back; the public operations are in JsonRecord.h.
 
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -14,6 +13,8 @@
 #include <type_traits>
 #include <utility>
 #include <vector>
+
+#include "platform/scene/ShortestDecimal.h"
 
 namespace platform {
 
@@ -45,15 +46,6 @@ struct IsTextMap<std::map<std::string, T, C, A>> : std::true_type {};
 template <class>
 inline constexpr bool Unsupported = false;
 
-// A float written through its shortest decimal form, so 0.1f is saved as 0.1.
-inline double ShortestDouble(float f) {
-  char text[32];
-  auto written = std::to_chars(text, text + sizeof text, f);
-  double d = f;
-  std::from_chars(text, written.ptr, d);
-  return d;
-}
-
 template <class T>
 Json Write(const T& value) {
   if constexpr (JsonRecordType<T>) {
@@ -68,7 +60,7 @@ Json Write(const T& value) {
   } else if constexpr (std::is_integral_v<T>) {
     return value;
   } else if constexpr (std::is_same_v<T, float>) {
-    return ShortestDouble(value);
+    return ShortestDecimal(value);
   } else if constexpr (std::is_floating_point_v<T>) {
     return static_cast<double>(value);
   } else if constexpr (IsVector<T>::value) {

@@ -16,8 +16,8 @@ namespace platform {
 namespace {
 
 // Log pages (1 KiB each in a new save) after which the background thread copies the log into
-// the database.
-constexpr int CheckpointPages = 256;
+// the database. Each copy briefly shares locks with the main thread, so copies stay rare.
+constexpr int CheckpointPages = 4096;
 // Pause after a copy while sets keep coming, so a long burst does not keep the disk busy.
 constexpr auto CheckpointPause = std::chrono::milliseconds(20);
 

@@ -71,7 +71,7 @@ TEST(SqliteStore, AKilledProcessLosesNoneOfTheSetsThatReturned) {
   close(pipeFds[1]);
   std::int32_t last = -1;
   // Enough writes for several background copies of the log to have run or be running.
-  while (last < 3000 && read(pipeFds[0], &last, sizeof last) == sizeof last) {
+  while (last < 10000 && read(pipeFds[0], &last, sizeof last) == sizeof last) {
   }
   kill(child, SIGKILL);
   std::int32_t next;
@@ -80,7 +80,7 @@ TEST(SqliteStore, AKilledProcessLosesNoneOfTheSetsThatReturned) {
   int status = 0;
   waitpid(child, &status, 0);
   ASSERT_TRUE(WIFSIGNALED(status)) << "the writer ended before it was killed";
-  ASSERT_GE(last, 3000);
+  ASSERT_GE(last, 10000);
 
   Reported reported;
   platform::SqliteStore store(dir.path, reported.Sink());
@@ -157,13 +157,13 @@ TEST(SqliteStore, WhereNothingCanBeWrittenTheRunKeepsValuesInMemory) {
 TEST(SqliteStore, TheLogIsCopiedIntoTheDatabaseWhileTheGameRuns) {
   test::SaveDirectory dir;
   platform::SqliteStore store(dir.path);
-  for (int i = 0; i < 3000; ++i) store.SetString("Key" + std::to_string(i), std::string(200, 'v'));
+  for (int i = 0; i < 10000; ++i) store.SetString("Key" + std::to_string(i), std::string(200, 'v'));
   // The copy runs on its own thread; give it time, as a running game would.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (fs::file_size(store.File()) < 500'000 && std::chrono::steady_clock::now() < deadline) {
+  while (fs::file_size(store.File()) < 1'500'000 && std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
-  EXPECT_GE(fs::file_size(store.File()), 500'000u) << "the background copy never ran";
+  EXPECT_GE(fs::file_size(store.File()), 1'500'000u) << "the background copy never ran";
 }
 
 }  // namespace
