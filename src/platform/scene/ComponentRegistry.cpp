@@ -4,7 +4,7 @@
 
 namespace platform {
 
-const FieldInfo* ComponentType::FindField(std::string_view fieldName) const {
+const FieldInfo* RecordType::FindField(std::string_view fieldName) const {
   for (const FieldInfo& f : fields)
     if (f.name == fieldName) return &f;
   return nullptr;
@@ -34,6 +34,18 @@ ComponentType& ComponentRegistry::AddType(std::string name, const std::type_info
 void ComponentRegistry::AddEnumType(const std::type_info& type, EnumType values) {
   std::erase_if(enums_, [&](const auto& e) { return e.first == std::type_index(type); });
   enums_.emplace_back(std::type_index(type), std::move(values));
+}
+
+RecordType& ComponentRegistry::AddStructType(std::string name, const std::type_info& type) {
+  std::erase_if(structs_, [&](const auto& t) { return t->name == name || *t->type == type; });
+  structs_.push_back(std::make_unique<RecordType>(RecordType{std::move(name), &type, {}}));
+  return *structs_.back();
+}
+
+const RecordType* ComponentRegistry::FindStruct(const std::type_info& type) const {
+  for (const auto& t : structs_)
+    if (*t->type == type) return t.get();
+  return nullptr;
 }
 
 const ComponentType* ComponentRegistry::Find(std::string_view name) const {

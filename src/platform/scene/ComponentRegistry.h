@@ -41,12 +41,13 @@ enum class FieldKind : std::uint8_t {
   ComponentRef,  ///< Handle<T>: the path of a node; the first T on it
   TemplateRef,   ///< an asset path of a template file
   List,          ///< std::vector of one of the above: a JSON array
+  Struct,        ///< a plain struct registered with AddStruct: a JSON object of its fields
 };
 
 /// The type-erased description of one C++ field type. Obtained with FieldTypeOf<T>().
 struct FieldType {
   FieldKind kind = FieldKind::Int;
-  const std::type_info* type = nullptr;  ///< the C++ type (the enum, the component of a Handle)
+  const std::type_info* type = nullptr;  ///< the C++ type (the enum, the struct, the component of a Handle)
   // Enum
   std::int64_t (*getInt)(const void* field) = nullptr;
   void (*setInt)(void* field, std::int64_t value) = nullptr;
@@ -60,8 +61,13 @@ struct FieldType {
   void* (*at)(void* list, std::size_t index) = nullptr;
 };
 
+/// Any other class is a struct (registered with ComponentRegistry::AddStruct); the specialised
+/// ones below are the other kinds.
 template <class T, class = void>
-struct FieldTraits;  // specialised below for every supported field type
+struct FieldTraits {
+  static_assert(std::is_class_v<T>, "this field type cannot be set from scene files");
+  static FieldType Make() { return FieldType{FieldKind::Struct, &typeid(T)}; }
+};
 
 /// The descriptor of field type T (a static, one per type).
 template <class T>
@@ -70,21 +76,26 @@ const FieldType& FieldTypeOf() {
   return type;
 }
 
-/// One registered field: its name in scene files and how to reach it on a component.
+/// One registered field: its name in scene files and how to reach it on an object (for a
+/// component type, the object's address is its Component*).
 struct FieldInfo {
   std::string name;
   const FieldType* type = nullptr;
-  std::function<void*(Component&)> address;
+  std::function<void*(void* object)> address;
 };
 
-/// One registered component type: its scene-file name, a factory and its fields.
-struct ComponentType {
+/// A registered struct: its name and fields.
+struct RecordType {
   std::string name;
   const std::type_info* type = nullptr;
-  std::function<Component*(Node&)> add;  ///< attaches a new default-constructed one
   std::vector<FieldInfo> fields;
 
   [[nodiscard]] const FieldInfo* FindField(std::string_view fieldName) const;
+};
+
+/// One registered component type: its scene-file name, fields and a factory.
+struct ComponentType : RecordType {
+  std::function<Component*(Node&)> add;  ///< attaches a new default-constructed one
 };
 
 /// A registered enumeration: value names and their integers.
@@ -104,19 +115,23 @@ class ComponentRegistry {
   template <class T>
   class Builder {
    public:
-    explicit Builder(ComponentType& type) : type_(&type) {}
+    explicit Builder(RecordType& type) : type_(&type) {}
     /// A field by name; `member` may belong to a base class of T.
     template <class M, class B>
     Builder& Field(std::string name, M B::*member) {
       static_assert(std::is_base_of_v<B, T>);
-      type_->fields.push_back(FieldInfo{std::move(name), &FieldTypeOf<M>(), [member](Component& c) {
-                                          return static_cast<void*>(&(static_cast<T&>(c).*member));
+      type_->fields.push_back(FieldInfo{std::move(name), &FieldTypeOf<M>(), [member](void* o) {
+                                          return static_cast<void*>(&(Cast(o)->*member));
                                         }});
       return *this;
     }
 
    private:
-    ComponentType* type_;
+    static T* Cast(void* o) {
+      if constexpr (std::is_base_of_v<Component, T>) return static_cast<T*>(static_cast<Component*>(o));
+      else return static_cast<T*>(o);
+    }
+    RecordType* type_;
   };
 
   /// Registers component type T under `name` (registering a name again replaces it).
@@ -126,6 +141,14 @@ class ComponentRegistry {
     ComponentType& type = AddType(std::move(name), typeid(T));
     type.add = [](Node& node) -> Component* { return node.AddComponent<T>(); };
     return Builder<T>(type);
+  }
+
+  /// Registers plain struct S (copyable, default-constructible) for fields of type S or
+  /// std::vector<S>, e.g. a list of {"coin": 5, "chance": 0.5} entries.
+  template <class S>
+  Builder<S> AddStruct(std::string name) {
+    static_assert(std::is_default_constructible_v<S> && !std::is_base_of_v<Component, S>);
+    return Builder<S>(AddStructType(std::move(name), typeid(S)));
   }
 
   /// Registers the value names of enumeration E, e.g. {{"Null", 0}, {"Coffee", 1}}.
@@ -140,12 +163,15 @@ class ComponentRegistry {
   /// The registered type of a live component (its most derived type), or nullptr.
   [[nodiscard]] const ComponentType* TypeOf(const Component& component) const;
   [[nodiscard]] const EnumType* FindEnum(const std::type_info& type) const;
+  [[nodiscard]] const RecordType* FindStruct(const std::type_info& type) const;
 
  private:
   ComponentType& AddType(std::string name, const std::type_info& type);
   void AddEnumType(const std::type_info& type, EnumType values);
+  RecordType& AddStructType(std::string name, const std::type_info& type);
 
   std::vector<std::unique_ptr<ComponentType>> types_;
+  std::vector<std::unique_ptr<RecordType>> structs_;
   std::vector<std::pair<std::type_index, EnumType>> enums_;
 };
 

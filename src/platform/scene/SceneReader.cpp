@@ -239,7 +239,7 @@ class Reader {
         const FieldInfo* field = ct->FindField(it.key());
         const ContentError where{file_, node.Path(), ct->name + "." + it.key(), ""};
         if (!field) errors_.push_back(At(where, "no such field"));
-        else ReadValue(it.value(), *field->type, field->address(*component), where);
+        else ReadValue(it.value(), *field->type, field->address(component), where);
       }
     }
   }
@@ -357,6 +357,7 @@ class Reader {
         }
         return;
       }
+      case FieldKind::Struct: ReadStruct(v, t, p, where); return;
       case FieldKind::List:
         if (!v.is_array()) {
           Wrong(where, "an array", v);
@@ -369,6 +370,23 @@ class Reader {
           ReadValue(v[i], *t.element, t.at(p, i), element);
         }
         return;
+    }
+  }
+
+  void ReadStruct(const Json& v, const FieldType& t, void* p, const ContentError& where) {
+    const RecordType* type = registry_.FindStruct(*t.type);
+    if (!type) {
+      errors_.push_back(At(where, "its type is not registered for scene files"));
+    } else if (!v.is_object()) {
+      Wrong(where, ("a " + type->name + " object").c_str(), v);
+    } else {
+      for (auto it = v.begin(); it != v.end(); ++it) {
+        ContentError inner = where;
+        inner.field += "." + it.key();
+        const FieldInfo* field = type->FindField(it.key());
+        if (!field) errors_.push_back(At(inner, "no such field"));
+        else ReadValue(it.value(), *field->type, field->address(p), inner);
+      }
     }
   }
 

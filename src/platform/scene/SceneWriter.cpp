@@ -1,26 +1,16 @@
 // Nodes to scene-file JSON through the registered fields; the reader reads it back exactly.
 
-#include <charconv>
-
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/SceneJson.h"
+#include "platform/scene/ShortestDecimal.h"
 #include "platform/scene/World.h"
 
 namespace platform::scenejson {
 namespace {
 
-// The shortest decimal that reads back as the same float: 0.1f is written as 0.1.
-double Tidy(float f) {
-  char buffer[32];
-  const auto end = std::to_chars(buffer, buffer + sizeof buffer, f).ptr;
-  double d = 0.0;
-  std::from_chars(buffer, end, d);
-  return d;
-}
-
 Json Floats(const float* f, std::size_t n) {
   Json a = Json::array();
-  for (std::size_t i = 0; i < n; ++i) a.push_back(Tidy(f[i]));
+  for (std::size_t i = 0; i < n; ++i) a.push_back(ShortestDecimal(f[i]));
   return a;
 }
 
@@ -48,7 +38,7 @@ class Writer {
       if (!type) continue;  // made by code, not by content
       Json cj = Json::object();
       cj["type"] = type->name;
-      for (const FieldInfo& f : type->fields) cj[f.name] = Value(*f.type, f.address(c));
+      for (const FieldInfo& f : type->fields) cj[f.name] = Value(*f.type, f.address(&c));
       components.push_back(std::move(cj));
     }
     if (!components.empty()) j["components"] = std::move(components);
@@ -77,7 +67,7 @@ class Writer {
 
   Json Value(const FieldType& t, void* p) const {
     switch (t.kind) {
-      case FieldKind::Float: return Tidy(*static_cast<float*>(p));
+      case FieldKind::Float: return ShortestDecimal(*static_cast<float*>(p));
       case FieldKind::Double: return *static_cast<double*>(p);
       case FieldKind::Int: return *static_cast<int*>(p);
       case FieldKind::Bool: return *static_cast<bool*>(p);
@@ -104,6 +94,12 @@ class Writer {
       case FieldKind::TemplateRef: {
         const auto& ref = *static_cast<TemplateRef*>(p);
         return ref.path.empty() ? Json(nullptr) : Json(ref.path);
+      }
+      case FieldKind::Struct: {
+        Json o = Json::object();
+        if (const RecordType* type = registry_.FindStruct(*t.type))
+          for (const FieldInfo& f : type->fields) o[f.name] = Value(*f.type, f.address(p));
+        return o;
       }
       case FieldKind::List: {
         Json a = Json::array();

@@ -20,6 +20,12 @@ struct Target : platform::Component {
   int id = 0;
 };
 
+struct Prize {
+  int coin = 0;
+  Flavour flavour = Flavour::Plain;
+  Handle<Node> spot;
+};
+
 // One field of every kind a scene file can set.
 struct Everything : platform::Component {
   float f = 0;
@@ -39,12 +45,15 @@ struct Everything : platform::Component {
   std::vector<glm::vec3> points;
   std::vector<Handle<Node>> nodes;
   std::vector<Flavour> flavours;
+  Prize prize;
+  std::vector<Prize> prizes;
 };
 
 void Register(platform::World& world) {
   auto& r = world.Components();
   r.AddEnum<Flavour>("Flavour", {{"Plain", 0}, {"Mocha", 3}});
   r.Add<Target>("Target").Field("id", &Target::id);
+  r.AddStruct<Prize>("Prize").Field("coin", &Prize::coin).Field("flavour", &Prize::flavour).Field("spot", &Prize::spot);
   r.Add<Everything>("Everything")
       .Field("f", &Everything::f).Field("d", &Everything::d).Field("i", &Everything::i)
       .Field("b", &Everything::b).Field("s", &Everything::s).Field("v2", &Everything::v2)
@@ -52,7 +61,8 @@ void Register(platform::World& world) {
       .Field("color", &Everything::color).Field("flavour", &Everything::flavour)
       .Field("node", &Everything::node).Field("target", &Everything::target)
       .Field("prefab", &Everything::prefab).Field("points", &Everything::points)
-      .Field("nodes", &Everything::nodes).Field("flavours", &Everything::flavours);
+      .Field("nodes", &Everything::nodes).Field("flavours", &Everything::flavours)
+      .Field("prize", &Everything::prize).Field("prizes", &Everything::prizes);
 }
 
 /// A world whose asset root is a fresh folder holding the given files.
@@ -101,7 +111,8 @@ const char* AllKinds = R"({"roots": [
      "f": 0.1, "d": 2.5, "i": -7, "b": true, "s": "latte", "v2": [1, 2], "v3": [1, 2, 3],
      "v4": [1, 2, 3, 4], "q": [90, 0, 0], "color": "#FF800080", "flavour": "Mocha",
      "node": "Shop/Table", "target": "Counter", "prefab": "Prefab/Cup",
-     "points": [[0, 0, 1], [0, 0, 2]], "nodes": ["Shop", "Counter", null], "flavours": ["Plain", 3]}],
+     "points": [[0, 0, 1], [0, 0, 2]], "nodes": ["Shop", "Counter", null], "flavours": ["Plain", 3],
+     "prize": {"coin": 5}, "prizes": [{"coin": 1, "spot": "Counter"}, {"flavour": "Mocha", "spot": "Shop/Table"}]}],
    "children": [{"name": "Table", "active": false, "layer": 8}]},
   {"name": "Counter", "components": [{"type": "Target", "id": 42}]}
 ]})";
@@ -136,6 +147,11 @@ TEST_F(SceneFilesTest, EveryFieldKindLoadsAndSurvivesASaveAndReload) {
   EXPECT_EQ(e->nodes[1].Get(), t.world.Find("Counter"));
   EXPECT_FALSE(e->nodes[2]);
   EXPECT_EQ(e->flavours, (std::vector<Flavour>{Flavour::Plain, Flavour::Mocha}));
+  EXPECT_EQ(e->prize.coin, 5);
+  ASSERT_EQ(e->prizes.size(), 2u);
+  EXPECT_EQ(e->prizes[0].spot.Get(), t.world.Find("Counter"));
+  EXPECT_EQ(e->prizes[1].flavour, Flavour::Mocha);
+  EXPECT_EQ(e->prizes[1].spot.Get(), t.world.Find("Shop/Table"));
 
   const std::string saved = t.world.Files().SaveScene();
   test::TestWorld other;
@@ -172,6 +188,8 @@ TEST_F(SceneFilesTest, EachKindOfProblemIsNamedWithItsNodeAndField) {
       {"fraction for an int", R"({"roots": [{"name": "A", "components": [{"type": "Target", "id": 1.5}]}]})", "A", "Target.id", "32-bit integer"},
       {"bad list element", R"({"roots": [{"name": "A", "components": [{"type": "Everything", "points": [[1, 2, 3], [1]]}]}]})", "A", "Everything.points[1]", "[x, y, z]"},
       {"bad colour", R"({"roots": [{"name": "A", "components": [{"type": "Everything", "color": "#12"}]}]})", "A", "Everything.color", "#RRGGBB"},
+      {"unknown struct field", R"({"roots": [{"name": "A", "components": [{"type": "Everything", "prizes": [{"coins": 1}]}]}]})", "A", "Everything.prizes[0].coins", "no such field"},
+      {"struct not an object", R"({"roots": [{"name": "A", "components": [{"type": "Everything", "prize": 5}]}]})", "A", "Everything.prize", "a Prize object"},
       {"unknown enum value", R"({"roots": [{"name": "A", "components": [{"type": "Everything", "flavour": "Tea"}]}]})", "A", "Everything.flavour", "unknown value 'Tea'"},
       {"unresolved node", R"({"roots": [{"name": "A", "components": [{"type": "Everything", "node": "A/Gone"}]}]})", "A", "Everything.node", "no node at path 'A/Gone'"},
       {"node without the component", R"({"roots": [{"name": "A", "components": [{"type": "Everything", "target": "A"}]}]})", "A", "Everything.target", "no Target on node 'A'"},
