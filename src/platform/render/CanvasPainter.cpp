@@ -96,15 +96,18 @@ CanvasPainter::~CanvasPainter() {
   glDeleteProgram(program_);
 }
 
-void CanvasPainter::Draw(World& world, const glm::mat4& viewProjection, RenderStats& stats) {
-  const UiSystem* ui = world.GetSystem<UiSystem>();
-  if (!ui || !program_) return;
+void CanvasPainter::Paint(World& world) {
   vertices_.clear();
   batches_.clear();
+  const UiSystem* ui = world.GetSystem<UiSystem>();
+  if (!ui || !program_) return;
   for (const CanvasLayer& layer : ui->Layers()) {
     if (!layer.canvas || !layer.canvas->IsActiveAndEnabled()) continue;
-    Paint(layer, layer.canvas->mode == CanvasMode::WorldSpace);
+    PaintLayer(layer, layer.canvas->mode == CanvasMode::WorldSpace);
   }
+}
+
+void CanvasPainter::Submit(World& world, const glm::mat4& viewProjection, RenderStats& stats) {
   if (vertices_.empty()) return;
   UploadAtlas();
 
@@ -142,7 +145,7 @@ void CanvasPainter::Draw(World& world, const glm::mat4& viewProjection, RenderSt
   glDepthMask(GL_TRUE);
 }
 
-void CanvasPainter::Paint(const CanvasLayer& layer, bool world) {
+void CanvasPainter::PaintLayer(const CanvasLayer& layer, bool world) {
   for (const Graphic* g : layer.graphics) {
     const RectTransform* rect = g->Rect();
     if (!rect || !g->IsActiveAndEnabled()) continue;
@@ -210,9 +213,11 @@ void CanvasPainter::PaintImage(const Image& image, const RectTransform& rect) {
   const float corner = std::atan2(half.y, half.x);
   for (float k : {corner, glm::pi<float>() - corner, glm::pi<float>() + corner, glm::two_pi<float>() - corner}) {
     const float along = std::fmod(turn * (k - start) + 2.0f * glm::two_pi<float>(), glm::two_pi<float>());
-    if (along > 0.0f && along < sweep) steps[count++] = along;
+    if (along <= 0.0f || along >= sweep) continue;
+    std::size_t at = count++;  // kept in order as they come
+    for (; at > 1 && steps[at - 1] > along; --at) steps[at] = steps[at - 1];
+    steps[at] = along;
   }
-  std::sort(steps.begin() + 1, steps.begin() + count);
   steps[count++] = sweep;
   const auto boundary = [&](float along) {
     const float a = start + turn * along;

@@ -31,7 +31,10 @@ class CanvasPainter {
   CanvasPainter(const CanvasPainter&) = delete;
   CanvasPainter& operator=(const CanvasPainter&) = delete;
 
-  void Draw(World& world, const glm::mat4& viewProjection, RenderStats& stats);
+  /// Builds this frame's triangles from the UI's canvases (CPU only).
+  void Paint(World& world);
+  /// Draws what Paint built: world canvases with `viewProjection`, overlays in window pixels.
+  void Submit(World& world, const glm::mat4& viewProjection, RenderStats& stats);
 
  private:
   struct Vertex {
@@ -46,7 +49,7 @@ class CanvasPainter {
     bool world = false;
   };
 
-  void Paint(const CanvasLayer& layer, bool world);
+  void PaintLayer(const CanvasLayer& layer, bool world);
   void PaintImage(const Image& image, const RectTransform& rect);
   void PaintText(const Text& text, const RectTransform& rect);
   // Starts a triangle list with this texture (joining the last batch when it matches).

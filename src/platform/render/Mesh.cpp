@@ -76,7 +76,7 @@ void Revolve(Builder& b, MeshData& mesh, const std::vector<glm::vec4>& profile) 
 
 void Box(Builder& b, float rounding) {
   // Each face a grid; rounded boxes push grid points out onto a sphere around the inner box.
-  const int cells = rounding > 0.0f ? 6 : 1;
+  const int cells = rounding > 0.0f ? 4 : 1;
   const float inner = 0.5f - rounding;
   for (int axis = 0; axis < 3; ++axis)
     for (float side : {-1.0f, 1.0f}) {

@@ -160,7 +160,13 @@ void Renderer::Gather() {
   }
 }
 
-void Renderer::Draw(World& world) {
+void Renderer::Prepare(World& world) {
+  if (!error_.empty()) return;
+  Gather();
+  canvases_->Paint(world);
+}
+
+void Renderer::Submit(World& world) {
   stats_ = {};
   if (!error_.empty()) return;
   const Screen& screen = world.GetScreen();
@@ -172,10 +178,9 @@ void Renderer::Draw(World& world) {
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-  Gather();
   DrawMeshes(viewProjection);
   DrawShadows(viewProjection);
-  canvases_->Draw(world, viewProjection, stats_);
+  canvases_->Submit(world, viewProjection, stats_);
   glBindVertexArray(0);
 }
 

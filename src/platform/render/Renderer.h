@@ -61,7 +61,14 @@ class Renderer final : public System {
   /// Projection times view for the next frame of `world`.
   [[nodiscard]] glm::mat4 ViewProjection(World& world) const;
 
-  void Draw(World& world);
+  /// Gathers this frame's meshes, shadows and canvas triangles (CPU only, no GL calls).
+  void Prepare(World& world);
+  /// Issues what Prepare gathered into the bound framebuffer.
+  void Submit(World& world);
+  void Draw(World& world) {
+    Prepare(world);
+    Submit(world);
+  }
   void OnDraw(World& world) override { Draw(world); }
 
  private:

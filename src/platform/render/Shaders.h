@@ -75,10 +75,10 @@ void main() {
 }
 )";
 
-// Canvas quads in pixels of the canvas. Mode 0: texture times colour; mode 1: glyph distance
+// Canvas triangles: overlays in window pixels (z 0), world canvases in world units. Mode 0: texture times colour; mode 1: glyph distance
 // field (the edge at 0.5), antialiased over one screen pixel.
 inline constexpr const char* UiVertex = R"(#version 300 es
-layout(location = 0) in vec2 aPosition;
+layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in float aMode;
@@ -90,7 +90,7 @@ void main() {
   vUv = aUv;
   vColor = aColor;
   vMode = aMode;
-  gl_Position = uProjection * vec4(aPosition, 0.0, 1.0);
+  gl_Position = uProjection * vec4(aPosition, 1.0);
 }
 )";
 

@@ -156,6 +156,26 @@ TEST_F(CanvasRenderTest, TextInksInsideItsRectInItsColour) {
   EXPECT_NEAR(static_cast<double>(left) / inked, 0.5, 0.12);
 }
 
+TEST_F(CanvasRenderTest, WorldCanvasStandsInTheSceneBehindNearerMeshes) {
+  Mesh("Floor", platform::MeshShape::Plane, {0, 0, 0}, {20, 1, 20}, {0.7f, 0.5f, 0.3f});
+  // A price tag over a pad, tilted to face the camera, and a post in front of its left half.
+  Node* tag = t->Node("Tag");
+  tag->SetPosition({0, 0.6f, 4});
+  tag->SetLocalEulerAngles({45, 0, 0});
+  tag->SetLocalScale(glm::vec3(0.01f));
+  tag->AddComponent<RectTransform>()->sizeDelta = {200, 100};
+  tag->AddComponent<platform::Canvas>()->mode = platform::CanvasMode::WorldSpace;
+  Element<Image>("Back", {0, 0}, {200, 100}, tag)->color = Green;
+  Mesh("Post", platform::MeshShape::Box, {-0.5f, 2, 2}, {0.6f, 4, 0.3f}, {0.85f, 0.15f, 0.1f});
+  Frame();
+  const glm::ivec2 right = ToPixel({0.6f, 0.6f, 4});
+  EXPECT_TRUE(IsGreen(right.x, right.y)) << "the tag is drawn where its node is in the world";
+  const glm::ivec2 hidden = ToPixel({-0.5f, 0.6f, 4});
+  EXPECT_FALSE(IsGreen(hidden.x, hidden.y)) << "the post in front hides that part";
+  const glm::ivec2 below = ToPixel({0.6f, 0.0f, 6.5f});
+  EXPECT_FALSE(IsGreen(below.x, below.y));
+}
+
 TEST_F(CanvasRenderTest, OverlayDrawsOverTheSceneInFewCalls) {
   Mesh("Floor", platform::MeshShape::Plane, {0, 0, 0}, {20, 1, 20}, {0.7f, 0.5f, 0.3f});
   for (int i = 0; i < 20; ++i) Element<Image>("Tile", {i * 50.0f, 100}, {40, 40})->color = Green;
