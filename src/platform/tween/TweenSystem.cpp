@@ -70,7 +70,7 @@ TweenHandle TweenSystem::Create(Object& target, const TweenAccessor& accessor, T
   s.target = target.Id();
   s.accessor = accessor;
   s.blend = blend;
-  s.end = end;
+  s.extra->end = end;
   s.duration = std::max(seconds, 0.0f);
   active_.push_back({index, s.generation});
   return HandleOf(index);
@@ -194,8 +194,10 @@ void TweenSystem::OnUpdate(World& world) {
     const Entry e = active_[i];
     const Slot& s = At(e.index);
     if (s.generation != e.generation || s.nested) continue;
-    if (s.playing)
-      Advance(e.index, s.update == UpdateKind::RealTime ? time.unscaledDeltaTime : time.deltaTime);
+    if (s.playing) {
+      const float dt = s.update == UpdateKind::RealTime ? time.unscaledDeltaTime : time.deltaTime;
+      if (!AdvanceMidway(At(e.index), dt)) Advance(e.index, dt);
+    }
     if (s.generation == e.generation) active_[kept++] = e;
   }
   const auto started = active_.begin() + static_cast<std::ptrdiff_t>(count);
@@ -228,6 +230,23 @@ void TweenSystem::Advance(std::uint32_t index, float seconds) {
     Rearm(s);
     Fire(s.extra->onRewind);
   }
+}
+
+// Most tweens on most frames are a plain blend somewhere between their start and their end:
+// the same steps as Goto without its edge cases, which the full path handles.
+bool TweenSystem::AdvanceMidway(Slot& s, float seconds) {
+  if (s.kind != Kind::Tween || s.blend != TweenBlend::Lerp || s.loops != 1 || !s.started ||
+      !s.playedOnce || s.backwards)
+    return false;
+  const double next = s.position + seconds;
+  const double local = next - s.delay;
+  if (local < 0.0 || local >= s.duration) return false;
+  Object* target = ObjectTable::Find(s.target);
+  if (!target) return false;
+  s.position = next;
+  const float eased = Evaluate(s.ease, static_cast<float>(local / s.duration));
+  s.accessor.write(*target, s.start + s.change * eased, s.accessor);
+  return true;
 }
 
 void TweenSystem::Finish(std::uint32_t index) {
@@ -386,28 +405,29 @@ TweenSystem::Moved TweenSystem::GotoSequence(Slot& s, double position, bool fire
 // --- values ------------------------------------------------------------------------------------
 
 void TweenSystem::Capture(Slot& s, Object& target) {
+  glm::vec4& end = s.extra->end;
   s.start = s.accessor.read(target, s.accessor);
   switch (s.blend) {
     case TweenBlend::Lerp:
       if (s.relative) {
-        s.change = s.end;
-        s.end = s.start + s.end;
+        s.change = end;
+        end = s.start + end;
       } else {
-        s.change = s.end - s.start;
+        s.change = end - s.start;
       }
       break;
     case TweenBlend::EulerShortest:
-      s.change = s.end - s.start;
+      s.change = end - s.start;
       if (!s.relative)
         for (int i = 0; i < 3; ++i) s.change[i] = Wrap180(s.change[i]);
       break;
     case TweenBlend::Slerp:
-      if (s.relative) s.end = PackValue(UnpackValue<glm::quat>(s.start) * UnpackValue<glm::quat>(s.end));
+      if (s.relative) end = PackValue(UnpackValue<glm::quat>(s.start) * UnpackValue<glm::quat>(end));
       break;
     case TweenBlend::LookAt: {
       // Look-at tweens target nodes (see Tween::LookAt); the look rotation is fixed now.
-      const glm::vec3 direction = glm::vec3(s.end) - static_cast<Node&>(target).Position();
-      s.end = glm::dot(direction, direction) < 1e-12f
+      const glm::vec3 direction = glm::vec3(end) - static_cast<Node&>(target).Position();
+      end = glm::dot(direction, direction) < 1e-12f
                   ? s.start
                   : PackValue(glm::quatLookAtLH(glm::normalize(direction), glm::vec3(0, 1, 0)));
       break;
@@ -435,7 +455,7 @@ void TweenSystem::Apply(Slot& s, Object& target, float eased) {
       break;
     case TweenBlend::Slerp:
     case TweenBlend::LookAt:
-      value = PackValue(glm::slerp(UnpackValue<glm::quat>(s.start), UnpackValue<glm::quat>(s.end), eased));
+      value = PackValue(glm::slerp(UnpackValue<glm::quat>(s.start), UnpackValue<glm::quat>(s.extra->end), eased));
       break;
     case TweenBlend::Path: {
       value = s.start;

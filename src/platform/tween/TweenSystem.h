@@ -57,6 +57,7 @@ class TweenSystem final : public System {
     std::string id;
     TweenCallback onComplete, onPlay, onRewind, onStepComplete;
     double rendered = -1.0;  // a sequence: the eased time its children were last put at
+    glm::vec4 end{0.0f};     // the end value, or the point a look-at faces
     std::vector<glm::vec3> path;
     std::vector<float> distances;  // along the path from the start value to each point
     std::vector<Child> children;   // by time
@@ -83,7 +84,7 @@ class TweenSystem final : public System {
     double position = 0.0;  // on the timeline, delay included
     ObjectId target;
     TweenAccessor accessor;
-    glm::vec4 start{0.0f}, change{0.0f}, end{0.0f};
+    glm::vec4 start{0.0f}, change{0.0f};
     Extra* extra = nullptr;  // beside it in the same chunk
   };
   static constexpr std::uint32_t ChunkSize = 256;
@@ -99,6 +100,7 @@ class TweenSystem final : public System {
   Slot* Find(std::uint32_t index, std::uint32_t generation);
   TweenHandle HandleOf(std::uint32_t index);
   void Advance(std::uint32_t index, float seconds);
+  bool AdvanceMidway(Slot& s, float seconds);
   void Finish(std::uint32_t index);
   Moved Goto(Slot& s, double position, bool fire);
   Moved GotoSequence(Slot& s, double position, bool fire);
