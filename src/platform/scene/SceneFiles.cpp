@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/SceneJson.h"
 #include "platform/scene/World.h"
 
@@ -108,7 +109,9 @@ SceneFiles::SceneFiles(World& world) : world_(&world), impl_(std::make_unique<Im
 SceneFiles::~SceneFiles() = default;
 
 void SceneFiles::SetAssetRoot(std::string folder) {
+  auto requirements = std::move(impl_->requirements);
   impl_ = std::make_unique<Impl>();
+  impl_->requirements = std::move(requirements);
   impl_->assetRoot = std::move(folder);
   impl_->rootKnown = true;
 }
@@ -192,8 +195,27 @@ std::vector<ContentError> SceneFiles::BuildSceneText(std::string_view text, cons
   if (!impl_->layersLoaded) LoadLayers(*this, *impl_);
   errors = impl_->layerErrors;
   const Json scene = Parse(text, file, errors);
-  if (!scene.is_discarded()) scenejson::BuildScene(*this, scene, file, errors);
+  if (scene.is_discarded()) return errors;
+  const std::vector<Node*> roots = scenejson::BuildScene(*this, scene, file, errors);
+  const auto [begin, end] = impl_->requirements.equal_range(path);
+  for (auto it = begin; it != end; ++it) {
+    const SceneRequirement& r = it->second;
+    const Node* node = scenejson::FindInScene(roots, r.path);
+    const ComponentType* type = r.component.empty() ? nullptr : world_->Components().Find(r.component);
+    bool hasComponent = r.component.empty();
+    for (std::size_t i = 0; node && type && !hasComponent && i < node->ComponentCount(); ++i)
+      hasComponent = world_->Components().TypeOf(*node->ComponentAt(i)) == type;
+    if (!node) errors.push_back({file, r.path, "", "the game needs this node"});
+    else if (!r.tag.empty() && node->Tag() != r.tag)
+      errors.push_back({file, r.path, "", "the game needs the tag '" + r.tag + "' here"});
+    else if (!hasComponent)
+      errors.push_back({file, r.path, "", "the game needs a " + r.component + " here"});
+  }
   return errors;
+}
+
+void SceneFiles::Require(const std::string& scene, SceneRequirement requirement) {
+  impl_->requirements.emplace(scene, std::move(requirement));
 }
 
 int SceneFiles::RegisterScenes() {

@@ -13,6 +13,14 @@ namespace platform {
 class Node;
 class World;
 
+/// Something the game's code expects of a scene: a node at `path` (the first step names a
+/// root), with `tag` and a component of registered type `component` when they are not empty.
+struct SceneRequirement {
+  std::string path;
+  std::string tag;
+  std::string component;
+};
+
 /// Reads and writes the JSON scene and template files of one world (World::Files()).
 ///
 /// Asset paths are relative to the asset root, with '/' and without ".json": the scene
@@ -52,6 +60,9 @@ class SceneFiles {
   /// returns every problem found. World::LoadScene discards the roots when there are any.
   std::vector<ContentError> BuildScene(const std::string& path);
   std::vector<ContentError> BuildSceneText(std::string_view text, const std::string& path);
+  /// Adds a requirement of the scene at asset path `scene` ("scenes/Main"): a scene file that
+  /// lacks it is reported like any other problem.
+  void Require(const std::string& scene, SceneRequirement requirement);
   /// Registers every "scenes/*.json" with the world under its file name ("Main"); returns how many.
   int RegisterScenes();
 

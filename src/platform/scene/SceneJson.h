@@ -34,6 +34,7 @@ struct SceneFiles::Impl {
   std::vector<std::pair<std::string, int>> layers;
   std::vector<ContentError> layerErrors;
   std::map<std::string, Cached, std::less<>> templates;
+  std::multimap<std::string, SceneRequirement, std::less<>> requirements;  // by scene asset path
 };
 
 namespace scenejson {
@@ -44,9 +45,13 @@ namespace scenejson {
 Node* BuildTree(SceneFiles& files, const Json& root, const std::string& file,
                 std::vector<ContentError>& errors, std::set<std::string>& reported);
 
-/// Builds a scene file's roots as staged roots and resolves references between them.
-void BuildScene(SceneFiles& files, const Json& scene, const std::string& file,
-                std::vector<ContentError>& errors);
+/// Builds a scene file's roots as staged roots and resolves references between them; returns
+/// the roots.
+std::vector<Node*> BuildScene(SceneFiles& files, const Json& scene, const std::string& file,
+                              std::vector<ContentError>& errors);
+
+/// The node at a scene path ("Shop/Model/Table": the first step names a root), or nullptr.
+Node* FindInScene(const std::vector<Node*>& roots, std::string_view path);
 
 /// A node tree as JSON; references are written relative to `scope` (nullptr: the scene's roots).
 Json WriteNode(SceneFiles& files, const Node& node, const Node* scope);

@@ -409,16 +409,13 @@ class Reader {
   Node* FindByPath(const std::string& path) const {
     if (!path.empty() && path[0] == '/') return world_.Find(std::string_view(path).substr(1));
     if (!sceneScope_) return path.empty() || path == "." ? scopeRoot_ : scopeRoot_->Find(path);
-    const std::size_t slash = path.find('/');
-    const std::string_view first = std::string_view(path).substr(0, slash);
-    for (Node* root : sceneRoots_) {
-      if (root->Name() != first) continue;
-      if (slash == std::string::npos) return root;
-      if (Node* found = root->Find(std::string_view(path).substr(slash + 1))) return found;
-    }
-    return nullptr;
+    return FindInScene(sceneRoots_, path);
   }
 
+ public:
+  [[nodiscard]] const std::vector<Node*>& SceneRoots() const { return sceneRoots_; }
+
+ private:
   SceneFiles& files_;
   World& world_;
   const ComponentRegistry& registry_;
@@ -441,19 +438,31 @@ Node* BuildTree(SceneFiles& files, const Json& root, const std::string& file,
   return node;
 }
 
-void BuildScene(SceneFiles& files, const Json& scene, const std::string& file,
-                std::vector<ContentError>& errors) {
+Node* FindInScene(const std::vector<Node*>& roots, std::string_view path) {
+  const std::size_t slash = path.find('/');
+  const std::string_view first = path.substr(0, slash);
+  for (Node* root : roots) {
+    if (root->Name() != first) continue;
+    if (slash == std::string_view::npos) return root;
+    if (Node* found = root->Find(path.substr(slash + 1))) return found;
+  }
+  return nullptr;
+}
+
+std::vector<Node*> BuildScene(SceneFiles& files, const Json& scene, const std::string& file,
+                              std::vector<ContentError>& errors) {
   std::set<std::string> reported;
   Reader reader(files, file, errors, reported, true);
   auto roots = scene.is_object() ? scene.find("roots") : scene.end();
   if (roots == scene.end() || !roots->is_array()) {
     errors.push_back({file, "", "", "a scene must be an object with a \"roots\" array of nodes"});
-    return;
+    return {};
   }
   for (auto it = scene.begin(); it != scene.end(); ++it)
     if (it.key() != "roots") errors.push_back({file, "", "", "unknown key '" + it.key() + "'"});
   for (const Json& node : *roots) reader.BuildNode(node, nullptr);
   reader.ResolveReferences();
+  return reader.SceneRoots();
 }
 
 }  // namespace platform::scenejson

@@ -225,6 +225,31 @@ TEST_F(SceneFilesTest, EveryProblemIsReportedAndTheCurrentSceneStays) {
   EXPECT_EQ(t.world.Root(0)->Name(), "Old");
 }
 
+TEST_F(SceneFilesTest, ASceneMissingWhatTheGameNeedsIsRefused) {
+  auto& files = t.world.Files();
+  files.Require("scenes/S", {"GameManager", "", "Target"});
+  files.Require("scenes/S", {"Shop/Door", "Door", ""});
+  files.Require("scenes/Other", {"Nowhere", "", ""});  // another scene's needs do not apply
+  ASSERT_EQ(Dump(Load(R"({"roots": [{"name": "GameManager", "components": [{"type": "Target"}]},
+                                   {"name": "Shop", "children": [{"name": "Door", "tag": "Door"}]}]})")),
+            "");
+  const struct {
+    const char* scene;
+    const char* node;
+    const char* message;
+  } cases[] = {
+      {R"({"roots": [{"name": "Shop", "children": [{"name": "Door", "tag": "Door"}]}]})", "GameManager", "needs this node"},
+      {R"({"roots": [{"name": "GameManager"}, {"name": "Shop", "children": [{"name": "Door", "tag": "Door"}]}]})", "GameManager", "needs a Target"},
+      {R"({"roots": [{"name": "GameManager", "components": [{"type": "Target"}]}, {"name": "Shop", "children": [{"name": "Door"}]}]})", "Shop/Door", "needs the tag 'Door'"},
+  };
+  for (const auto& c : cases) {
+    const auto errors = Load(c.scene);
+    ASSERT_EQ(errors.size(), 1u) << c.scene << "\n" << Dump(errors);
+    EXPECT_EQ(errors[0].node, c.node);
+    EXPECT_NE(errors[0].message.find(c.message), std::string::npos) << errors[0].message;
+  }
+}
+
 TEST_F(SceneFilesTest, TemplateInstancesTakeOverridesAndPointAtTheirOwnNodes) {
   Write("Prefab/Seat.json", R"({"name": "Seat", "components": [{"type": "Everything", "node": "Cushion", "i": 1}],
     "children": [{"name": "Cushion", "components": [{"type": "Target", "id": 5}]}]})");
