@@ -64,7 +64,8 @@ class Cafe {
  public:
   explicit Cafe(platform::World& w) : world(w) {}
 
-  void Mesh(Node* parent, MeshShape shape, glm::vec3 at, glm::vec3 size, unsigned rgb, bool shadow = false) {
+  void Mesh(Node* parent, MeshShape shape, glm::vec3 at, glm::vec3 size, unsigned rgb,
+            bool shadow = false) {
     Node* node = world.CreateNode("Mesh", parent);
     node->SetLocalPosition(at);
     auto* m = node->AddComponent<platform::MeshRenderer>();
@@ -87,7 +88,9 @@ class Cafe {
       Node* c = Group({-8.0f + 4.0f * i, 0, 8});
       Mesh(c, MeshShape::RoundedBox, {0, 0.5f, 0}, {3, 1, 1.2f}, 0x4A3428, true);
       Mesh(c, MeshShape::RoundedBox, {0, 1.35f, 0}, {0.9f, 0.7f, 0.7f}, 0xC9C4BE);
-      for (int k = 0; k < 4; ++k) Mesh(c, MeshShape::Cylinder, {-1.2f + 0.8f * k, 1.12f, -0.3f}, {0.25f, 0.25f, 0.25f}, 0x6F4A2E);
+      for (int k = 0; k < 4; ++k)
+        Mesh(c, MeshShape::Cylinder, {-1.2f + 0.8f * k, 1.12f, -0.3f}, {0.25f, 0.25f, 0.25f},
+             0x6F4A2E);
     }
     for (int t = 0; t < 12; ++t) {  // tables with four chairs
       Node* table = Group({-9.0f + 3.6f * (t % 6), 0, -4.5f + 5.0f * (t / 6)});
@@ -95,8 +98,10 @@ class Cafe {
       Mesh(table, MeshShape::Cylinder, {0, 0.37f, 0}, {0.15f, 0.75f, 0.15f}, 0x5A3E2B);
       for (int k = 0; k < 4; ++k) {
         const float a = glm::half_pi<float>() * k;
-        Mesh(table, MeshShape::RoundedBox, {std::cos(a), 0.45f, std::sin(a)}, {0.5f, 0.12f, 0.5f}, 0x8C5A3A);
-        Mesh(table, MeshShape::RoundedBox, {1.25f * std::cos(a), 0.75f, 1.25f * std::sin(a)}, {0.12f, 0.6f, 0.5f}, 0x8C5A3A);
+        Mesh(table, MeshShape::RoundedBox, {std::cos(a), 0.45f, std::sin(a)}, {0.5f, 0.12f, 0.5f},
+             0x8C5A3A);
+        Mesh(table, MeshShape::RoundedBox, {1.25f * std::cos(a), 0.75f, 1.25f * std::sin(a)},
+             {0.12f, 0.6f, 0.5f}, 0x8C5A3A);
       }
     }
     const unsigned looks[] = {0xE07A5F, 0x3D85C6, 0x81B29A, 0xF2CC8F, 0x9A6FB0};
@@ -120,7 +125,8 @@ class Cafe {
     }
     while (meshes < 300) {  // goods on the floor: money notes
       const int k = meshes;
-      Mesh(nullptr, MeshShape::Box, {-5.0f + (k % 10) * 0.5f, 0.05f, -1.0f - (k / 10 % 4) * 0.4f}, {0.4f, 0.08f, 0.25f}, 0x6BBF59);
+      Mesh(nullptr, MeshShape::Box, {-5.0f + (k % 10) * 0.5f, 0.05f, -1.0f - (k / 10 % 4) * 0.4f},
+           {0.4f, 0.08f, 0.25f}, 0x6BBF59);
     }
     Hud();
   }
@@ -132,7 +138,8 @@ class Cafe {
     node->SetLocalScale(glm::vec3(0.01f));
     node->AddComponent<platform::RectTransform>()->sizeDelta = {160, 70};
     node->AddComponent<platform::Canvas>()->mode = platform::CanvasMode::WorldSpace;
-    Element<platform::Image>(node, {0.5f, 0.5f}, {0, 0}, {160, 70})->color = {0.15f, 0.1f, 0.08f, 0.8f};
+    Element<platform::Image>(node, {0.5f, 0.5f}, {0, 0}, {160, 70})->color = {0.15f, 0.1f, 0.08f,
+                                                                              0.8f};
     Label(node, price, {0.5f, 0.5f}, {0, 0}, {160, 70}, 48);
   }
 
@@ -145,7 +152,8 @@ class Cafe {
     rect->SetAnchoredPosition(at);
     return node->AddComponent<G>();
   }
-  platform::Text* Label(Node* parent, const std::string& text, glm::vec2 anchor, glm::vec2 at, glm::vec2 size, float fontSize) {
+  platform::Text* Label(Node* parent, const std::string& text, glm::vec2 anchor, glm::vec2 at,
+                        glm::vec2 size, float fontSize) {
     auto* label = Element<platform::Text>(parent, anchor, at, size);
     label->text = text;
     label->fontSize = fontSize;
@@ -159,14 +167,20 @@ class Cafe {
     const Color panel{0.2f, 0.13f, 0.09f, 0.75f}, cream{1.0f, 0.95f, 0.85f, 1.0f};
     auto* wallet = Element<platform::Image>(hud, {0, 1}, {230, -90}, {400, 110});
     wallet->color = panel;
-    Element<platform::Image>(&wallet->GetNode(), {0, 0.5f}, {55, 0}, {80, 80})->color = Hex(0xF2B134);
+    Element<platform::Image>(&wallet->GetNode(), {0, 0.5f}, {55, 0}, {80, 80})->color =
+        Hex(0xF2B134);
     Label(&wallet->GetNode(), "12,450", {0.5f, 0.5f}, {40, 0}, {280, 90}, 64)->color = cream;
     for (int i = 0; i < 4; ++i) {  // side buttons: missions, sign-in, settings, magnet
       auto* button = Element<platform::Image>(hud, {1, 1}, {-90, -110.0f - 170.0f * i}, {140, 140});
       button->color = Hex(i % 2 ? 0xE07A5F : 0x81B29A);
       Element<platform::Image>(&button->GetNode(), {0.5f, 0.6f}, {0, 0}, {70, 70})->color = cream;
-      Label(&button->GetNode(), i == 0 ? "Missions" : i == 1 ? "Sign in" : i == 2 ? "Settings" : "Magnet",
-            {0.5f, 0}, {0, 22}, {140, 40}, 30)->color = cream;
+      Label(&button->GetNode(),
+            i == 0   ? "Missions"
+            : i == 1 ? "Sign in"
+            : i == 2 ? "Settings"
+                     : "Magnet",
+            {0.5f, 0}, {0, 22}, {140, 40}, 30)
+          ->color = cream;
     }
     auto* mission = Element<platform::Image>(hud, {0.5f, 1}, {0, -230}, {700, 90});
     mission->color = panel;
@@ -174,7 +188,8 @@ class Cafe {
     bar->color = Hex(0x5C9E5A);
     bar->fillMethod = platform::FillMethod::Horizontal;
     bar->SetFillAmount(0.6f);
-    Label(&mission->GetNode(), "Serve 10 customers  6/10", {0.5f, 0.5f}, {0, 12}, {640, 50}, 40)->color = cream;
+    Label(&mission->GetNode(), "Serve 10 customers  6/10", {0.5f, 0.5f}, {0, 12}, {640, 50}, 40)
+        ->color = cream;
     auto* ring = Element<platform::Image>(hud, {0.5f, 0}, {0, 700}, {160, 160});
     ring->color = {1.0f, 0.85f, 0.3f, 0.9f};
     ring->fillMethod = platform::FillMethod::Radial360;
@@ -182,7 +197,8 @@ class Cafe {
     ring->SetFillAmount(0.7f);
     auto* stick = Element<platform::Image>(hud, {0.5f, 0}, {0, 330}, {300, 300});
     stick->color = {1, 1, 1, 0.35f};
-    Element<platform::Image>(&stick->GetNode(), {0.5f, 0.5f}, {40, 30}, {130, 130})->color = {1, 1, 1, 0.7f};
+    Element<platform::Image>(&stick->GetNode(), {0.5f, 0.5f}, {40, 30}, {130, 130})->color = {
+        1, 1, 1, 0.7f};
   }
 
   platform::World& world;
@@ -206,7 +222,8 @@ struct Bench {
     settings.assetsDir = assets;
     renderer = world.AddSystem<platform::Renderer>(world, fonts.get(), settings);
     if (!renderer->Error().empty() || !fonts) {
-      std::fprintf(stderr, "render_submit: %s%s\n", renderer->Error().c_str(), fontError.ToString().c_str());
+      std::fprintf(stderr, "render_submit: %s%s\n", renderer->Error().c_str(),
+                   fontError.ToString().c_str());
       std::exit(1);
     }
     Cafe cafe(world);
@@ -237,9 +254,11 @@ void Build(benchmark::State& state) {
     b.renderer->Prepare(b.world);
     ++frames;
   }
-  gFigures.buildMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() /
-                     static_cast<double>(frames);
-  gFigures.allocsPerFrame = static_cast<double>(gAllocations.load() - before) / static_cast<double>(frames);
+  gFigures.buildMs =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() /
+      static_cast<double>(frames);
+  gFigures.allocsPerFrame =
+      static_cast<double>(gAllocations.load() - before) / static_cast<double>(frames);
   state.counters["allocs/frame"] = gFigures.allocsPerFrame;
 }
 BENCHMARK(Build)->MinTime(1.0);
@@ -256,7 +275,8 @@ void Submit(benchmark::State& state, bool instancing) {
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     b.renderer->Draw(b.world);
-    ns += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+    ns +=
+        std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
     ++frames;
     state.PauseTiming();
     glFinish();
@@ -282,7 +302,8 @@ void Frame(benchmark::State& state) {
     const auto start = std::chrono::steady_clock::now();
     b.renderer->Draw(b.world);
     glFinish();
-    ns += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+    ns +=
+        std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
     ++frames;
   }
   gFigures.frameMs = ns / 1e6 / static_cast<double>(frames);
@@ -301,19 +322,23 @@ int main(int argc, char** argv) {
     Bench& b = Shared();
     b.renderer->Draw(b.world);
     std::string error;
-    if (!platform::WritePng(png, b.context->ReadPixels(), &error)) std::fprintf(stderr, "%s\n", error.c_str());
+    if (!platform::WritePng(png, b.context->ReadPixels(), &error))
+      std::fprintf(stderr, "%s\n", error.c_str());
   }
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   const Figures& f = gFigures;
-  std::printf("render_submit: %d meshes; %d draw calls instanced, %d with one call per mesh; "
-              "build %.3f ms, %.2f allocations per frame\n",
-              f.meshes, f.calls, f.callsFlat, f.buildMs, f.allocsPerFrame);
-  std::printf("headline render_submit value=%.3fms reference=16.7ms ratio=%.4f\n", f.submitMs, f.submitMs / 16.7);
-  std::printf("headline render_build value=%.3fms reference=16.7ms ratio=%.4f\n", f.buildMs, f.buildMs / 16.7);
-  std::printf("headline render_submit_instanced value=%.3fms reference=%.3fms ratio=%.3f\n", f.submitMs,
-              f.submitFlatMs, f.submitMs / f.submitFlatMs);
-  std::printf("headline render_frame_llvmpipe_720x1280 value=%.2fms reference=16.7ms ratio=%.3f\n", f.frameMs,
-              f.frameMs / 16.7);
+  std::printf(
+      "render_submit: %d meshes; %d draw calls instanced, %d with one call per mesh; "
+      "build %.3f ms, %.2f allocations per frame\n",
+      f.meshes, f.calls, f.callsFlat, f.buildMs, f.allocsPerFrame);
+  std::printf("headline render_submit value=%.3fms reference=16.7ms ratio=%.4f\n", f.submitMs,
+              f.submitMs / 16.7);
+  std::printf("headline render_build value=%.3fms reference=16.7ms ratio=%.4f\n", f.buildMs,
+              f.buildMs / 16.7);
+  std::printf("headline render_submit_instanced value=%.3fms reference=%.3fms ratio=%.3f\n",
+              f.submitMs, f.submitFlatMs, f.submitMs / f.submitFlatMs);
+  std::printf("headline render_frame_llvmpipe_720x1280 value=%.2fms reference=16.7ms ratio=%.3f\n",
+              f.frameMs, f.frameMs / 16.7);
   return 0;
 }

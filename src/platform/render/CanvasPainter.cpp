@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
-
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -48,10 +47,14 @@ GLuint MakeTexture(GLenum format, int w, int h, const void* texels) {
 // Angle (radians, y up) of the middle of the edge a radial fill starts from.
 float StartAngle(FillOrigin origin) {
   switch (origin) {
-    case FillOrigin::Right: return 0.0f;
-    case FillOrigin::Top: return glm::half_pi<float>();
-    case FillOrigin::Left: return glm::pi<float>();
-    case FillOrigin::Bottom: break;
+    case FillOrigin::Right:
+      return 0.0f;
+    case FillOrigin::Top:
+      return glm::half_pi<float>();
+    case FillOrigin::Left:
+      return glm::pi<float>();
+    case FillOrigin::Bottom:
+      break;
   }
   return 1.5f * glm::pi<float>();
 }
@@ -74,11 +77,13 @@ CanvasPainter::CanvasPainter(FontSet* fonts, std::string assetsDir, std::string*
   glBindBuffer(GL_ARRAY_BUFFER, buffer_);
   const auto field = [](std::size_t offset) { return reinterpret_cast<const void*>(offset); };
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), field(offsetof(Vertex, position)));
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                        field(offsetof(Vertex, position)));
   glEnableVertexAttribArray(1);
   glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), field(offsetof(Vertex, uv)));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), field(offsetof(Vertex, color)));
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                        field(offsetof(Vertex, color)));
   glEnableVertexAttribArray(3);
   glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(Vertex), field(offsetof(Vertex, mode)));
   glBindVertexArray(0);
@@ -135,7 +140,8 @@ void CanvasPainter::Submit(World& world, const glm::mat4& viewProjection, Render
     if (b.world != world3d) {
       world3d = b.world;
       b.world ? glEnable(GL_DEPTH_TEST) : glDisable(GL_DEPTH_TEST);
-      glUniformMatrix4fv(projection_, 1, GL_FALSE, glm::value_ptr(b.world ? viewProjection : pixels));
+      glUniformMatrix4fv(projection_, 1, GL_FALSE,
+                         glm::value_ptr(b.world ? viewProjection : pixels));
     }
     glBindTexture(GL_TEXTURE_2D, b.texture == 0 ? atlas_ : b.texture);
     glDrawArrays(GL_TRIANGLES, b.first, b.count);
@@ -187,13 +193,17 @@ void CanvasPainter::PaintImage(const Image& image, const RectTransform& rect) {
   const float fill = image.fillMethod == FillMethod::None ? 1.0f : image.FillAmount();
   if (fill <= 0.0f || size.x <= 0.0f || size.y <= 0.0f) return;
   // Texture rows run from the top of the picture.
-  const auto vertex = [&](glm::vec2 p) { return At(p, {p.x / size.x, 1.0f - p.y / size.y}, color, 0.0f); };
+  const auto vertex = [&](glm::vec2 p) {
+    return At(p, {p.x / size.x, 1.0f - p.y / size.y}, color, 0.0f);
+  };
 
   if (image.fillMethod != FillMethod::Radial360 || fill >= 1.0f) {
     float x0 = 0.0f, x1 = size.x;
     if (image.fillMethod == FillMethod::Horizontal) {
-      if (image.fillOrigin == FillOrigin::Right) x0 = size.x * (1.0f - fill);
-      else x1 = size.x * fill;
+      if (image.fillOrigin == FillOrigin::Right)
+        x0 = size.x * (1.0f - fill);
+      else
+        x1 = size.x * fill;
     }
     const Vertex a = vertex({x0, 0.0f}), b = vertex({x1, 0.0f}), cc = vertex({x1, size.y}),
                  d = vertex({x0, size.y});
@@ -211,8 +221,10 @@ void CanvasPainter::PaintImage(const Image& image, const RectTransform& rect) {
   std::array<float, 6> steps{0.0f};
   std::size_t count = 1;
   const float corner = std::atan2(half.y, half.x);
-  for (float k : {corner, glm::pi<float>() - corner, glm::pi<float>() + corner, glm::two_pi<float>() - corner}) {
-    const float along = std::fmod(turn * (k - start) + 2.0f * glm::two_pi<float>(), glm::two_pi<float>());
+  for (float k : {corner, glm::pi<float>() - corner, glm::pi<float>() + corner,
+                  glm::two_pi<float>() - corner}) {
+    const float along =
+        std::fmod(turn * (k - start) + 2.0f * glm::two_pi<float>(), glm::two_pi<float>());
     if (along <= 0.0f || along >= sweep) continue;
     std::size_t at = count++;  // kept in order as they come
     for (; at > 1 && steps[at - 1] > along; --at) steps[at] = steps[at - 1];
@@ -227,7 +239,8 @@ void CanvasPainter::PaintImage(const Image& image, const RectTransform& rect) {
     return vertex(half + dir * t);
   };
   const Vertex centre = vertex(half);
-  for (std::size_t i = 0; i + 1 < count; ++i) Triangle(centre, boundary(steps[i]), boundary(steps[i + 1]));
+  for (std::size_t i = 0; i + 1 < count; ++i)
+    Triangle(centre, boundary(steps[i]), boundary(steps[i + 1]));
 }
 
 void CanvasPainter::PaintText(const Text& text, const RectTransform& rect) {

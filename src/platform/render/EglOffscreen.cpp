@@ -1,11 +1,11 @@
 #include "platform/render/EglOffscreen.h"
 
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-
-#include <EGL/egl.h>
-#include <EGL/eglext.h>
 
 #include "platform/render/Gl.h"
 

@@ -12,23 +12,40 @@ void RecordError(int /*code*/, const char* description) { lastGlfwError = descri
 
 Key MapKey(int key) {
   switch (key) {
-    case GLFW_KEY_W: return Key::W;
-    case GLFW_KEY_A: return Key::A;
-    case GLFW_KEY_S: return Key::S;
-    case GLFW_KEY_D: return Key::D;
-    case GLFW_KEY_UP: return Key::Up;
-    case GLFW_KEY_DOWN: return Key::Down;
-    case GLFW_KEY_LEFT: return Key::Left;
-    case GLFW_KEY_RIGHT: return Key::Right;
-    case GLFW_KEY_SPACE: return Key::Space;
-    case GLFW_KEY_ESCAPE: return Key::Escape;
-    case GLFW_KEY_F1: return Key::F1;
-    case GLFW_KEY_F2: return Key::F2;
-    case GLFW_KEY_F3: return Key::F3;
-    case GLFW_KEY_F4: return Key::F4;
-    case GLFW_KEY_F5: return Key::F5;
-    case GLFW_KEY_F6: return Key::F6;
-    default: return Key::Unknown;
+    case GLFW_KEY_W:
+      return Key::W;
+    case GLFW_KEY_A:
+      return Key::A;
+    case GLFW_KEY_S:
+      return Key::S;
+    case GLFW_KEY_D:
+      return Key::D;
+    case GLFW_KEY_UP:
+      return Key::Up;
+    case GLFW_KEY_DOWN:
+      return Key::Down;
+    case GLFW_KEY_LEFT:
+      return Key::Left;
+    case GLFW_KEY_RIGHT:
+      return Key::Right;
+    case GLFW_KEY_SPACE:
+      return Key::Space;
+    case GLFW_KEY_ESCAPE:
+      return Key::Escape;
+    case GLFW_KEY_F1:
+      return Key::F1;
+    case GLFW_KEY_F2:
+      return Key::F2;
+    case GLFW_KEY_F3:
+      return Key::F3;
+    case GLFW_KEY_F4:
+      return Key::F4;
+    case GLFW_KEY_F5:
+      return Key::F5;
+    case GLFW_KEY_F6:
+      return Key::F6;
+    default:
+      return Key::Unknown;
   }
 }
 
@@ -39,7 +56,8 @@ GlfwWindow& Self(GLFWwindow* w) { return *static_cast<GlfwWindow*>(glfwGetWindow
 std::unique_ptr<GlfwWindow> GlfwWindow::Open(const WindowSettings& settings, std::string* error) {
   glfwSetErrorCallback(RecordError);
   if (!glfwInit()) {
-    if (error) *error = "cannot open a window: " + (lastGlfwError.empty() ? "no display" : lastGlfwError);
+    if (error)
+      *error = "cannot open a window: " + (lastGlfwError.empty() ? "no display" : lastGlfwError);
     return nullptr;
   }
   glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
@@ -57,7 +75,9 @@ std::unique_ptr<GlfwWindow> GlfwWindow::Open(const WindowSettings& settings, std
     return nullptr;
   }
   glfwMakeContextCurrent(window->window_);
+#ifndef __EMSCRIPTEN__  // the browser paces frames itself
   glfwSwapInterval(settings.vsync ? 1 : 0);
+#endif
   glfwSetWindowUserPointer(window->window_, window.get());
   glfwSetMouseButtonCallback(window->window_, OnMouseButton);
   glfwSetCursorPosCallback(window->window_, OnCursor);
@@ -85,6 +105,8 @@ glm::ivec2 GlfwWindow::FramebufferSize() const {
   return size;
 }
 
+void GlfwWindow::SetSize(glm::ivec2 size) { glfwSetWindowSize(window_, size.x, size.y); }
+
 void GlfwWindow::SwapBuffers() { glfwSwapBuffers(window_); }
 
 double GlfwWindow::Seconds() const { return glfwGetTime(); }
@@ -111,7 +133,8 @@ void GlfwWindow::OnMouseButton(GLFWwindow* w, int button, int action, int /*mods
   double x = 0, y = 0;
   glfwGetCursorPos(w, &x, &y);
   self.mouseDown_ = action == GLFW_PRESS;
-  self.PushPointer(self.mouseDown_ ? InputEvent::Kind::PointerDown : InputEvent::Kind::PointerUp, x, y);
+  self.PushPointer(self.mouseDown_ ? InputEvent::Kind::PointerDown : InputEvent::Kind::PointerUp, x,
+                   y);
 }
 
 void GlfwWindow::OnCursor(GLFWwindow* w, double x, double y) {

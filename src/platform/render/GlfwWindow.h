@@ -1,10 +1,9 @@
 #pragma once
 
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "platform/time/Input.h"
 
@@ -14,16 +13,17 @@ namespace platform {
 
 /// What the desktop window looks like when it opens.
 struct WindowSettings {
-  int width = 540;    ///< screen coordinates; portrait, phone-shaped
-  int height = 960;   ///< screen coordinates
+  int width = 540;   ///< screen coordinates; portrait, phone-shaped
+  int height = 960;  ///< screen coordinates
   std::string title = "Cortado";
   bool resizable = true;
   bool vsync = true;  ///< wait for the display between frames
   bool visible = true;
 };
 
-/// The desktop window with its GL ES 3.0 context, current on the thread that opened it. Mouse
-/// and keys become InputEvents in framebuffer pixels with the origin at the bottom left.
+/// The desktop window with its GL ES 3.0 context, current on the thread that opened it, or in
+/// the browser the page's canvas with a WebGL2 context. Mouse and keys become InputEvents in
+/// framebuffer pixels with the origin at the bottom left.
 class GlfwWindow {
  public:
   /// Opens the window; nullptr and a one-line reason when there is no display or no GL ES 3.0.
@@ -37,6 +37,8 @@ class GlfwWindow {
   [[nodiscard]] bool ShouldClose() const;
   /// Pixels to draw into (larger than the window size on high-density displays).
   [[nodiscard]] glm::ivec2 FramebufferSize() const;
+  /// Resizes the window; in the browser, the canvas's drawing buffer (its page size is CSS's).
+  void SetSize(glm::ivec2 size);
   void SwapBuffers();
   /// Seconds since the window opened, from a monotonic clock.
   [[nodiscard]] double Seconds() const;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/gtc/constants.hpp>
 
 namespace platform {
@@ -129,14 +128,20 @@ MeshData BuildMesh(MeshShape shape) {
   Builder b(mesh);
   const float half = glm::half_pi<float>();
   switch (shape) {
-    case MeshShape::Box: Box(b, 0.0f); break;
-    case MeshShape::RoundedBox: Box(b, 0.12f); break;
+    case MeshShape::Box:
+      Box(b, 0.0f);
+      break;
+    case MeshShape::RoundedBox:
+      Box(b, 0.12f);
+      break;
     case MeshShape::Cylinder:
       Revolve(b, mesh, {{0.5f, -0.5f, 1.0f, 0.0f}, {0.5f, 0.5f, 1.0f, 0.0f}});
       b.Cap(0.5f, 1.0f);
       b.Cap(-0.5f, -1.0f);
       break;
-    case MeshShape::Sphere: Revolve(b, mesh, HemisphereProfile(0.0f, -half, half)); break;
+    case MeshShape::Sphere:
+      Revolve(b, mesh, HemisphereProfile(0.0f, -half, half));
+      break;
     case MeshShape::Capsule: {
       auto profile = HemisphereProfile(-0.5f, -half, 0.0f);
       const auto top = HemisphereProfile(0.5f, 0.0f, half);
@@ -156,7 +161,9 @@ MeshData BuildMesh(MeshShape shape) {
              b.Vertex({0.5f, 0.0f, 0.5f}, up), b.Vertex({0.5f, 0.0f, -0.5f}, up));
       break;
     }
-    case MeshShape::Disc: b.Cap(0.0f, 1.0f); break;
+    case MeshShape::Disc:
+      b.Cap(0.0f, 1.0f);
+      break;
   }
   return mesh;
 }

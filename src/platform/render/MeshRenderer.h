@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-
 #include <glm/glm.hpp>
 
 #include "platform/render/Mesh.h"
@@ -17,11 +16,11 @@ class ComponentRegistry;
 class MeshRenderer : public Component {
  public:
   MeshShape shape = MeshShape::Box;
-  Color color{};                ///< lit colour; alpha is ignored (meshes are opaque)
-  glm::vec3 size{1.0f};         ///< units, multiplied with the node's scale
-  bool visible = true;          ///< hidden renderers keep their place but draw nothing
-  bool castShadow = false;      ///< a soft dark disc on the floor under it
-  float shadowRadius = 0.0f;    ///< units; 0 takes the footprint of the shape
+  Color color{};              ///< lit colour; alpha is ignored (meshes are opaque)
+  glm::vec3 size{1.0f};       ///< units, multiplied with the node's scale
+  bool visible = true;        ///< hidden renderers keep their place but draw nothing
+  bool castShadow = false;    ///< a soft dark disc on the floor under it
+  float shadowRadius = 0.0f;  ///< units; 0 takes the footprint of the shape
 
  protected:
   void OnEnable() override;

@@ -24,7 +24,8 @@ bool ReadPng(const std::string& path, Picture& picture, std::string* error) {
   int w = 0, h = 0, channels = 0;
   stbi_uc* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
   if (!data) {
-    if (error) *error = path + ": " + (stbi_failure_reason() ? stbi_failure_reason() : "unreadable");
+    if (error)
+      *error = path + ": " + (stbi_failure_reason() ? stbi_failure_reason() : "unreadable");
     return false;
   }
   picture.width = w;

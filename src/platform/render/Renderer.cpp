@@ -1,7 +1,6 @@
 #include "platform/render/Renderer.h"
 
 #include <algorithm>
-
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -36,7 +35,8 @@ Renderer::Renderer(World& world, FontSet* fonts, RenderSettings settings)
     : settings_(std::move(settings)) {
   meshProgram_ = BuildProgram("mesh", shaders::MeshVertex, shaders::MeshFragment, &error_);
   if (meshProgram_)
-    shadowProgram_ = BuildProgram("shadow", shaders::ShadowVertex, shaders::ShadowFragment, &error_);
+    shadowProgram_ =
+        BuildProgram("shadow", shaders::ShadowVertex, shaders::ShadowFragment, &error_);
   if (!shadowProgram_) return;
   meshViewProjection_ = glGetUniformLocation(meshProgram_, "uViewProjection");
   toLight_ = glGetUniformLocation(meshProgram_, "uToLight");
@@ -97,7 +97,8 @@ void Renderer::CreateMeshes() {
     glBindVertexArray(m.vao);
     glGenBuffers(1, &m.vertices);
     glBindBuffer(GL_ARRAY_BUFFER, m.vertices);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
                  data.vertices.data(), GL_STATIC_DRAW);
     glEnableVertexAttribArray(shaders::Position);
     glVertexAttribPointer(shaders::Position, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
@@ -227,7 +228,8 @@ void Renderer::DrawMeshes(const glm::mat4& viewProjection) {
     // The comparison path: the same attributes as constants, one call per renderer.
     for (unsigned i = 0; i < 5; ++i) glDisableVertexAttribArray(shaders::Model + i);
     for (const Instance& instance : bucket) {
-      for (unsigned i = 0; i < 4; ++i) glVertexAttrib4fv(shaders::Model + i, glm::value_ptr(instance.model[i]));
+      for (unsigned i = 0; i < 4; ++i)
+        glVertexAttrib4fv(shaders::Model + i, glm::value_ptr(instance.model[i]));
       glVertexAttrib4fv(shaders::Color, glm::value_ptr(instance.color));
       glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr);
       ++stats_.drawCalls;

@@ -1,11 +1,10 @@
 #pragma once
 
 #include <array>
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "platform/render/CameraView.h"
 #include "platform/render/Gl.h"
@@ -29,8 +28,8 @@ struct RenderSettings {
   Color groundAmbient{0.42f, 0.36f, 0.33f};       ///< ambient on faces turned down
   Color background{0.93f, 0.82f, 0.66f};          ///< where nothing is drawn
   Color shadow{0.16f, 0.1f, 0.07f, 0.38f};        ///< blob shadow colour at its centre
-  float shadowHeight = 0.015f;  ///< units above y 0 where blob shadows lie
-  bool instancing = true;       ///< one draw call per shape; off: one per renderer (comparison)
+  float shadowHeight = 0.015f;                    ///< units above y 0 where blob shadows lie
+  bool instancing = true;  ///< one draw call per shape; off: one per renderer (comparison)
   std::string assetsDir = "assets";  ///< sprites load from <assetsDir>/Resources/<path>.png
 };
 

@@ -75,8 +75,8 @@ void main() {
 }
 )";
 
-// Canvas triangles: overlays in window pixels (z 0), world canvases in world units. Mode 0: texture times colour; mode 1: glyph distance
-// field (the edge at 0.5), antialiased over one screen pixel.
+// Canvas triangles: overlays in window pixels (z 0), world canvases in world units. Mode 0: texture
+// times colour; mode 1: glyph distance field (the edge at 0.5), antialiased over one screen pixel.
 inline constexpr const char* UiVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;

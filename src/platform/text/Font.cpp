@@ -48,10 +48,12 @@ std::unique_ptr<FontSet> FontSet::Load(const std::vector<std::string>& files, Co
     std::ifstream in(file, std::ios::binary);
     face->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     const int offset = face->data.empty() ? -1 : stbtt_GetFontOffsetForIndex(face->data.data(), 0);
-    if (face->data.empty() || offset < 0 || !stbtt_InitFont(&face->info, face->data.data(), offset)) {
+    if (face->data.empty() || offset < 0 ||
+        !stbtt_InitFont(&face->info, face->data.data(), offset)) {
       if (error)
-        *error = ContentError{file, "", "", face->data.empty() ? "font file missing or empty"
-                                                              : "not a TrueType font"};
+        *error =
+            ContentError{file, "", "",
+                         face->data.empty() ? "font file missing or empty" : "not a TrueType font"};
       return nullptr;
     }
     face->scale = stbtt_ScaleForPixelHeight(&face->info, AtlasGlyphSize);
@@ -106,9 +108,9 @@ void FontSet::Rasterise(char32_t c, Glyph& glyph) {
   glyph.advance = advance * face->scale;
 
   int w = 0, h = 0, x0 = 0, y0 = 0;
-  unsigned char* sdf = stbtt_GetGlyphSDF(&face->info, face->scale, index,
-                                         static_cast<int>(AtlasSpread), OnEdge, DistanceScale,
-                                         &w, &h, &x0, &y0);
+  unsigned char* sdf =
+      stbtt_GetGlyphSDF(&face->info, face->scale, index, static_cast<int>(AtlasSpread), OnEdge,
+                        DistanceScale, &w, &h, &x0, &y0);
   if (!sdf) return;  // no outline (space): advance only
   if (shelfPen_.x + w > atlas_.width) shelfPen_ = {0, shelfPen_.y + shelfHeight_}, shelfHeight_ = 0;
   if (shelfPen_.y + h > atlas_.height) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <memory>
 #include <optional>
 #include <string>
@@ -8,27 +9,31 @@
 #include <unordered_map>
 #include <vector>
 
-#include <glm/glm.hpp>
-
 #include "platform/scene/ContentError.h"
 
 namespace platform {
 
 /// Where a text block sits inside its rect.
 enum class TextAlign : std::uint8_t {
-  UpperLeft, UpperCenter, UpperRight,
-  MiddleLeft, MiddleCenter, MiddleRight,
-  LowerLeft, LowerCenter, LowerRight,
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight,
 };
 
 /// How a string is laid out in a rect.
 struct TextStyle {
-  float fontSize = 36.0f;   ///< pixels from the highest ascender to the lowest descender
+  float fontSize = 36.0f;  ///< pixels from the highest ascender to the lowest descender
   TextAlign align = TextAlign::MiddleCenter;
-  bool wrap = true;         ///< break lines at spaces (and between CJK characters) to fit the width
-  bool bestFit = false;     ///< shrink from fontSize down to minSize until the text fits the rect
-  float minSize = 10.0f;    ///< pixels; smallest size best fit may choose
-  float lineSpacing = 1.0f; ///< multiple of the line height
+  bool wrap = true;       ///< break lines at spaces (and between CJK characters) to fit the width
+  bool bestFit = false;   ///< shrink from fontSize down to minSize until the text fits the rect
+  float minSize = 10.0f;  ///< pixels; smallest size best fit may choose
+  float lineSpacing = 1.0f;  ///< multiple of the line height
 };
 
 /// One glyph placed in a rect: corners in pixels from the rect's bottom-left (y up) and the
@@ -45,7 +50,7 @@ struct TextMetrics {
   float fontSize = 0.0f;  ///< the size used (smaller than asked under best fit)
   glm::vec2 size{0.0f};   ///< pixels: widest line by the height of all lines
   int lines = 0;
-  bool fits = true;       ///< false when the text overflows the rect even at the chosen size
+  bool fits = true;  ///< false when the text overflows the rect even at the chosen size
 };
 
 /// The glyph atlas: one byte per texel, a signed distance to the outline (128 at the edge), so
@@ -88,9 +93,9 @@ class FontSet {
  private:
   struct Face;
   struct Glyph {
-    float advance = 0.0f;     // at AtlasGlyphSize
-    glm::vec2 offset{0.0f};   // cell's bottom-left from the pen on the baseline, y up
-    glm::vec2 size{0.0f};     // cell size in pixels
+    float advance = 0.0f;    // at AtlasGlyphSize
+    glm::vec2 offset{0.0f};  // cell's bottom-left from the pen on the baseline, y up
+    glm::vec2 size{0.0f};    // cell size in pixels
     glm::vec2 uvMin{0.0f}, uvMax{0.0f};
     bool visible = false;
   };

@@ -1,7 +1,6 @@
-#include "RenderFixture.h"
-
 #include <algorithm>
 
+#include "RenderFixture.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -71,7 +70,8 @@ TEST_F(CanvasRenderTest, ScalesWithTheWindow) {
   for (const Case c : {Case{1080, 1920, 1.0f}, Case{540, 960, 0.5f}}) {
     Frame(c.width, c.height);
     const auto at = [&](float x, float fromTop) {
-      return IsGreen(static_cast<int>(x * c.scale), c.height - 1 - static_cast<int>(fromTop * c.scale));
+      return IsGreen(static_cast<int>(x * c.scale),
+                     c.height - 1 - static_cast<int>(fromTop * c.scale));
     };
     const std::string why = std::to_string(c.width) + "x" + std::to_string(c.height);
     EXPECT_TRUE(at(55, 55)) << why;
@@ -88,8 +88,9 @@ TEST_F(CanvasRenderTest, RadialFillAtAQuarterCoversTheQuarterAfterItsOrigin) {
     bool clockwise;
     int quadrant;  // filled quadrant: 0 top-right, 1 bottom-right, 2 bottom-left, 3 top-left
   };
-  for (const Case c : {Case{platform::FillOrigin::Top, true, 0}, Case{platform::FillOrigin::Top, false, 3},
-                       Case{platform::FillOrigin::Bottom, true, 2}, Case{platform::FillOrigin::Right, true, 1}}) {
+  for (const Case c :
+       {Case{platform::FillOrigin::Top, true, 0}, Case{platform::FillOrigin::Top, false, 3},
+        Case{platform::FillOrigin::Bottom, true, 2}, Case{platform::FillOrigin::Right, true, 1}}) {
     auto* ring = Element<Image>("Ring", {340, 760}, {400, 400});
     ring->color = Green;
     ring->fillMethod = platform::FillMethod::Radial360;
@@ -174,6 +175,27 @@ TEST_F(CanvasRenderTest, WorldCanvasStandsInTheSceneBehindNearerMeshes) {
   EXPECT_FALSE(IsGreen(hidden.x, hidden.y)) << "the post in front hides that part";
   const glm::ivec2 below = ToPixel({0.6f, 0.0f, 6.5f});
   EXPECT_FALSE(IsGreen(below.x, below.y));
+}
+
+TEST_F(CanvasRenderTest, SpritesShowTheirPictureAndAMissingOneItsColour) {
+  platform::Picture coin;
+  std::string error;
+  ASSERT_TRUE(
+      platform::ReadPng(renderer->Settings().assetsDir + "/Resources/Icon/Coin.png", coin, &error))
+      << error;
+  // Drawn at its own size, one texel per pixel.
+  auto* icon = Element<Image>("Coin", {100, 100}, {float(coin.width), float(coin.height)});
+  icon->sprite = "Icon/Coin";
+  auto* missing = Element<Image>("Missing", {600, 100}, {100, 100});
+  missing->sprite = "Icon/NoSuchPicture";
+  missing->color = Green;
+  Frame(1080, 1920);
+  const int cx = coin.width / 2, cy = coin.height / 2;
+  const std::uint8_t* texel = &coin.rgba[(static_cast<std::size_t>(cy) * coin.width + cx) * 4];
+  ASSERT_EQ(texel[3], 255) << "the middle of the coin is opaque";
+  const glm::vec3 drawn = Pixel(100 + cx, 100 + coin.height - 1 - cy);
+  for (int c = 0; c < 3; ++c) EXPECT_NEAR(drawn[c] * 255.0f, texel[c], 3.0f) << "channel " << c;
+  EXPECT_TRUE(IsGreen(650, 150)) << "a missing picture falls back to the image's colour";
 }
 
 TEST_F(CanvasRenderTest, OverlayDrawsOverTheSceneInFewCalls) {

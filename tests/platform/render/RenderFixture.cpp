@@ -43,8 +43,7 @@ void RenderTest::Frame(int width, int height) {
 }
 
 glm::vec3 RenderTest::Pixel(int x, int y) const {
-  const std::size_t at =
-      (static_cast<std::size_t>(picture.height - 1 - y) * picture.width + x) * 4;
+  const std::size_t at = (static_cast<std::size_t>(picture.height - 1 - y) * picture.width + x) * 4;
   return glm::vec3(picture.rgba[at], picture.rgba[at + 1], picture.rgba[at + 2]) / 255.0f;
 }
 
@@ -61,8 +60,8 @@ glm::vec3 RenderTest::PixelAt(const glm::vec3& world) const {
 }
 
 platform::MeshRenderer* RenderTest::Mesh(const char* name, platform::MeshShape shape,
-                                         glm::vec3 position, glm::vec3 size,
-                                         platform::Color color, bool shadow) {
+                                         glm::vec3 position, glm::vec3 size, platform::Color color,
+                                         bool shadow) {
   platform::Node* node = t->Node(name);
   node->SetPosition(position);
   auto* mesh = node->AddComponent<platform::MeshRenderer>();

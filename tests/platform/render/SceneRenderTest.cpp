@@ -1,5 +1,4 @@
 #include "RenderFixture.h"
-
 #include "platform/camera/Camera.h"
 
 namespace test {
@@ -49,8 +48,8 @@ TEST_F(SceneRenderTest, ShadowDarkensTheFloorUnderACaster) {
 
 TEST_F(SceneRenderTest, EveryShapeDrawsAndHiddenRenderersDoNot) {
   Floor();
-  const MeshShape shapes[] = {MeshShape::Box, MeshShape::RoundedBox, MeshShape::Cylinder,
-                              MeshShape::Sphere, MeshShape::Capsule, MeshShape::Cone,
+  const MeshShape shapes[] = {MeshShape::Box,    MeshShape::RoundedBox, MeshShape::Cylinder,
+                              MeshShape::Sphere, MeshShape::Capsule,    MeshShape::Cone,
                               MeshShape::Disc};
   for (int i = 0; i < 7; ++i) {
     const float x = -6.0f + 2.0f * i;
@@ -69,8 +68,10 @@ TEST_F(SceneRenderTest, EveryShapeDrawsAndHiddenRenderersDoNot) {
 
 TEST_F(SceneRenderTest, InstancingDrawsTheSamePictureInOneCallPerShape) {
   Floor();
-  for (int i = 0; i < 6; ++i) Mesh("Box", MeshShape::Box, {i * 1.5f - 4, 0.5f, 0}, {1, 1, 1}, Red, true);
-  for (int i = 0; i < 4; ++i) Mesh("Ball", MeshShape::Sphere, {i * 1.5f - 3, 0.5f, 3}, {1, 1, 1}, Wood);
+  for (int i = 0; i < 6; ++i)
+    Mesh("Box", MeshShape::Box, {i * 1.5f - 4, 0.5f, 0}, {1, 1, 1}, Red, true);
+  for (int i = 0; i < 4; ++i)
+    Mesh("Ball", MeshShape::Sphere, {i * 1.5f - 3, 0.5f, 3}, {1, 1, 1}, Wood);
   Frame();
   const platform::Picture instanced = picture;
   EXPECT_EQ(renderer->Stats().drawCalls, 4) << "floor, boxes, balls, shadows";

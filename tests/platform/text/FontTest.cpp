@@ -1,10 +1,10 @@
-#include "platform/text/Font.h"
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>
 #include <string>
 
-#include <gtest/gtest.h>
+#include "platform/text/Font.h"
 
 namespace {
 
@@ -47,9 +47,9 @@ TEST_F(FontTest, EveryCharacterOfTheTermsHasAGlyph) {
       const std::size_t at = pos;
       const char32_t c = platform::NextCodePoint(line, pos);
       if (c < 0x20 || c == 0xFEFF) continue;
-      EXPECT_TRUE(fonts->HasGlyph(c)) << "terms.csv row " << row << ": U+" << std::hex
-                                      << unsigned(c) << " '" << line.substr(at, pos - at)
-                                      << "' has no glyph; run scripts/make-fonts";
+      EXPECT_TRUE(fonts->HasGlyph(c))
+          << "terms.csv row " << row << ": U+" << std::hex << unsigned(c) << " '"
+          << line.substr(at, pos - at) << "' has no glyph; run scripts/make-fonts";
     }
 }
 
@@ -82,7 +82,9 @@ TEST_F(FontTest, AlignmentPlacesTheTextInItsRect) {
 TEST_F(FontTest, WrapsAtSpacesAndBetweenCjkCharacters) {
   TextStyle style;
   style.fontSize = 40.0f;
-  EXPECT_EQ(fonts->Layout("one two three", {fonts->Measure("three", 40.0f).x + 2, 500.0f}, style).lines, 3);
+  EXPECT_EQ(
+      fonts->Layout("one two three", {fonts->Measure("three", 40.0f).x + 2, 500.0f}, style).lines,
+      3);
   EXPECT_EQ(fonts->Layout("one\ntwo", {1000.0f, 500.0f}, style).lines, 2);
   style.wrap = false;
   const auto unwrapped = fonts->Layout("one two three", {150.0f, 500.0f}, style);
@@ -90,7 +92,8 @@ TEST_F(FontTest, WrapsAtSpacesAndBetweenCjkCharacters) {
   EXPECT_FALSE(unwrapped.fits);
   if (fonts->HasGlyph(U'\u5496')) {  // only when the terms brought CJK into the subset
     style.wrap = true;
-    EXPECT_GE(fonts->Layout("\u5496\u5561\u5496\u5561\u5496\u5561", {90.0f, 500.0f}, style).lines, 3);
+    EXPECT_GE(fonts->Layout("\u5496\u5561\u5496\u5561\u5496\u5561", {90.0f, 500.0f}, style).lines,
+              3);
   }
 }
 
@@ -119,7 +122,8 @@ TEST_F(FontTest, MeasureGrowsWithTextAndLines) {
 
 TEST(FontLoad, AMissingFileIsNamed) {
   platform::ContentError error;
-  EXPECT_EQ(FontSet::Load({Assets() + "/fonts/Latin.ttf", "/nowhere/Missing.ttf"}, &error), nullptr);
+  EXPECT_EQ(FontSet::Load({Assets() + "/fonts/Latin.ttf", "/nowhere/Missing.ttf"}, &error),
+            nullptr);
   EXPECT_NE(error.ToString().find("/nowhere/Missing.ttf"), std::string::npos) << error.ToString();
 }
 
