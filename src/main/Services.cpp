@@ -1,11 +1,21 @@
 #include "Services.h"
 
+#include "actors/ActorsComponents.h"
+#include "platform/anim/AnimComponents.h"
+#include "platform/camera/CameraBrain.h"
+#include "platform/camera/CameraComponents.h"
+#include "platform/nav/NavComponents.h"
 #include "platform/physics/Layers.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsComponents.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/KeyMover.h"
 #include "platform/scene/SceneFiles.h"
 #include "platform/scene/World.h"
+#include "platform/tween/TweenSystem.h"
+#include "platform/ui/UiComponents.h"
+#include "platform/ui/UiSystem.h"
 
 namespace cortado {
 namespace {
@@ -13,10 +23,20 @@ namespace {
 void RegisterComponents(platform::ComponentRegistry& registry) {
   platform::RegisterCoreComponents(registry);
   platform::RegisterRenderComponents(registry);
+  platform::RegisterUiComponents(registry);
+  platform::RegisterPhysicsComponents(registry);
+  platform::RegisterCameraComponents(registry);
+  platform::RegisterAnimComponents(registry);
+  platform::RegisterNavComponents(registry);
+  game::RegisterActorsComponents(registry);
 }
 
-void AddSystems(platform::World& /*world*/, const Options& /*options*/) {
+void AddSystems(platform::World& world, const Options& /*options*/) {
   // Systems run their phase hooks in the order they are added here.
+  world.AddSystem<platform::UiSystem>();
+  world.AddSystem<platform::Physics>(world);
+  world.AddSystem<platform::TweenSystem>();
+  world.AddSystem<platform::CameraBrain>(world);
 }
 
 // Physics queries name layers too; they read the same table as the scene files.
