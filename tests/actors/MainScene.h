@@ -1,0 +1,48 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "actors/DragController.h"
+#include "actors/GameManager.h"
+#include "actors/PlayerManager.h"
+#include "platform/scene/ContentError.h"
+#include "support/TestWorld.h"
+
+namespace glm {
+// Readable vectors in test messages.
+inline void PrintTo(const vec2& v, std::ostream* os) { *os << "(" << v.x << ", " << v.y << ")"; }
+inline void PrintTo(const vec3& v, std::ostream* os) {
+  *os << "(" << v.x << ", " << v.y << ", " << v.z << ")";
+}
+}  // namespace glm
+
+namespace test {
+
+/// Registers the components and adds the systems of a headless game, as the composition root
+/// does (without drawing and sound).
+void WireGame(platform::World& world);
+
+/// The real level "Main" in a headless 1080 x 1920 world, one frame in (the joystick has taken
+/// its rest position). Only one may exist at a time: its managers are single instances.
+class MainScene {
+ public:
+  MainScene();
+
+  TestWorld t;
+  std::vector<platform::ContentError> errors;  ///< what loading the scene reported
+
+  [[nodiscard]] game::PlayerManager& Player() const;
+  [[nodiscard]] game::DragController& Knob() const;
+  [[nodiscard]] game::GameManager& Manager() const;
+  [[nodiscard]] platform::Node& Node(const char* path) const;
+  /// The joystick base's rest position, window pixels.
+  [[nodiscard]] glm::vec2 Rest() const { return Knob().moveBackPos; }
+  /// Every loading problem, one a line.
+  [[nodiscard]] std::string Errors() const;
+};
+
+}  // namespace test
