@@ -68,8 +68,6 @@ CanvasPainter::CanvasPainter(FontSet* fonts, std::string assetsDir, std::string*
   projection_ = glGetUniformLocation(program_, "uProjection");
   glUseProgram(program_);
   glUniform1i(glGetUniformLocation(program_, "uTexture"), 0);
-  const std::uint32_t white = 0xFFFFFFFFu;
-  white_ = MakeTexture(GL_RGBA, 1, 1, &white);
 
   glGenVertexArrays(1, &vao_);
   glBindVertexArray(vao_);
@@ -94,8 +92,7 @@ CanvasPainter::CanvasPainter(FontSet* fonts, std::string assetsDir, std::string*
 
 CanvasPainter::~CanvasPainter() {
   for (const auto& [path, texture] : sprites_) glDeleteTextures(1, &texture);
-  const GLuint textures[] = {white_, atlas_};
-  glDeleteTextures(2, textures);
+  glDeleteTextures(1, &atlas_);
   glDeleteBuffers(1, &buffer_);
   glDeleteVertexArrays(1, &vao_);
   glDeleteProgram(program_);
@@ -158,8 +155,9 @@ void CanvasPainter::PaintLayer(const CanvasLayer& layer, bool world) {
     toWorld_ = rect->GetNode().LocalToWorld();
     rectMin_ = rect->LocalRect().min;
     if (const auto* image = dynamic_cast<const Image*>(g)) {
-      Use(image->sprite.empty() ? white_ : Sprite(image->sprite), world);
-      PaintImage(*image, *rect);
+      const GLuint picture = image->sprite.empty() ? 0 : Sprite(image->sprite);
+      Use(picture ? picture : AnyTexture, world);
+      PaintImage(*image, *rect, picture ? 0.0f : 2.0f);
     } else if (const auto* text = dynamic_cast<const Text*>(g); text && fonts_) {
       Use(0, world);  // 0: the glyph atlas, bound at draw time
       PaintText(*text, *rect);
@@ -168,8 +166,10 @@ void CanvasPainter::PaintLayer(const CanvasLayer& layer, bool world) {
 }
 
 void CanvasPainter::Use(GLuint texture, bool world) {
-  if (!batches_.empty() && batches_.back().texture == texture && batches_.back().world == world)
+  if (!batches_.empty() && batches_.back().world == world &&
+      (texture == AnyTexture || batches_.back().texture == texture))
     return;
+  if (texture == AnyTexture) texture = 0;  // the atlas: labels will likely join
   if (!batches_.empty() && batches_.back().count == 0) batches_.pop_back();
   batches_.push_back({texture, static_cast<GLsizei>(vertices_.size()), 0, world});
 }
@@ -185,7 +185,7 @@ CanvasPainter::Vertex CanvasPainter::At(glm::vec2 local, glm::vec2 uv, std::uint
   return {glm::vec3(p), uv, color, mode};
 }
 
-void CanvasPainter::PaintImage(const Image& image, const RectTransform& rect) {
+void CanvasPainter::PaintImage(const Image& image, const RectTransform& rect, float mode) {
   const Color c = image.DisplayColor();
   if (c.a <= 0.0f) return;
   const std::uint32_t color = Pack(c);
@@ -194,7 +194,7 @@ void CanvasPainter::PaintImage(const Image& image, const RectTransform& rect) {
   if (fill <= 0.0f || size.x <= 0.0f || size.y <= 0.0f) return;
   // Texture rows run from the top of the picture.
   const auto vertex = [&](glm::vec2 p) {
-    return At(p, {p.x / size.x, 1.0f - p.y / size.y}, color, 0.0f);
+    return At(p, {p.x / size.x, 1.0f - p.y / size.y}, color, mode);
   };
 
   if (image.fillMethod != FillMethod::Radial360 || fill >= 1.0f) {
@@ -261,7 +261,7 @@ void CanvasPainter::PaintText(const Text& text, const RectTransform& rect) {
 
 GLuint CanvasPainter::Sprite(const std::string& path) {
   auto it = sprites_.find(path);
-  if (it != sprites_.end()) return it->second ? it->second : white_;
+  if (it != sprites_.end()) return it->second;
   Picture picture;
   std::string error;
   GLuint texture = 0;
@@ -270,7 +270,7 @@ GLuint CanvasPainter::Sprite(const std::string& path) {
   else
     std::fprintf(stderr, "sprite '%s': %s; drawn as its colour\n", path.c_str(), error.c_str());
   sprites_.emplace(path, texture);
-  return texture ? texture : white_;
+  return texture;
 }
 
 void CanvasPainter::UploadAtlas() {

@@ -40,7 +40,7 @@ class CanvasPainter {
     glm::vec3 position;
     glm::vec2 uv;
     std::uint32_t color;
-    float mode;  // 0 picture, 1 glyph
+    float mode;  // 0 picture, 1 glyph, 2 plain colour
   };
   struct Batch {
     GLuint texture = 0;
@@ -49,18 +49,21 @@ class CanvasPainter {
   };
 
   void PaintLayer(const CanvasLayer& layer, bool world);
-  void PaintImage(const Image& image, const RectTransform& rect);
+  void PaintImage(const Image& image, const RectTransform& rect, float mode);
   void PaintText(const Text& text, const RectTransform& rect);
-  // Starts a triangle list with this texture (joining the last batch when it matches).
+  // Starts a triangle list with this texture (joining the last batch when it matches);
+  // AnyTexture joins whatever batch is open.
+  static constexpr GLuint AnyTexture = ~0u;
   void Use(GLuint texture, bool world);
   void Triangle(const Vertex& a, const Vertex& b, const Vertex& c);
   Vertex At(glm::vec2 local, glm::vec2 uv, std::uint32_t color, float mode) const;
+  // The picture's texture, 0 when it cannot be read (reported once; drawn as its colour).
   GLuint Sprite(const std::string& path);
   void UploadAtlas();
 
   FontSet* fonts_;
   std::string assetsDir_;
-  GLuint program_ = 0, vao_ = 0, buffer_ = 0, white_ = 0, atlas_ = 0;
+  GLuint program_ = 0, vao_ = 0, buffer_ = 0, atlas_ = 0;
   GLint projection_ = -1;
   std::uint32_t atlasVersion_ = 0;
   std::size_t capacity_ = 0;

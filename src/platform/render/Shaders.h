@@ -76,7 +76,8 @@ void main() {
 )";
 
 // Canvas triangles: overlays in window pixels (z 0), world canvases in world units. Mode 0: texture
-// times colour; mode 1: glyph distance field (the edge at 0.5), antialiased over one screen pixel.
+// times colour; 1: glyph distance field (the edge at 0.5), antialiased over one screen pixel;
+// 2: plain colour (no texture, so it joins any batch).
 inline constexpr const char* UiVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
@@ -103,8 +104,10 @@ uniform sampler2D uTexture;
 out vec4 oColor;
 void main() {
   vec4 texel = texture(uTexture, vUv);
-  if (vMode > 0.5) {
-    float edge = max(fwidth(texel.r), 1.0 / 64.0);
+  float edge = max(fwidth(texel.r), 1.0 / 64.0);
+  if (vMode > 1.5) {
+    oColor = vColor;
+  } else if (vMode > 0.5) {
     float ink = smoothstep(0.5 - edge, 0.5 + edge, texel.r);
     oColor = vec4(vColor.rgb, vColor.a * ink);
   } else {

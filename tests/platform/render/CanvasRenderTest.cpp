@@ -205,7 +205,8 @@ TEST_F(CanvasRenderTest, OverlayDrawsOverTheSceneInFewCalls) {
   label->text = "Wallet";
   Frame(1080, 1920);
   EXPECT_TRUE(IsGreen(20, 120)) << "the overlay hides the floor";
-  EXPECT_EQ(renderer->Stats().drawCalls, 3) << "floor, then every tile in one call, then the label";
+  EXPECT_EQ(renderer->Stats().drawCalls, 2)
+      << "the floor, then every tile and the label in one call";
 }
 
 }  // namespace
