@@ -102,8 +102,9 @@ int main(int argc, char** argv) {
     }
   }
 
+  cortado::Backends backends;
   platform::World world;
-  if (auto errors = cortado::BuildWorld(world, options); !errors.empty()) {
+  if (auto errors = cortado::BuildWorld(world, options, backends); !errors.empty()) {
     PrintErrors(errors);
     return 1;
   }

@@ -1,9 +1,16 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "Options.h"
+#include "platform/device/Device.h"
+#include "platform/device/UtcClock.h"
+#include "platform/resources/Resources.h"
 #include "platform/scene/ContentError.h"
+#include "platform/storage/SaveStores.h"
+#include "platform/text/Localization.h"
+#include "platform/ui/LocalizedTerms.h"
 
 namespace platform {
 class World;
@@ -11,9 +18,21 @@ class World;
 
 namespace cortado {
 
+/// The services behind the engine's interfaces, picked for this build and mode. Declared
+/// before the world so that they outlive it.
+struct Backends {
+  platform::SaveStores save;
+  std::unique_ptr<platform::Resources> resources;
+  std::unique_ptr<platform::Device> device;
+  platform::SystemUtcClock clock;
+  platform::Localization localization;
+  std::unique_ptr<platform::LocalizedTerms> terms;
+};
+
 /// The composition root: registers every service's components and the game's, adds the
 /// systems in frame order and picks the backends for the mode. The one place to wire a
 /// service in. Returns the problems of the shared content (layer table, scene list).
-std::vector<platform::ContentError> BuildWorld(platform::World& world, const Options& options);
+std::vector<platform::ContentError> BuildWorld(platform::World& world, const Options& options,
+                                               Backends& backends);
 
 }  // namespace cortado

@@ -32,4 +32,8 @@ void NavSystem::OnUpdate(World& world) {
   agents_.resize(kept);
 }
 
+NavGrid* NavSystem::Grid() const { return grid_.Get(); }
+
+void NavSystem::SetGrid(NavGrid* grid) { grid_ = grid; }
+
 }  // namespace platform

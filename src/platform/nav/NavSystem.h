@@ -22,8 +22,8 @@ class NavSystem final : public System {
   void OnUpdate(World& world) override;
 
   /// The grid agents walk on (the one enabled last), or nullptr.
-  [[nodiscard]] NavGrid* Grid() const { return grid_.Get(); }
-  void SetGrid(NavGrid* grid) { grid_ = grid; }
+  [[nodiscard]] NavGrid* Grid() const;
+  void SetGrid(NavGrid* grid);
 
  private:
   friend class NavAgent;
