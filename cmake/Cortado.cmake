@@ -6,8 +6,9 @@ add_library(cortado_warnings INTERFACE)
 target_compile_options(cortado_warnings INTERFACE
   $<$<CXX_COMPILER_ID:GNU,Clang>:-Wall -Wextra -Wpedantic -Wno-missing-field-initializers>)
 
-# Backend files by name: Web* builds only for the browser; the native backends never do.
-set(CORTADO_NATIVE_ONLY "/(Sqlite|Glfw|OpenAl|Egl|Posix|Native)[A-Za-z]*\\.cpp$")
+# Backend files by name: Web* builds only for the browser; the native backends never do. GLFW
+# and OpenAL serve both (emscripten brings its own), so GlfwWindow and AlAudio build everywhere.
+set(CORTADO_NATIVE_ONLY "/(Sqlite|OpenAl|Egl|Posix|Native)[A-Za-z]*\\.cpp$")
 set(CORTADO_WEB_ONLY "/Web[A-Za-z]*\\.cpp$")
 
 function(cortado_sources out dir)

@@ -120,12 +120,25 @@ int main(int argc, char** argv) {
   if (!options.replayFile.empty()) runner.Replay(&replay);
 
   const auto started = std::chrono::steady_clock::now();
+  const auto report = [&] {
+    const platform::Time& time = world.GetTime();
+    const double wallSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    return world.GetReport().ToJson([&](platform::ReportWriter& w) {
+      w.Number("frames", static_cast<double>(time.frameCount));
+      w.Number("wallSeconds", wallSeconds);
+      w.Number("gameSeconds", time.time);
+      w.Text("scene", world.ActiveSceneName());
+      w.Number("seed", static_cast<double>(options.seed));
+    });
+  };
   if (options.headless) {
     RunHeadless(world, runner, options);
   } else {
     platform::DesktopOptions desktop;
     desktop.assetsDir = world.Files().AssetRoot();
     desktop.minutes = options.minutes;
+    desktop.report = report;
     if (const int code = platform::RunDesktop(world, desktop, [&](float dt) { runner.Step(dt); }))
       return code;
   }
@@ -138,9 +151,6 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  const double wallSeconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-
   if (!options.recordFile.empty()) {
     std::ofstream out(options.recordFile);
     out << record.ToText();
@@ -149,15 +159,6 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  if (options.report) {
-    const platform::Time& time = world.GetTime();
-    std::cout << world.GetReport().ToJson([&](platform::ReportWriter& w) {
-      w.Number("frames", static_cast<double>(time.frameCount));
-      w.Number("wallSeconds", wallSeconds);
-      w.Number("gameSeconds", time.time);
-      w.Text("scene", world.ActiveSceneName());
-      w.Number("seed", static_cast<double>(options.seed));
-    }) << std::endl;
-  }
+  if (options.report) std::cout << report() << std::endl;
   return 0;
 }

@@ -8,11 +8,13 @@
 
 namespace platform {
 
-int RunDesktop(World& world, const DesktopOptions& options, const std::function<void(float)>& step) {
+int RunDesktop(World& world, const DesktopOptions& options,
+               const std::function<void(float)>& step) {
   std::string error;
   auto window = GlfwWindow::Open(options.window, &error);
   if (!window) {
-    std::fprintf(stderr, "cortado: %s; run with --headless to play without a window\n", error.c_str());
+    std::fprintf(stderr, "cortado: %s; run with --headless to play without a window\n",
+                 error.c_str());
     return 1;
   }
   const auto fonts = LoadFontsOrWarn(options.assetsDir);

@@ -1,0 +1,11 @@
+#include "platform/storage/SaveStores.h"
+#include "platform/storage/SqliteStore.h"
+
+namespace platform {
+
+SaveStores OpenPlatformSave(const std::filesystem::path& saveDirectory, StoreProblemSink sink) {
+  auto store = std::make_shared<SqliteStore>(saveDirectory, std::move(sink));
+  return {store, store};
+}
+
+}  // namespace platform
