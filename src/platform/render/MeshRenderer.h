@@ -12,7 +12,9 @@ namespace platform {
 class ComponentRegistry;
 
 /// Draws one procedural shape at its node, in one colour. Models are several renderers on
-/// child nodes. Renderers of the same shape are drawn together in one instanced call.
+/// child nodes. Renderers of the same shape are drawn together in one instanced call. With
+/// BlendShapes on the same node the shape is filled from its bottom: the weight of shape 0 is
+/// the filled part of its height, in percent (a drink rising in its cup).
 class MeshRenderer : public Component {
  public:
   MeshShape shape = MeshShape::Box;

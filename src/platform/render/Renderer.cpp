@@ -4,6 +4,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "platform/anim/BlendShapes.h"
 #include "platform/camera/Camera.h"
 #include "platform/render/CanvasPainter.h"
 #include "platform/render/MeshRenderer.h"
@@ -145,7 +146,17 @@ void Renderer::Gather() {
   shadows_.clear();
   for (const MeshRenderer* r : renderers_) {
     if (!r->visible) continue;
-    const glm::mat4 model = glm::scale(r->GetNode().LocalToWorld(), r->size);
+    const Node& node = r->GetNode();
+    glm::mat4 model = glm::scale(node.LocalToWorld(), r->size);
+    // Most mesh nodes carry the renderer alone: only look for a fill on the others.
+    if (const BlendShapes* fill =
+            node.ComponentCount() > 1 ? node.GetComponent<BlendShapes>() : nullptr) {
+      // The unit shape spans y -0.5..0.5: keep its bottom, keep `filled` of its height.
+      const float filled = std::clamp(fill->GetBlendShapeWeight(0) / 100.0f, 0.0f, 1.0f);
+      if (filled <= 0.0f) continue;
+      model = glm::scale(glm::translate(model, {0.0f, -0.5f * (1.0f - filled), 0.0f}),
+                         {1.0f, filled, 1.0f});
+    }
     buckets_[static_cast<std::size_t>(r->shape)].push_back(
         {model, {r->color.r, r->color.g, r->color.b, 1.0f}});
     if (!r->castShadow) continue;

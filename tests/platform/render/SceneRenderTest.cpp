@@ -1,4 +1,5 @@
 #include "RenderFixture.h"
+#include "platform/anim/BlendShapes.h"
 #include "platform/camera/Camera.h"
 
 namespace test {
@@ -81,6 +82,27 @@ TEST_F(SceneRenderTest, InstancingDrawsTheSamePictureInOneCallPerShape) {
   Frame();
   EXPECT_EQ(renderer->Stats().drawCalls, 12);
   EXPECT_EQ(picture.rgba, instanced.rgba);
+}
+
+TEST_F(SceneRenderTest, BlendShapeWeightFillsTheShapeFromItsBottom) {
+  Floor();
+  auto* drink = Mesh("Content", MeshShape::Box, {0, 1, 0}, {2, 2, 2}, Red);
+  auto* fill = drink->GetNode().AddComponent<platform::BlendShapes>();
+  const auto red = [&](glm::vec3 p) {
+    const glm::vec3 c = PixelAt(p);
+    return c.r > c.g + 0.3f;
+  };
+  struct Case {
+    float weight;
+    bool low, high;  // red low on the front face; red at the far edge of the full top face
+  };
+  for (const Case c : {Case{50, true, false}, Case{100, true, true}, Case{0, false, false}}) {
+    fill->SetBlendShapeWeight(0, c.weight);
+    Frame();
+    EXPECT_EQ(red({0, 0.5f, -1.01f}), c.low) << "weight " << c.weight;
+    EXPECT_EQ(red({0, 2.0f, 0.9f}), c.high) << "weight " << c.weight;
+  }
+  EXPECT_EQ(renderer->Stats().meshes, 1) << "an empty fill draws nothing";
 }
 
 TEST_F(SceneRenderTest, DrawsFromTheMainCamera) {
