@@ -23,7 +23,7 @@ inline void PrintTo(const vec3& v, std::ostream* os) {
 namespace test {
 
 /// Registers the components and adds the systems of a headless game, as the composition root
-/// does (without drawing and sound).
+/// does (silent, without drawing and without the stores, which a test provides itself).
 void WireGame(platform::World& world);
 
 /// The real level "Main" in a headless 1080 x 1920 world, one frame in (the joystick has taken

@@ -3,14 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "core/CoreComponents.h"
+#include "actors/MainScene.h"
 #include "core/LocalData.h"
 #include "platform/device/Device.h"
 #include "platform/scene/SceneFiles.h"
 #include "platform/storage/MemoryStore.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/UiComponents.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -35,8 +34,7 @@ TEST(LoadingTest, TheBarFillsThenMainActivates) {
   platform::FixedDevice device;
   t.world.Provide<platform::PreferenceStore>(store);
   t.world.Provide<platform::Device>(device);
-  platform::RegisterUiComponents(t.world.Components());
-  game::RegisterCoreComponents(t.world.Components());
+  test::WireGame(t.world);  // the level it loads needs the whole game
   ASSERT_GT(t.world.Files().RegisterScenes(), 0);
   game::LocalData::Attach(t.world);
   ASSERT_TRUE(t.world.LoadScene("Loading").empty());
