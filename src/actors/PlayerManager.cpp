@@ -1,6 +1,7 @@
 #include "actors/PlayerManager.h"
 
 #include "platform/camera/Camera.h"
+#include "platform/physics/Collider.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/World.h"
 
@@ -16,6 +17,9 @@ void PlayerManager::OnCreate() {
   trayModel = node.Find("Model/Tray");
   canvas = node.Find("Canvas");
   if (platform::Camera* camera = platform::Camera::Main(GetWorld())) mainCamera = &camera->GetNode();
+  if (auto* capsule = node.GetComponent<platform::CapsuleCollider>()) bodyRadius_ = capsule->radius;
+  else if (auto* sphere = node.GetComponent<platform::SphereCollider>()) bodyRadius_ = sphere->radius;
+  solid_ = platform::LayerMask::GetMask({"Obstacle"});
   FillTrayQueue();
   report_ = GetWorld().GetReport().Add("Player", [this](platform::ReportWriter& w) {
     const glm::vec3 p = GetNode().Position();

@@ -8,6 +8,7 @@
 #include "core/Singleton.h"
 #include "platform/anim/Animator.h"
 #include "platform/physics/Body.h"
+#include "platform/physics/Layers.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Report.h"
 
@@ -61,9 +62,10 @@ class PlayerManager final : public Singleton<PlayerManager> {
 
  private:
   void FillTrayQueue();
-  [[nodiscard]] float BodyRadius() const;
 
   platform::ReportHandle report_;
+  float bodyRadius_ = 0.4f;             // of the sphere walls stop, units; from the collider
+  platform::LayerMask solid_;           // what stops the walk: the "Obstacle" layer
 };
 
 }  // namespace game

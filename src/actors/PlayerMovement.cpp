@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "actors/PlayerManager.h"
-#include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/World.h"
@@ -15,7 +14,6 @@ namespace {
 // The body's sphere rides this high over the feet, inside every wall and counter collider, so
 // the push out of them is sideways.
 constexpr float BodyHeight = 0.5f;
-constexpr float DefaultBodyRadius = 0.4f;
 
 glm::quat Nlerp(glm::quat from, glm::quat to, float t) {
   if (glm::dot(from, to) < 0.0f) to = -to;  // the same rotation, reached the short way
@@ -41,12 +39,6 @@ void PlayerManager::Stop() {
   if (rigid) rigid->velocity = glm::vec3(0.0f);
 }
 
-float PlayerManager::BodyRadius() const {
-  if (auto* capsule = GetNode().GetComponent<platform::CapsuleCollider>()) return capsule->radius;
-  if (auto* sphere = GetNode().GetComponent<platform::SphereCollider>()) return sphere->radius;
-  return DefaultBodyRadius;
-}
-
 void PlayerManager::Move() {
   SetRunAnim();
   const glm::vec3 d(touch->Horizontal(), 0.0f, touch->Vertical());
@@ -64,8 +56,7 @@ void PlayerManager::Move() {
   glm::vec3 to = from + step;
   if (auto* physics = world.GetSystem<platform::Physics>()) {
     const glm::vec3 lift(0.0f, BodyHeight, 0.0f);
-    const glm::vec3 slid = physics->MoveAndSlide(from + lift, BodyRadius(), step,
-                                                 platform::LayerMask::GetMask({"Obstacle"}), &node);
+    const glm::vec3 slid = physics->MoveAndSlide(from + lift, bodyRadius_, step, solid_, &node);
     to = glm::vec3(slid.x, from.y, slid.z);  // walking never climbs
   }
   node.SetPosition(to);

@@ -30,6 +30,20 @@ TEST_F(CameraTest, ThePlayerCameraFollowsFromHighBehind) {
       << "the main camera keeps (0, 17, -17) from the walking player";
 }
 
+TEST_F(CameraTest, ThePanelOverThePlayerFacesTheCameraAsItTurns) {
+  platform::Node& panel = *scene.Player().canvas;
+  for (const glm::vec2 drag : {glm::vec2(100, 0), glm::vec2(-30, -100)}) {
+    scene.t.PointerDown(300, 800);
+    scene.t.PointerMove(300 + drag.x, 800 + drag.y);
+    scene.t.Step(1.0);
+    const glm::vec3 camera = brain.MainCamera()->GetNode().Forward();
+    EXPECT_NEAR(glm::length(panel.Forward() - camera), 0.0f, 1e-3f)
+        << "the player turned, its panel did not";
+    scene.t.PointerUp(300, 800);
+    scene.t.Step();
+  }
+}
+
 TEST_F(CameraTest, LeavingACounterAndEnteringTheDeskSoonAfterGivesOnlyTheStaffCamera) {
   manager.SetCoffeeCamera(0);  // standing at a counter
   scene.t.Step();
