@@ -6,7 +6,8 @@ namespace game {
 
 void DragBgController::OnCreate() {
   remoteBg = GetNode().Find("RemoteBg");
-  if (platform::Node* core = GetNode().Find("RemoteBg/Core")) drag = core->GetComponent<DragController>();
+  if (platform::Node* core = GetNode().Find("RemoteBg/Core"))
+    drag = core->GetComponent<DragController>();
 }
 
 void DragBgController::OnPointerDown(const platform::PointerEvent& e) {

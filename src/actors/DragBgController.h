@@ -21,8 +21,8 @@ class DragBgController final : public platform::Component,
                                public platform::DragHandler,
                                public platform::EndDragHandler {
  public:
-  glm::vec2 nowPos{0.0f};                ///< where the current touch began, window pixels
-  platform::Handle<DragController> drag;  ///< the knob, found at creation
+  glm::vec2 nowPos{0.0f};                     ///< where the current touch began, window pixels
+  platform::Handle<DragController> drag;      ///< the knob, found at creation
   platform::Handle<platform::Node> remoteBg;  ///< the base, found at creation
 
   void OnPointerDown(const platform::PointerEvent& e) override;

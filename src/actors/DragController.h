@@ -22,9 +22,10 @@ class DragController final : public platform::Component,
   /// How far the knob may leave the base's centre, window pixels; at the first frame half the
   /// base's width as shown, so the knob stops at the base's visible rim.
   float maxRadius = 100.0f;
-  glm::vec2 moveBackPos{0.0f};  ///< the base's rest position (window pixels), taken at the first frame
-  float horizontal = 0.0f;      ///< knob offset along x from the base's centre, canvas units
-  float vertical = 0.0f;        ///< knob offset along y, canvas units
+  glm::vec2 moveBackPos{
+      0.0f};                ///< the base's rest position (window pixels), taken at the first frame
+  float horizontal = 0.0f;  ///< knob offset along x from the base's centre, canvas units
+  float vertical = 0.0f;    ///< knob offset along y, canvas units
   ConfigEnum downType = ConfigEnum::Default;  ///< written here and, back to Default, by the player
 
   [[nodiscard]] float Horizontal() const { return horizontal; }

@@ -67,7 +67,8 @@ void GameManager::SetPlayerCamera() {
 
 void GameManager::SetCoffeeCameraOffset(float target) {
   addCameraHeight = {0.0f, target, -target};
-  if (defaultCameraHeight.y + target >= maxCameraHeight.y) addCameraHeight = maxCameraHeight - defaultCameraHeight;
+  if (defaultCameraHeight.y + target >= maxCameraHeight.y)
+    addCameraHeight = maxCameraHeight - defaultCameraHeight;
 }
 
 void GameManager::SetCoffeeCamera(float floor) {

@@ -16,7 +16,8 @@ namespace game {
 class GameManager : public Singleton<GameManager> {
  public:
   platform::Handle<platform::Node> moneyContent;  ///< parent of money on the floor (the origin)
-  platform::Handle<platform::Node> waiterCamera;  ///< shown while a new waiter is revealed; inactive
+  platform::Handle<platform::Node>
+      waiterCamera;  ///< shown while a new waiter is revealed; inactive
   platform::Handle<platform::VirtualCamera> playerCamera;  ///< follows the player
   platform::Handle<platform::VirtualCamera> staffCamera;   ///< while the staff panel is open
   platform::Handle<platform::VirtualCamera> coffeeCamera;  ///< the close-up at a counter

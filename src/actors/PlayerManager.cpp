@@ -16,9 +16,12 @@ void PlayerManager::OnCreate() {
   if (platform::Node* model = node.Find("Model")) anim = model->GetComponent<platform::Animator>();
   trayModel = node.Find("Model/Tray");
   canvas = node.Find("Canvas");
-  if (platform::Camera* camera = platform::Camera::Main(GetWorld())) mainCamera = &camera->GetNode();
-  if (auto* capsule = node.GetComponent<platform::CapsuleCollider>()) bodyRadius_ = capsule->radius;
-  else if (auto* sphere = node.GetComponent<platform::SphereCollider>()) bodyRadius_ = sphere->radius;
+  if (platform::Camera* camera = platform::Camera::Main(GetWorld()))
+    mainCamera = &camera->GetNode();
+  if (auto* capsule = node.GetComponent<platform::CapsuleCollider>())
+    bodyRadius_ = capsule->radius;
+  else if (auto* sphere = node.GetComponent<platform::SphereCollider>())
+    bodyRadius_ = sphere->radius;
   solid_ = platform::LayerMask::GetMask({"Obstacle"});
   FillTrayQueue();
   report_ = GetWorld().GetReport().Add("Player", [this](platform::ReportWriter& w) {
@@ -37,7 +40,8 @@ void PlayerManager::OnDestroy() {
 void PlayerManager::FillTrayQueue() {
   trayQueue.clear();
   if (!trayModel) return;
-  const std::size_t count = std::min<std::size_t>(trayModel->ChildCount(), std::max(trayMaxColumns, 0));
+  const std::size_t count =
+      std::min<std::size_t>(trayModel->ChildCount(), std::max(trayMaxColumns, 0));
   for (std::size_t i = 0; i < count; ++i) trayQueue.emplace_back(trayModel->Child(i));
 }
 
@@ -51,14 +55,17 @@ void PlayerManager::SetIdleAnim() {
 
 void PlayerManager::SetRunAnim() {
   const bool carrying = trayCoffeeNum > 0;
-  if (isUnlockCar) SwitchAnim(carrying ? RoleAnimStatus::ServeIdle : RoleAnimStatus::NormalIdle);
-  else SwitchAnim(carrying ? RoleAnimStatus::ServeRun : RoleAnimStatus::NormalRun);
+  if (isUnlockCar)
+    SwitchAnim(carrying ? RoleAnimStatus::ServeIdle : RoleAnimStatus::NormalIdle);
+  else
+    SwitchAnim(carrying ? RoleAnimStatus::ServeRun : RoleAnimStatus::NormalRun);
 }
 
 void PlayerManager::OnLateUpdate() {
   // The camera may come into the scene after the player.
   if (!mainCamera)
-    if (platform::Camera* camera = platform::Camera::Main(GetWorld())) mainCamera = &camera->GetNode();
+    if (platform::Camera* camera = platform::Camera::Main(GetWorld()))
+      mainCamera = &camera->GetNode();
   if (!canvas || !mainCamera) return;
   canvas->LookAt(canvas->Position() + mainCamera->Forward());
 }

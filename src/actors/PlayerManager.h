@@ -23,16 +23,16 @@ class PlayerManager final : public Singleton<PlayerManager> {
   float moveSpeed = 5.0f;         ///< units per second, also the turning rate; 9 on the balance car
   float serveRadius = 2.0f;       ///< units: customers inside are served (scene data)
   float checkMoneyRadius = 1.5f;  ///< units: money inside is collected (scene data)
-  platform::Handle<platform::Animator> anim;  ///< on "Model"; "Status" takes RoleAnimStatus
-  platform::Handle<platform::Body> rigid;     ///< the node's body
+  platform::Handle<platform::Animator> anim;      ///< on "Model"; "Status" takes RoleAnimStatus
+  platform::Handle<platform::Body> rigid;         ///< the node's body
   platform::Handle<platform::Node> moneyContent;  ///< "MoneyContent": where collected money flies
-  int trayCoffeeNum = 0;                      ///< items on the tray
-  platform::Handle<platform::Node> trayModel;  ///< "Model/Tray"; its children are the columns
-  platform::Handle<platform::Node> canvas;     ///< "Canvas": the panel over the head
-  platform::Handle<platform::Node> mainCamera; ///< the main camera's node
-  int trayMaxColumns = 2;                      ///< tray columns in use; times the tray level
+  int trayCoffeeNum = 0;                          ///< items on the tray
+  platform::Handle<platform::Node> trayModel;     ///< "Model/Tray"; its children are the columns
+  platform::Handle<platform::Node> canvas;        ///< "Canvas": the panel over the head
+  platform::Handle<platform::Node> mainCamera;    ///< the main camera's node
+  int trayMaxColumns = 2;                         ///< tray columns in use; times the tray level
   std::vector<platform::Handle<platform::Node>> trayQueue;  ///< the columns in use
-  bool isUnlockCar = false;                    ///< the balance car is bought
+  bool isUnlockCar = false;                                 ///< the balance car is bought
   bool isSwitchCamera = false;  ///< the close-up camera was called for this counter visit
 
   [[nodiscard]] int TrayCoffeeNum() const { return trayCoffeeNum; }
@@ -64,8 +64,8 @@ class PlayerManager final : public Singleton<PlayerManager> {
   void FillTrayQueue();
 
   platform::ReportHandle report_;
-  float bodyRadius_ = 0.4f;             // of the sphere walls stop, units; from the collider
-  platform::LayerMask solid_;           // what stops the walk: the "Obstacle" layer
+  float bodyRadius_ = 0.4f;    // of the sphere walls stop, units; from the collider
+  platform::LayerMask solid_;  // what stops the walk: the "Obstacle" layer
 };
 
 }  // namespace game

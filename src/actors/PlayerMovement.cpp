@@ -26,10 +26,15 @@ glm::quat Nlerp(glm::quat from, glm::quat to, float t) {
 void PlayerManager::OnFixedStep() {
   if (!touch) return;
   switch (touch->downType) {
-    case ConfigEnum::Move: Move(); break;
-    case ConfigEnum::Up: Stop(); break;
+    case ConfigEnum::Move:
+      Move();
+      break;
+    case ConfigEnum::Up:
+      Stop();
+      break;
     case ConfigEnum::Default:
-    case ConfigEnum::Down: break;
+    case ConfigEnum::Down:
+      break;
   }
 }
 

@@ -56,7 +56,8 @@ TEST_F(CameraTest, LeavingACounterAndEnteringTheDeskSoonAfterGivesOnlyTheStaffCa
     scene.t.Step();
     if (seen.empty() || seen.back() != Live()) seen.push_back(Live());
   }
-  EXPECT_EQ(seen, (std::vector<VirtualCamera*>{manager.coffeeCamera.Get(), manager.staffCamera.Get()}))
+  EXPECT_EQ(seen,
+            (std::vector<VirtualCamera*>{manager.coffeeCamera.Get(), manager.staffCamera.Get()}))
       << "the player camera never came in between";
 }
 
@@ -84,7 +85,8 @@ TEST_F(CameraTest, TheCloseUpRiseIsClampedToThePlayerCameraHeight) {
     EXPECT_EQ(manager.addCameraHeight, c.rise) << "target " << c.target;
   }
   manager.SetCoffeeCamera(12);
-  EXPECT_EQ(manager.coffeeCamera->followOffset, glm::vec3(0, 17, -17)) << "at once, at most that high";
+  EXPECT_EQ(manager.coffeeCamera->followOffset, glm::vec3(0, 17, -17))
+      << "at once, at most that high";
   scene.t.Step();
   EXPECT_EQ(Live(), manager.coffeeCamera.Get());
 }

@@ -64,7 +64,8 @@ TEST_F(JoystickTest, AFingerDragPullsTheKnobFromWhereItTouched) {
     const glm::vec2 at = KnobAt(knob) - Touch;
     EXPECT_NEAR(at.x, c.expected.x, 1e-3f) << c.name;
     EXPECT_NEAR(at.y, c.expected.y, 1e-3f) << c.name;
-    EXPECT_NEAR(knob.Horizontal(), c.expected.x, 1e-3f) << c.name << ": canvas units are pixels here";
+    EXPECT_NEAR(knob.Horizontal(), c.expected.x, 1e-3f)
+        << c.name << ": canvas units are pixels here";
     EXPECT_NEAR(knob.Vertical(), c.expected.y, 1e-3f) << c.name;
 
     scene.t.PointerUp(Touch.x + c.to.x, Touch.y + c.to.y);

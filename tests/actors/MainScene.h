@@ -1,10 +1,9 @@
 #pragma once
 
+#include <glm/glm.hpp>
 #include <ostream>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "actors/DragController.h"
 #include "actors/GameManager.h"

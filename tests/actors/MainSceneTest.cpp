@@ -49,11 +49,11 @@ TEST(MainSceneTest, TheGridCoversBothShopsAndTheStreetAroundTheFurniture) {
     bool blocked;
   };
   const Spot spots[] = {
-      {"the player's start", {0, -3}, false},     {"shop 1's entrance", {0, -10}, false},
-      {"the street", {10, -16.5f}, false},        {"the terrace", {14.5f, 0}, false},
-      {"shop 2's middle", {32, 0}, false},        {"shop 2's entrance", {32, -10}, false},
-      {"shop 1's north wall", {0, 10}, true},     {"the coffee counter", {0, 8.8f}, true},
-      {"table T1", {3.5f, 1.5f}, true},           {"shop 2's coffee counter", {32, 8.8f}, true},
+      {"the player's start", {0, -3}, false}, {"shop 1's entrance", {0, -10}, false},
+      {"the street", {10, -16.5f}, false},    {"the terrace", {14.5f, 0}, false},
+      {"shop 2's middle", {32, 0}, false},    {"shop 2's entrance", {32, -10}, false},
+      {"shop 1's north wall", {0, 10}, true}, {"the coffee counter", {0, 8.8f}, true},
+      {"table T1", {3.5f, 1.5f}, true},       {"shop 2's coffee counter", {32, 8.8f}, true},
   };
   for (const Spot& s : spots) EXPECT_EQ(grid.Cells().BlockedAt(s.at), s.blocked) << s.name;
   std::vector<glm::vec2> path;

@@ -45,8 +45,8 @@ TEST_F(PlayerMovementTest, TheKnobAtItsCentreRunsInPlace) {
 TEST_F(PlayerMovementTest, WalksTheKnobsWayAtItsSpeedWhateverHowFar) {
   struct Case {
     const char* name;
-    glm::vec2 drag;   // pixels
-    float yaw;        // degrees the player ends facing
+    glm::vec2 drag;  // pixels
+    float yaw;       // degrees the player ends facing
   };
   const Case cases[] = {
       {"a short push up walks north", {0, 20}, 0.0f},
@@ -107,9 +107,9 @@ TEST_F(PlayerMovementTest, WallsAndFurnitureStopTheWalk) {
     const char* name;
     glm::vec3 start;
     glm::vec2 drag;
-    int axis;       // 0: x, 2: z
-    float limit;    // the player's centre never passes this
-    bool above;     // the limit is a maximum (true) or a minimum
+    int axis;     // 0: x, 2: z
+    float limit;  // the player's centre never passes this
+    bool above;   // the limit is a maximum (true) or a minimum
   };
   const Case cases[] = {
       {"the coffee counter's front", {0, 0, -3}, {0, 100}, 2, 8.8f - 0.6f - 0.4f, true},
@@ -123,8 +123,10 @@ TEST_F(PlayerMovementTest, WallsAndFurnitureStopTheWalk) {
     Drag(c.drag);
     scene.t.Step(4.0);
     const float at = node.Position()[c.axis];
-    if (c.above) EXPECT_LE(at, c.limit + 1e-3f) << c.name;
-    else EXPECT_GE(at, c.limit - 1e-3f) << c.name;
+    if (c.above)
+      EXPECT_LE(at, c.limit + 1e-3f) << c.name;
+    else
+      EXPECT_GE(at, c.limit - 1e-3f) << c.name;
     EXPECT_NEAR(at, c.limit, 0.05f) << c.name << ": it walks right up to it";
     Release();
   }
@@ -141,7 +143,8 @@ TEST(PlayerTrayTest, TheTrayGrowsWithItsLevel) {
     game::PlayerManager& p = fresh.Player();
     platform::Node& tray = *p.trayModel;
     std::vector<glm::vec3> columnsAt;
-    for (std::size_t i = 0; i < tray.ChildCount(); ++i) columnsAt.push_back(tray.Child(i)->Position());
+    for (std::size_t i = 0; i < tray.ChildCount(); ++i)
+      columnsAt.push_back(tray.Child(i)->Position());
     const glm::vec3 scale = tray.LocalScale();
     game::UpgradeDetails upgrade;
     upgrade.curLevel = c.level;
