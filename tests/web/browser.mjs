@@ -93,6 +93,20 @@ await check('a touch drag on the joystick area moves the player', async () => {
   expect(end[2] > start[2], `an upward drag should walk forward (+z): ${start} -> ${end}`);
 });
 
+await check('a mouse drag moves the player too', async () => {
+  const start = (await report(page)).Player.position;
+  await page.mouse.move(180, 380);
+  await page.mouse.down();
+  for (let i = 1; i <= 10; ++i) {
+    await page.mouse.move(180, 380 + 8 * i);  // downwards: walk back (-z)
+    await page.waitForTimeout(60);
+  }
+  await page.waitForTimeout(600);
+  await page.mouse.up();
+  const end = (await report(page)).Player.position;
+  expect(end[2] < start[2] - 0.5, `a downward drag should walk back (-z): ${start} -> ${end}`);
+});
+
 await check('a reload keeps what was stored', async () => {
   // What an earlier session left in the save, in the store's own format.
   await page.evaluate(() => localStorage.setItem('cortado/pref/Coin', 'i:250'));
