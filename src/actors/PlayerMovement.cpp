@@ -46,7 +46,8 @@ void PlayerManager::Stop() {
 
 void PlayerManager::Move() {
   SetRunAnim();
-  const glm::vec3 d(touch->Horizontal(), 0.0f, touch->Vertical());
+  const glm::vec3 d =
+      touch ? glm::vec3(touch->Horizontal(), 0.0f, touch->Vertical()) : glm::vec3(0.0f);
   if (d == glm::vec3(0.0f)) return;
   platform::Node& node = GetNode();
   platform::World& world = GetWorld();
