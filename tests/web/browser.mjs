@@ -1,6 +1,6 @@
 // The browser build played in headless Chromium, as a phone would: load, frames, the report,
 // a joystick drag by touch, a reload that keeps the save, a drawn canvas, the download size.
-// Ends with "N passed, N failed" and exits non-zero when any check failed.
+// Prints PASS or FAIL per check (tests/web/run counts them) and exits non-zero when any failed.
 //   node tests/web/browser.mjs URL-of-cortado.html
 import { chromium } from 'playwright-core';
 import { execFileSync } from 'node:child_process';
@@ -149,6 +149,4 @@ await check('the download is at most 4 MB gzipped', async () => {
 console.log(`headline web download ${(downloadBytes / 1048576).toFixed(2)} MB gzipped (.js + .wasm + .data; goal <= 4)`);
 console.log(`headline web first frame ${firstFrameMs.toFixed(0)} ms after navigation (goal <= 1500)`);
 console.log(`headline web ${fps.toFixed(1)} frames per second at 720 x 1280 with SwiftShader`);
-const passed = results.filter(Boolean).length;
-console.log(`${passed} passed, ${results.length - passed} failed`);
-process.exit(passed === results.length ? 0 : 1);
+process.exit(results.every(Boolean) ? 0 : 1);

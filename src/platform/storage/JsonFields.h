@@ -21,6 +21,9 @@ namespace platform {
 /// One named field of a record type, for its Fields() list.
 template <class Record, class T>
 struct Field {
+  // A constructor rather than an aggregate: the browser's compiler deduces the template
+  // arguments of `Field("name", &Record::member)` only from a constructor.
+  constexpr Field(const char* fieldName, T Record::*fieldMember) : name(fieldName), member(fieldMember) {}
   const char* name;
   T Record::*member;
 };
