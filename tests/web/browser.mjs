@@ -83,6 +83,12 @@ await check('frames advance and the report is readable', async () => {
   fps = (after.frames - before.frames) / (after.wallSeconds - before.wallSeconds);
 });
 
+await check('the screen is kept awake while the game asks', async () => {
+  // The loading scene asks for it; the page holds a wake lock where the browser grants one.
+  const keep = await page.evaluate(() => Module.keepAwake && Module.keepAwake.on);
+  expect(keep === true, 'the game asked for a screen that never sleeps, the page was not told');
+});
+
 await check('a touch drag on the joystick area moves the player', async () => {
   const start = (await report(page)).Player?.position;
   expect(Array.isArray(start), 'the report has no Player position');
@@ -105,6 +111,19 @@ await check('a mouse drag moves the player too', async () => {
   await page.mouse.up();
   const end = (await report(page)).Player.position;
   expect(end[2] < start[2] - 0.5, `a downward drag should walk back (-z): ${start} -> ${end}`);
+});
+
+await check('sound that the browser suspended resumes on the next tap', async () => {
+  const state = () => page.evaluate(() => {
+    const context = typeof AL === 'undefined' ? null : Object.values(AL.contexts).find(Boolean);
+    return context ? context.audioCtx.state : 'none';
+  });
+  expect((await state()) !== 'none', 'the game opened no sound context');
+  await page.evaluate(() => Object.values(AL.contexts).find(Boolean).audioCtx.suspend());
+  expect((await state()) === 'suspended', 'the sound context could not be suspended');
+  await page.touchscreen.tap(180, 200);
+  await page.waitForTimeout(300);
+  expect((await state()) === 'running', `after the tap the sound is ${await state()}`);
 });
 
 await check('a reload keeps what was stored', async () => {

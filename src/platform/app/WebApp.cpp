@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "platform/app/DesktopApp.h"
+#include "platform/device/Device.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/World.h"
 #include "platform/text/Font.h"
@@ -26,6 +27,7 @@ struct BrowserRun {
   std::unique_ptr<FontSet> fonts;
   std::vector<InputEvent> touches;  // since the last frame, in canvas pixels
   glm::ivec2 pixels{1, 1};          // the canvas's drawing buffer
+  bool neverSleep = false;          // as last passed to the page
   double end = -1.0;                // game seconds; negative: run until the page closes
   double last = 0.0;
   bool drawn = false;
@@ -34,7 +36,7 @@ struct BrowserRun {
 BrowserRun* run = nullptr;
 std::string lastReport;  // kept so the pointer handed to the page stays valid
 
-// GLFW listens for touches as if they were the mouse; the touch callbacks above replace that.
+// GLFW listens for touches as if they were the mouse; the touch callbacks below replace that.
 EM_JS(void, web_app_stop_glfw_touches, (), {
   const canvas = Module["canvas"];
   canvas.removeEventListener("touchmove", GLFW.onMousemove, true);
@@ -54,6 +56,28 @@ EM_JS(void, web_app_resume_sound_on_gesture, (), {
     }
   };
   for (const type of ["touchend", "mousedown", "keydown"]) document.addEventListener(type, resume, true);
+});
+
+// Keeps the screen on while `on` (Device::NeverSleep), through the Screen Wake Lock where the
+// browser has it. The browser drops the lock whenever the page is hidden; it is taken again
+// when the page comes back.
+EM_JS(void, web_app_keep_awake, (int on), {
+  const keep = Module.keepAwake || (Module.keepAwake = { on: false, lock: null });
+  keep.on = !!on;
+  if (!navigator.wakeLock) return;
+  const take = function() {
+    if (keep.on && !keep.lock && document.visibilityState === "visible")
+      navigator.wakeLock.request("screen").then(function(lock) {
+        keep.lock = lock;
+        lock.addEventListener("release", function() { keep.lock = null; });
+      }).catch(function() {});
+  };
+  if (!keep.listening) {
+    keep.listening = true;
+    document.addEventListener("visibilitychange", take);
+  }
+  if (keep.on) take();
+  else if (keep.lock) keep.lock.release();
 });
 
 EM_JS(void, web_app_first_frame, (), { if (Module.onFirstFrame) Module.onFirstFrame(); });
@@ -101,6 +125,10 @@ void Frame() {
   for (const InputEvent& e : r.touches) r.world->Input().Push(e);
   r.touches.clear();
   r.world->GetScreen() = {r.pixels.x, r.pixels.y};
+  if (const Device* device = r.world->Service<Device>(); device && device->NeverSleep() != r.neverSleep) {
+    r.neverSleep = device->NeverSleep();
+    web_app_keep_awake(r.neverSleep);
+  }
 
   const double now = emscripten_get_now() / 1000.0;
   r.step(static_cast<float>(now - r.last));
