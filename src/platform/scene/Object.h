@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <type_traits>
+#include <vector>
 
 namespace platform {
 
@@ -18,9 +19,30 @@ class ObjectTable {
  public:
   static ObjectId Add(Object* object);
   static void Remove(ObjectId id);
-  static Object* Find(ObjectId id);
-  static std::uint32_t LiveCount();
+  /// The live object `id` names, or null once it is destroyed. Inline: every handle access
+  /// and every tween of every frame resolves through it.
+  static Object* Find(ObjectId id) {
+    if (id.index >= table_.slots.size()) return nullptr;
+    const Slot& slot = table_.slots[id.index];
+    return slot.generation == id.generation ? slot.object : nullptr;
+  }
+  static std::uint32_t LiveCount() { return table_.live; }
+
+ private:
+  struct Slot {
+    Object* object = nullptr;
+    std::uint32_t generation = 1;
+  };
+  struct Table {
+    std::vector<Slot> slots;  // slot 0, made by the first Add, is never handed out
+    std::vector<std::uint32_t> free;
+    std::uint32_t live = 0;
+  };
+  static Table table_;
 };
+
+// Constant-initialised, so objects made during static initialisation find it ready.
+constinit inline ObjectTable::Table ObjectTable::table_{};
 
 /// Base of nodes and components: anything a handle may point at.
 class Object {

@@ -27,14 +27,15 @@ enum class TweenSpace : std::uint8_t { World, Local };
 class Tween {
  public:
   /// Tweens `target`'s value read by `get` and written by `set` to `end`. T is a Node or a
-  /// Component; V is float, glm::vec2/vec3/vec4, glm::quat (slerped) or Color. Captureless
-  /// lambdas convert: `Tween::To<Image, float>(img, [](const Image& i) { return i.color.a; },
+  /// Component; V is float, glm::vec2/vec3/vec4, glm::quat (slerped) or Color. `get` and `set`
+  /// are captureless lambdas (compiled into the tween's writer) or function pointers:
+  /// `Tween::To<Image, float>(img, [](const Image& i) { return i.color.a; },
   /// [](Image& i, float a) { i.color.a = a; }, 0.3f, 0.4f)`.
-  template <class T, class V>
-  static TweenHandle To(T& target, V (*get)(const T&), void (*set)(T&, V), V end, float seconds) {
+  template <class T, class V, class Get, class Set>
+  static TweenHandle To(T& target, Get get, Set set, V end, float seconds) {
     constexpr TweenBlend blend = std::is_same_v<V, glm::quat> ? TweenBlend::Slerp : TweenBlend::Lerp;
     return SystemOf(target.GetWorld())
-        .Create(target, TweenAccessor::Of(get, set), blend, PackValue(end), seconds);
+        .Create(target, TweenAccessor::Of<T, V>(get, set), blend, PackValue(end), seconds);
   }
 
   static TweenHandle Move(Node& node, const glm::vec3& to, float seconds,

@@ -37,8 +37,8 @@ V UnpackValue(const glm::vec4& v) {
   else return Color{v.x, v.y, v.z, v.w};
 }
 
-/// Reads and writes one value of a target object: a typed getter / setter pair behind two
-/// plain function pointers, so that a tween stores it without allocating.
+/// Reads and writes one value of a target object: a typed getter / setter pair behind plain
+/// function pointers, so that a tween stores it without allocating.
 struct TweenAccessor {
   using Erased = void (*)();
   glm::vec4 (*read)(Object& target, const TweenAccessor& self) = nullptr;
@@ -58,6 +58,23 @@ struct TweenAccessor {
     };
     a.write = [](Object& target, const glm::vec4& value, const TweenAccessor& self) {
       reinterpret_cast<void (*)(T&, V)>(self.set)(static_cast<T&>(target), UnpackValue<V>(value));
+    };
+    return a;
+  }
+
+  /// The same from captureless lambdas: their bodies are compiled into the accessor, so a
+  /// frame pays one indirect call per write and nothing else.
+  template <class T, class V, class Get, class Set>
+    requires(std::is_empty_v<Get> && std::is_empty_v<Set> && std::is_default_constructible_v<Get> &&
+             std::is_default_constructible_v<Set>)
+  static TweenAccessor Of(Get, Set) {
+    static_assert(std::is_base_of_v<Object, T>);
+    TweenAccessor a;
+    a.read = [](Object& target, const TweenAccessor&) {
+      return PackValue(static_cast<V>(Get{}(static_cast<const T&>(target))));
+    };
+    a.write = [](Object& target, const glm::vec4& value, const TweenAccessor&) {
+      Set{}(static_cast<T&>(target), UnpackValue<V>(value));
     };
     return a;
   }
