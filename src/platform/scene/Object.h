@@ -41,8 +41,14 @@ class ObjectTable {
   static Table table_;
 };
 
-// Constant-initialised, so objects made during static initialisation find it ready.
+// Constant-initialised, so objects made during static initialisation find it ready. The
+// browser's standard library has no constexpr vector: there the table starts zeroed and its
+// constructor, which writes the same zeros, runs before main (no object is made that early).
+#if __cpp_lib_constexpr_vector
 constinit inline ObjectTable::Table ObjectTable::table_{};
+#else
+inline ObjectTable::Table ObjectTable::table_{};
+#endif
 
 /// Base of nodes and components: anything a handle may point at.
 class Object {
