@@ -2,44 +2,14 @@
 
 #include <cassert>
 
-#include "actors/ActorsComponents.h"
-#include "core/CoreComponents.h"
-#include "platform/anim/AnimComponents.h"
-#include "platform/audio/Audio.h"
-#include "platform/audio/AudioComponents.h"
-#include "platform/camera/CameraBrain.h"
-#include "platform/camera/CameraComponents.h"
-#include "platform/nav/NavComponents.h"
-#include "platform/nav/NavSystem.h"
-#include "platform/physics/Physics.h"
-#include "platform/physics/PhysicsComponents.h"
-#include "platform/render/MeshRenderer.h"
-#include "platform/scene/KeyMover.h"
+#include "core/GameSetup.h"
 #include "platform/scene/SceneFiles.h"
-#include "platform/tween/TweenSystem.h"
-#include "platform/ui/UiComponents.h"
-#include "platform/ui/UiSystem.h"
 
 namespace test {
 
 void WireGame(platform::World& world) {
-  platform::ComponentRegistry& registry = world.Components();
-  platform::RegisterCoreComponents(registry);
-  platform::RegisterRenderComponents(registry);
-  platform::RegisterUiComponents(registry);
-  platform::RegisterPhysicsComponents(registry);
-  platform::RegisterCameraComponents(registry);
-  platform::RegisterAnimComponents(registry);
-  platform::RegisterNavComponents(registry);
-  platform::RegisterAudioComponents(registry);
-  game::RegisterCoreComponents(registry);
-  game::RegisterActorsComponents(registry);
-  world.AddSystem<platform::UiSystem>();
-  world.AddSystem<platform::Physics>(world);
-  platform::NavSystem::Of(world);
-  world.AddSystem<platform::TweenSystem>();
-  world.AddSystem<platform::CameraBrain>(world);
-  world.AddSystem<platform::Audio>();
+  game::RegisterGameComponents(world.Components());
+  game::AddGameSystems(world);
 }
 
 MainScene::MainScene() {
