@@ -154,6 +154,9 @@ int RunDesktop(World& world, const DesktopOptions& options, const std::function<
   WindowSettings settings = options.window;
   settings.width = run->pixels.x;
   settings.height = run->pixels.y;
+  // On a dense screen edges are already fine; multisampling there would only cost the phone's
+  // GPU a multiple of an already large canvas.
+  if (emscripten_get_device_pixel_ratio() >= 2.0) settings.samples = 0;
   std::string error;
   run->window = GlfwWindow::Open(settings, &error);
   if (!run->window) {

@@ -66,7 +66,7 @@ std::unique_ptr<GlfwWindow> GlfwWindow::Open(const WindowSettings& settings, std
   glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
   glfwWindowHint(GLFW_RESIZABLE, settings.resizable ? GLFW_TRUE : GLFW_FALSE);
   glfwWindowHint(GLFW_VISIBLE, settings.visible ? GLFW_TRUE : GLFW_FALSE);
-  glfwWindowHint(GLFW_SAMPLES, 4);
+  glfwWindowHint(GLFW_SAMPLES, settings.samples);
   std::unique_ptr<GlfwWindow> window(new GlfwWindow());
   window->window_ =
       glfwCreateWindow(settings.width, settings.height, settings.title.c_str(), nullptr, nullptr);
