@@ -126,6 +126,18 @@ await check('sound that the browser suspended resumes on the next tap', async ()
   expect((await state()) === 'running', `after the tap the sound is ${await state()}`);
 });
 
+await check('turning the phone resizes the canvas for the pixel ratio', async () => {
+  const canvas = () => page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+  await page.setViewportSize({ width: 640, height: 360 });
+  await page.waitForFunction(() => Module.canvas.width === 1280, null, { timeout: 5000 }).catch(() => {});
+  const turned = await canvas();
+  await page.setViewportSize(phone.viewport);
+  await page.waitForFunction(() => Module.canvas.width === 720, null, { timeout: 5000 }).catch(() => {});
+  const back = await canvas();
+  expect(turned[0] === 1280 && turned[1] === 720, `landscape canvas ${turned}`);
+  expect(back[0] === 720 && back[1] === 1280, `portrait again ${back}`);
+});
+
 await check('a reload keeps what was stored', async () => {
   // What an earlier session left in the save, in the store's own format.
   await page.evaluate(() => localStorage.setItem('cortado/pref/Coin', 'i:250'));
