@@ -4,10 +4,14 @@
 
 namespace platform {
 
-// Every call looks the slot up again: a dead handle finds nothing and does nothing.
+// Every call looks the slot up again: a dead handle finds nothing and does nothing. A change
+// sends the tween back to the full path for its next frame.
 template <class Fn>
 TweenHandle& TweenHandle::Edit(Fn&& fn) {
-  if (auto* s = system_ ? system_->Find(index_, generation_) : nullptr) fn(*s);
+  if (auto* s = system_ ? system_->Find(index_, generation_) : nullptr) {
+    system_->LeaveLane(index_);
+    fn(*s);
+  }
   return *this;
 }
 
@@ -22,7 +26,7 @@ bool TweenHandle::IsPlaying() const {
 
 double TweenHandle::Elapsed() const {
   const auto* s = system_ ? system_->Find(index_, generation_) : nullptr;
-  return s ? s->position : 0.0;
+  return s ? s->hot->position : 0.0;
 }
 
 TweenHandle& TweenHandle::SetEase(Ease ease) {
@@ -30,7 +34,7 @@ TweenHandle& TweenHandle::SetEase(Ease ease) {
 }
 
 TweenHandle& TweenHandle::SetDelay(float seconds) {
-  return Edit([&](auto& s) { s.delay = seconds > 0.0f ? seconds : 0.0f; });
+  return Edit([&](auto& s) { s.hot->delay = seconds > 0.0f ? seconds : 0.0f; });
 }
 
 TweenHandle& TweenHandle::SetLoops(int loops, LoopType type) {
@@ -83,14 +87,14 @@ TweenHandle& TweenHandle::Play() {
 TweenHandle& TweenHandle::PlayForward() {
   return Edit([&](auto& s) {
     s.backwards = false;
-    if (s.position < TweenSystem::LengthOf(s)) system_->Play(index_);
+    if (s.hot->position < TweenSystem::LengthOf(s)) system_->Play(index_);
   });
 }
 
 TweenHandle& TweenHandle::PlayBackwards() {
   return Edit([&](auto& s) {
     s.backwards = true;
-    if (s.position > 0.0) system_->Play(index_);
+    if (s.hot->position > 0.0) system_->Play(index_);
   });
 }
 
@@ -123,7 +127,7 @@ SequenceHandle& SequenceHandle::InsertCallback(float seconds, TweenCallback fn) 
 
 float SequenceHandle::Duration() const {
   const auto* s = system_ ? system_->Find(index_, generation_) : nullptr;
-  return s ? s->duration : 0.0f;
+  return s ? s->hot->duration : 0.0f;
 }
 
 }  // namespace platform

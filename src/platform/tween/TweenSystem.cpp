@@ -11,8 +11,8 @@
 namespace platform {
 namespace {
 
-constexpr double Before = -1.0;
-constexpr std::size_t PrefetchDistance = 8;  // a nested tween whose place on the timeline has not come
+constexpr double Before = -1.0;  // a nested tween whose place on the timeline has not come
+constexpr std::size_t PrefetchDistance = 8;
 
 float Wrap180(float degrees) {
   degrees = std::fmod(degrees + 180.0f, 360.0f);
@@ -30,7 +30,10 @@ std::uint32_t TweenSystem::Acquire() {
     if (slotCount_ % ChunkSize == 0) {
       chunks_.push_back(std::make_unique<Chunk>());
       Chunk& chunk = *chunks_.back();
-      for (std::uint32_t i = 0; i < ChunkSize; ++i) chunk.slots[i].extra = &chunk.extras[i];
+      for (std::uint32_t i = 0; i < ChunkSize; ++i) {
+        chunk.slots[i].hot = &chunk.hots[i];
+        chunk.slots[i].extra = &chunk.extras[i];
+      }
     }
     index = slotCount_++;
   } else {
@@ -39,11 +42,14 @@ std::uint32_t TweenSystem::Acquire() {
   }
   // Back to defaults; the extra part keeps the buffers a previous tween grew.
   Slot& s = At(index);
+  Hot& hot = *s.hot;
   Extra& extra = *s.extra;
   const std::uint32_t generation = s.generation;
   s = Slot{};
   s.generation = generation;
+  s.hot = &hot;
   s.extra = &extra;
+  hot = Hot{};
   extra.rendered = -1.0;
   extra.id.clear();
   extra.path.clear();
@@ -67,11 +73,12 @@ TweenHandle TweenSystem::Create(Object& target, const TweenAccessor& accessor, T
   const std::uint32_t index = Acquire();
   Slot& s = At(index);
   s.kind = Kind::Tween;
-  s.target = target.Id();
+  s.hot->target = target.Id();
   s.accessor = accessor;
+  s.hot->write = accessor.write;
   s.blend = blend;
   s.extra->end = end;
-  s.duration = std::max(seconds, 0.0f);
+  s.hot->duration = std::max(seconds, 0.0f);
   active_.push_back({index, s.generation});
   return HandleOf(index);
 }
@@ -99,14 +106,15 @@ void TweenSystem::Nest(std::uint32_t sequence, float at, std::uint32_t child) {
   assert(sequence != child && !c.nested && !c.started);
   // A sequence needs an end: an endless child plays once in it.
   if (c.loops < 0) c.loops = 1;
+  LeaveLane(child);
   c.nested = true;
-  c.position = Before;
+  c.hot->position = Before;
   c.playing = true;
   const Child entry{std::max(at, 0.0f), child, c.generation};
   auto place = std::upper_bound(q.extra->children.begin(), q.extra->children.end(), entry.at,
                                 [](double t, const Child& e) { return t < e.at; });
   q.extra->children.insert(place, entry);
-  q.duration = std::max(q.duration, static_cast<float>(entry.at + LengthOf(c)));
+  q.hot->duration = std::max(q.hot->duration, static_cast<float>(entry.at + LengthOf(c)));
 }
 
 void TweenSystem::NestCallback(std::uint32_t sequence, float at, TweenCallback fn) {
@@ -137,7 +145,7 @@ int TweenSystem::KillTarget(const Object& target, bool complete) {
     const Entry e = active_[i];
     const Slot& s = At(e.index);
     if (s.generation == e.generation && s.kind == Kind::Tween && !s.nested &&
-        s.target.index == id.index && s.target.generation == id.generation) {
+        s.hot->target.index == id.index && s.hot->target.generation == id.generation) {
       Kill(e.index, complete);
       ++killed;
     }
@@ -153,6 +161,7 @@ std::size_t TweenSystem::ActiveCount() const {
 }
 
 void TweenSystem::Kill(std::uint32_t index, bool complete) {
+  LeaveLane(index);
   if (complete) Complete(index);
   Slot& s = At(index);
   if (s.kind == Kind::Free || s.kind == Kind::Dead) return;
@@ -187,18 +196,28 @@ void TweenSystem::OnUpdate(World& world) {
   for (std::size_t i = 0; i < count; ++i) {
     // Slots are reused in any order: fetch a few ahead so the walk does not wait on memory.
     if (i + PrefetchDistance < count) {
-      const Slot* ahead = &At(active_[i + PrefetchDistance].index);
-      __builtin_prefetch(ahead);
-      __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 64);
+      const std::uint32_t ahead = active_[i + PrefetchDistance].index;
+      const Chunk& chunk = *chunks_[ahead / ChunkSize];
+      __builtin_prefetch(&chunk.lanes[ahead % ChunkSize]);
+      __builtin_prefetch(&chunk.hots[ahead % ChunkSize]);
     }
     const Entry e = active_[i];
-    const Slot& s = At(e.index);
-    if (s.generation != e.generation || s.nested) continue;
-    if (s.playing) {
-      const float dt = s.update == UpdateKind::RealTime ? time.unscaledDeltaTime : time.deltaTime;
-      if (!AdvanceMidway(At(e.index), dt)) Advance(e.index, dt);
+    Chunk& chunk = *chunks_[e.index / ChunkSize];
+    const std::uint32_t k = e.index % ChunkSize;
+    const Lane& lane = chunk.lanes[k];
+    if (lane.generation == e.generation) {
+      const float dt = lane.update == UpdateKind::RealTime ? time.unscaledDeltaTime : time.deltaTime;
+      if (AdvanceMidway(chunk.hots[k], lane, chunk.slots[k].accessor, dt)) {
+        active_[kept++] = e;
+        continue;
+      }
     }
-    if (s.generation == e.generation) active_[kept++] = e;
+    const Slot& s = chunk.slots[k];
+    if (s.generation != e.generation || s.nested) continue;
+    if (s.playing) Advance(e.index, s.update == UpdateKind::RealTime ? time.unscaledDeltaTime : time.deltaTime);
+    if (s.generation != e.generation) continue;
+    active_[kept++] = e;
+    chunk.lanes[k] = OnLane(s) ? Lane{s.generation, s.ease, s.update} : Lane{};
   }
   const auto started = active_.begin() + static_cast<std::ptrdiff_t>(count);
   active_.erase(std::move(started, active_.end(), active_.begin() + static_cast<std::ptrdiff_t>(kept)),
@@ -219,7 +238,7 @@ void TweenSystem::Advance(std::uint32_t index, float seconds) {
     if (s.generation != generation || !s.playing) return;
   }
   const double length = LengthOf(s);
-  const double next = std::clamp(s.backwards ? s.position - seconds : s.position + seconds, 0.0, length);
+  const double next = std::clamp(s.backwards ? s.hot->position - seconds : s.hot->position + seconds, 0.0, length);
   const Moved moved = Goto(s, next, true);
   if (moved == Moved::TargetGone) return Kill(index, false);
   if (s.generation != generation) return;  // a nested callback killed it
@@ -234,18 +253,20 @@ void TweenSystem::Advance(std::uint32_t index, float seconds) {
 
 // Most tweens on most frames are a plain blend somewhere between their start and their end:
 // the same steps as Goto without its edge cases, which the full path handles.
-bool TweenSystem::AdvanceMidway(Slot& s, float seconds) {
-  if (s.kind != Kind::Tween || s.blend != TweenBlend::Lerp || s.loops != 1 || !s.started ||
-      !s.playedOnce || s.backwards)
-    return false;
-  const double next = s.position + seconds;
-  const double local = next - s.delay;
-  if (local < 0.0 || local >= s.duration) return false;
-  Object* target = ObjectTable::Find(s.target);
+bool TweenSystem::OnLane(const Slot& s) {
+  return s.kind == Kind::Tween && s.blend == TweenBlend::Lerp && s.loops == 1 && s.started &&
+         s.playedOnce && s.playing && !s.backwards && !s.nested;
+}
+
+bool TweenSystem::AdvanceMidway(Hot& h, const Lane& lane, const TweenAccessor& accessor, float seconds) {
+  const double next = h.position + seconds;
+  const double local = next - h.delay;
+  if (local < 0.0 || local >= h.duration) return false;
+  Object* target = ObjectTable::Find(h.target);
   if (!target) return false;
-  s.position = next;
-  const float eased = Evaluate(s.ease, static_cast<float>(local / s.duration));
-  s.accessor.write(*target, s.start + s.change * eased, s.accessor);
+  h.position = next;
+  const float eased = Evaluate(lane.ease, static_cast<float>(local / h.duration));
+  h.write(*target, h.start + h.change * eased, accessor);
   return true;
 }
 
@@ -284,7 +305,7 @@ void TweenSystem::Rearm(Slot& s) {
     Slot& child = At(c.slot);
     if (child.generation != c.generation) continue;
     child.completed = false;
-    child.position = Before;
+    child.hot->position = Before;
     Rearm(child);
   }
   s.extra->rendered = Before;
@@ -304,20 +325,20 @@ double TweenSystem::LengthOf(const Slot& s) {
     case Kind::Callback:
       return 0.0;
     case Kind::Sequence:
-      return s.delay + static_cast<double>(s.duration);
+      return s.hot->delay + static_cast<double>(s.hot->duration);
     default:
-      if (s.loops < 0 && s.duration > 0.0f) return std::numeric_limits<double>::infinity();
-      return s.delay + static_cast<double>(s.duration) * std::max(s.loops, 1);
+      if (s.loops < 0 && s.hot->duration > 0.0f) return std::numeric_limits<double>::infinity();
+      return s.hot->delay + static_cast<double>(s.hot->duration) * std::max(s.loops, 1);
   }
 }
 
 TweenSystem::Moved TweenSystem::Goto(Slot& s, double position, bool fire) {
   if (s.kind == Kind::Sequence) return GotoSequence(s, position, fire);
-  const double old = s.position;
-  s.position = position;
-  Object* target = ObjectTable::Find(s.target);
+  const double old = s.hot->position;
+  s.hot->position = position;
+  Object* target = ObjectTable::Find(s.hot->target);
   if (!target) return Moved::TargetGone;
-  const double local = position - s.delay;
+  const double local = position - s.hot->delay;
   if (local < 0.0) {
     // Before its place or inside its delay: back to the start value once it has one.
     s.completed = false;
@@ -329,7 +350,7 @@ TweenSystem::Moved TweenSystem::Goto(Slot& s, double position, bool fire) {
     s.started = true;
   }
   const int loops = s.loops < 0 ? std::numeric_limits<int>::max() : std::max(s.loops, 1);
-  const double duration = s.duration;
+  const double duration = s.hot->duration;
   const double total = s.loops < 0 ? std::numeric_limits<double>::infinity() : duration * loops;
   const bool atEnd = duration <= 0.0 || local >= total;
   double loop = 0.0;
@@ -347,9 +368,9 @@ TweenSystem::Moved TweenSystem::Goto(Slot& s, double position, bool fire) {
   if (fire && (loops > 1 || atEnd) && s.extra->onStepComplete) {
     // Every loop end passed since the last position, the last one included.
     const auto endsAt = [&](double p) {
-      if (p < s.delay) return 0L;
+      if (p < s.hot->delay) return 0L;
       if (duration <= 0.0) return 1L;
-      return static_cast<long>(std::min<double>(loops, std::floor((p - s.delay) / duration)));
+      return static_cast<long>(std::min<double>(loops, std::floor((p - s.hot->delay) / duration)));
     };
     const std::uint32_t generation = s.generation;
     const long ends = endsAt(position);
@@ -361,15 +382,15 @@ TweenSystem::Moved TweenSystem::Goto(Slot& s, double position, bool fire) {
 }
 
 TweenSystem::Moved TweenSystem::GotoSequence(Slot& s, double position, bool fire) {
-  s.position = position;
-  const double local = position - s.delay;
+  s.hot->position = position;
+  const double local = position - s.hot->delay;
   double time = Before;
   bool atEnd = false;
   if (local >= 0.0) {
     s.started = true;
-    atEnd = local >= s.duration;
-    const double x = s.duration > 0.0f ? std::min(local / s.duration, 1.0) : 1.0;
-    time = Evaluate(s.ease, static_cast<float>(x)) * static_cast<double>(s.duration);
+    atEnd = local >= s.hot->duration;
+    const double x = s.hot->duration > 0.0f ? std::min(local / s.hot->duration, 1.0) : 1.0;
+    time = Evaluate(s.ease, static_cast<float>(x)) * static_cast<double>(s.hot->duration);
   }
   // Forwards the earlier children go first so that later ones start from their end values;
   // backwards the reverse, so that the earliest start values win.
@@ -392,7 +413,7 @@ TweenSystem::Moved TweenSystem::GotoSequence(Slot& s, double position, bool fire
       }
       continue;
     }
-    if (at == child.position) continue;  // a finished child must not fight later ones
+    if (at == child.hot->position) continue;  // a finished child must not fight later ones
     const Moved moved = Goto(child, at, fire);
     if (moved == Moved::TargetGone) return moved;
     if (moved == Moved::ReachedEnd && fire) Fire(child.extra->onComplete);
@@ -406,34 +427,34 @@ TweenSystem::Moved TweenSystem::GotoSequence(Slot& s, double position, bool fire
 
 void TweenSystem::Capture(Slot& s, Object& target) {
   glm::vec4& end = s.extra->end;
-  s.start = s.accessor.read(target, s.accessor);
+  s.hot->start = s.accessor.read(target, s.accessor);
   switch (s.blend) {
     case TweenBlend::Lerp:
       if (s.relative) {
-        s.change = end;
-        end = s.start + end;
+        s.hot->change = end;
+        end = s.hot->start + end;
       } else {
-        s.change = end - s.start;
+        s.hot->change = end - s.hot->start;
       }
       break;
     case TweenBlend::EulerShortest:
-      s.change = end - s.start;
+      s.hot->change = end - s.hot->start;
       if (!s.relative)
-        for (int i = 0; i < 3; ++i) s.change[i] = Wrap180(s.change[i]);
+        for (int i = 0; i < 3; ++i) s.hot->change[i] = Wrap180(s.hot->change[i]);
       break;
     case TweenBlend::Slerp:
-      if (s.relative) end = PackValue(UnpackValue<glm::quat>(s.start) * UnpackValue<glm::quat>(end));
+      if (s.relative) end = PackValue(UnpackValue<glm::quat>(s.hot->start) * UnpackValue<glm::quat>(end));
       break;
     case TweenBlend::LookAt: {
       // Look-at tweens target nodes (see Tween::LookAt); the look rotation is fixed now.
       const glm::vec3 direction = glm::vec3(end) - static_cast<Node&>(target).Position();
       end = glm::dot(direction, direction) < 1e-12f
-                  ? s.start
+                  ? s.hot->start
                   : PackValue(glm::quatLookAtLH(glm::normalize(direction), glm::vec3(0, 1, 0)));
       break;
     }
     case TweenBlend::Path: {
-      glm::vec3 from(s.start);
+      glm::vec3 from(s.hot->start);
       float along = 0.0f;
       s.extra->distances.clear();
       for (const glm::vec3& p : s.extra->path) {
@@ -451,20 +472,20 @@ void TweenSystem::Apply(Slot& s, Object& target, float eased) {
   switch (s.blend) {
     case TweenBlend::Lerp:
     case TweenBlend::EulerShortest:
-      value = s.start + s.change * eased;
+      value = s.hot->start + s.hot->change * eased;
       break;
     case TweenBlend::Slerp:
     case TweenBlend::LookAt:
-      value = PackValue(glm::slerp(UnpackValue<glm::quat>(s.start), UnpackValue<glm::quat>(s.extra->end), eased));
+      value = PackValue(glm::slerp(UnpackValue<glm::quat>(s.hot->start), UnpackValue<glm::quat>(s.extra->end), eased));
       break;
     case TweenBlend::Path: {
-      value = s.start;
+      value = s.hot->start;
       if (s.extra->path.empty()) break;
       // Constant speed: the eased share of the whole length, then the segment it falls in.
       const float along = std::clamp(eased, 0.0f, 1.0f) * s.extra->distances.back();
       std::size_t i = 0;
       while (i + 1 < s.extra->path.size() && s.extra->distances[i] < along) ++i;
-      const glm::vec3 from = i == 0 ? glm::vec3(s.start) : s.extra->path[i - 1];
+      const glm::vec3 from = i == 0 ? glm::vec3(s.hot->start) : s.extra->path[i - 1];
       const float segmentStart = i == 0 ? 0.0f : s.extra->distances[i - 1];
       const float segment = s.extra->distances[i] - segmentStart;
       const float t = segment > 0.0f ? (along - segmentStart) / segment : 1.0f;

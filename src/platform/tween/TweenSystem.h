@@ -62,8 +62,25 @@ class TweenSystem final : public System {
     std::vector<float> distances;  // along the path from the start value to each point
     std::vector<Child> children;   // by time
   };
-  // What a frame reads, in that order, in two cache lines.
-  struct alignas(64) Slot {
+  // The per-frame state of a tween, one cache line, so that a frame of tweens midway reads a
+  // dense block and leaves the rest of the slot cold.
+  struct alignas(64) Hot {
+    double position = 0.0;  // on the timeline, delay included
+    float delay = 0.0f;
+    float duration = 0.0f;  // one loop; a sequence's timeline without its delay
+    glm::vec4 start{0.0f}, change{0.0f};
+    ObjectId target;
+    decltype(TweenAccessor::write) write = nullptr;  // the accessor's, copied to be at hand
+  };
+  // A top-level tween that its last frame left midway with nothing unusual set (a lerp, one
+  // loop, playing forwards): the next frame takes the short path. Any change made through a
+  // handle, a kill or a nesting clears it; the full path sets it again.
+  struct Lane {
+    std::uint32_t generation = 0;  // the slot's while armed, else 0
+    Ease ease = Ease::OutQuad;
+    UpdateKind update = UpdateKind::GameTime;
+  };
+  struct Slot {
     std::uint32_t generation = 1;
     Kind kind = Kind::Free;
     UpdateKind update = UpdateKind::GameTime;
@@ -79,16 +96,14 @@ class TweenSystem final : public System {
     LoopType loopType = LoopType::Restart;
     TweenBlend blend = TweenBlend::Lerp;
     int loops = 1;
-    float delay = 0.0f;
-    float duration = 0.0f;  // one loop; a sequence's timeline without its delay
-    double position = 0.0;  // on the timeline, delay included
-    ObjectId target;
     TweenAccessor accessor;
-    glm::vec4 start{0.0f}, change{0.0f};
-    Extra* extra = nullptr;  // beside it in the same chunk
+    Hot* hot = nullptr;      // these two beside it in the same chunk
+    Extra* extra = nullptr;
   };
   static constexpr std::uint32_t ChunkSize = 256;
   struct Chunk {
+    Hot hots[ChunkSize];
+    Lane lanes[ChunkSize];
     Slot slots[ChunkSize];
     Extra extras[ChunkSize];
   };
@@ -100,7 +115,9 @@ class TweenSystem final : public System {
   Slot* Find(std::uint32_t index, std::uint32_t generation);
   TweenHandle HandleOf(std::uint32_t index);
   void Advance(std::uint32_t index, float seconds);
-  bool AdvanceMidway(Slot& s, float seconds);
+  static bool AdvanceMidway(Hot& h, const Lane& lane, const TweenAccessor& accessor, float seconds);
+  static bool OnLane(const Slot& s);
+  void LeaveLane(std::uint32_t index) { LaneOf(index).generation = 0; }
   void Finish(std::uint32_t index);
   Moved Goto(Slot& s, double position, bool fire);
   Moved GotoSequence(Slot& s, double position, bool fire);
@@ -108,6 +125,7 @@ class TweenSystem final : public System {
   void Apply(Slot& s, Object& target, float eased);
   Slot& At(std::uint32_t index) { return chunks_[index / ChunkSize]->slots[index % ChunkSize]; }
   const Slot& At(std::uint32_t index) const { return chunks_[index / ChunkSize]->slots[index % ChunkSize]; }
+  Lane& LaneOf(std::uint32_t index) { return chunks_[index / ChunkSize]->lanes[index % ChunkSize]; }
   static void Fire(TweenCallback& fn);
   void Kill(std::uint32_t index, bool complete);
   void Complete(std::uint32_t index);
