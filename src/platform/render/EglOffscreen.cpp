@@ -61,7 +61,8 @@ EglOffscreen::~EglOffscreen() {
     eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     eglDestroyContext(display_, context_);
   }
-  if (display_) eglTerminate(display_);
+  // The display stays initialised for the process: terminating it unloads Mesa's driver, which
+  // drops a few small allocations that leak checkers then report as ours.
 }
 
 void EglOffscreen::Allocate() {
