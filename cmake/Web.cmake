@@ -25,7 +25,8 @@ add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED GLOBAL)
 # main's locals when the browser's frame loop takes over.
 
 # cortado_web_page(target): links `target` as the browser game. Out come <target>.js, .wasm and
-# .data (the assets, mounted at /assets) next to our own page, manifest and icons.
+# .data (the assets, mounted at /assets) next to our own page, manifest and icons. Call it in
+# the folder of `target`, which is where the page goes.
 function(cortado_web_page target)
   file(GLOB_RECURSE assets CONFIGURE_DEPENDS ${CORTADO_ROOT}/assets/*)
   target_link_options(${target} PRIVATE
@@ -33,9 +34,14 @@ function(cortado_web_page target)
     -sEXPORTED_RUNTIME_METHODS=ccall -sEXIT_RUNTIME=0
     "--preload-file=${CORTADO_ROOT}/assets@/assets")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${assets})
-  set(page_dir ${CORTADO_ROOT}/src/main/web)
-  file(GLOB page_files CONFIGURE_DEPENDS ${page_dir}/*)
-  add_custom_command(TARGET ${target} POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${page_files} $<TARGET_FILE_DIR:${target}>
-    COMMENT "web: the page next to the game")
+  # Copied whenever a page file changes, not only when the game is linked again.
+  file(GLOB page_files CONFIGURE_DEPENDS ${CORTADO_ROOT}/src/main/web/*)
+  set(copies)
+  foreach(file ${page_files})
+    get_filename_component(name ${file} NAME)
+    add_custom_command(OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${name}
+      COMMAND ${CMAKE_COMMAND} -E copy ${file} ${CMAKE_CURRENT_BINARY_DIR}/${name} DEPENDS ${file})
+    list(APPEND copies ${CMAKE_CURRENT_BINARY_DIR}/${name})
+  endforeach()
+  add_custom_target(${target}_page ALL DEPENDS ${copies})
 endfunction()
