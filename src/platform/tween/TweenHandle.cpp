@@ -49,7 +49,10 @@ TweenHandle& TweenHandle::SetRelative(bool relative) {
 }
 
 TweenHandle& TweenHandle::SetId(std::string id) {
-  return Edit([&](auto& s) { s.extra->id = std::move(id); });
+  return Edit([&](auto& s) {
+    s.uses |= TweenSystem::UsesId;
+    s.extra->id = std::move(id);
+  });
 }
 
 TweenHandle& TweenHandle::SetUpdate(UpdateKind kind) {
@@ -61,7 +64,10 @@ TweenHandle& TweenHandle::SetAutoKill(bool autoKill) {
 }
 
 TweenHandle& TweenHandle::OnPlay(TweenCallback fn) {
-  return Edit([&](auto& s) { s.extra->onPlay = std::move(fn); });
+  return Edit([&](auto& s) {
+    s.uses |= TweenSystem::UsesOnPlay;
+    s.extra->onPlay = std::move(fn);
+  });
 }
 
 TweenHandle& TweenHandle::OnComplete(TweenCallback fn) {
@@ -69,11 +75,17 @@ TweenHandle& TweenHandle::OnComplete(TweenCallback fn) {
 }
 
 TweenHandle& TweenHandle::OnRewind(TweenCallback fn) {
-  return Edit([&](auto& s) { s.extra->onRewind = std::move(fn); });
+  return Edit([&](auto& s) {
+    s.uses |= TweenSystem::UsesOnRewind;
+    s.extra->onRewind = std::move(fn);
+  });
 }
 
 TweenHandle& TweenHandle::OnStepComplete(TweenCallback fn) {
-  return Edit([&](auto& s) { s.extra->onStepComplete = std::move(fn); });
+  return Edit([&](auto& s) {
+    s.uses |= TweenSystem::UsesOnStepComplete;
+    s.extra->onStepComplete = std::move(fn);
+  });
 }
 
 TweenHandle& TweenHandle::Pause() {

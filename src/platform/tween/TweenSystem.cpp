@@ -40,7 +40,7 @@ std::uint32_t TweenSystem::Acquire() {
     index = free_.back();
     free_.pop_back();
   }
-  // Back to defaults; the extra part keeps the buffers a previous tween grew.
+  // Back to defaults; Release emptied the extra part, which keeps the buffers it grew.
   Slot& s = At(index);
   Hot& hot = *s.hot;
   Extra& extra = *s.extra;
@@ -51,10 +51,6 @@ std::uint32_t TweenSystem::Acquire() {
   s.extra = &extra;
   hot = Hot{};
   extra.rendered = -1.0;
-  extra.id.clear();
-  extra.path.clear();
-  extra.distances.clear();
-  extra.children.clear();
   return index;
 }
 
@@ -86,7 +82,9 @@ TweenHandle TweenSystem::Create(Object& target, const TweenAccessor& accessor, T
 TweenHandle TweenSystem::CreatePath(Object& target, const TweenAccessor& accessor,
                                     std::span<const glm::vec3> points, float seconds) {
   TweenHandle handle = Create(target, accessor, TweenBlend::Path, glm::vec4(0.0f), seconds);
-  At(handle.index_).extra->path.assign(points.begin(), points.end());
+  Slot& s = At(handle.index_);
+  s.uses |= UsesPath;
+  s.extra->path.assign(points.begin(), points.end());
   return handle;
 }
 
@@ -114,6 +112,7 @@ void TweenSystem::Nest(std::uint32_t sequence, float at, std::uint32_t child) {
   auto place = std::upper_bound(q.extra->children.begin(), q.extra->children.end(), entry.at,
                                 [](double t, const Child& e) { return t < e.at; });
   q.extra->children.insert(place, entry);
+  q.uses |= UsesChildren;
   q.hot->duration = std::max(q.hot->duration, static_cast<float>(entry.at + LengthOf(c)));
 }
 
@@ -130,7 +129,8 @@ int TweenSystem::KillById(std::string_view id) {
   for (std::size_t i = 0; i < active_.size(); ++i) {
     const Entry e = active_[i];
     const Slot& s = At(e.index);
-    if (s.generation == e.generation && !s.nested && s.extra->id == id) {
+    const std::string_view own = s.uses & UsesId ? std::string_view(s.extra->id) : std::string_view();
+    if (s.generation == e.generation && !s.nested && own == id) {
       Kill(e.index, false);
       ++killed;
     }
@@ -168,6 +168,7 @@ void TweenSystem::Kill(std::uint32_t index, bool complete) {
   s.kind = Kind::Dead;
   if (++s.generation == 0) s.generation = 1;
   dead_.push_back(index);
+  if (!(s.uses & UsesChildren)) return;
   for (const Child& c : s.extra->children)
     if (At(c.slot).generation == c.generation) Kill(c.slot, false);
 }
@@ -175,11 +176,19 @@ void TweenSystem::Kill(std::uint32_t index, bool complete) {
 void TweenSystem::Release() {
   for (std::uint32_t i : dead_) {
     Slot& s = At(i);
+    Extra& x = *s.extra;
     // Captured state (handles, pointers) goes now rather than when the slot is reused.
-    s.extra->onComplete.Reset();
-    s.extra->onPlay.Reset();
-    s.extra->onRewind.Reset();
-    s.extra->onStepComplete.Reset();
+    x.onComplete.Reset();
+    if (s.uses & UsesOnPlay) x.onPlay.Reset();
+    if (s.uses & UsesOnRewind) x.onRewind.Reset();
+    if (s.uses & UsesOnStepComplete) x.onStepComplete.Reset();
+    if (s.uses & UsesId) x.id.clear();
+    if (s.uses & UsesPath) {
+      x.path.clear();
+      x.distances.clear();
+    }
+    if (s.uses & UsesChildren) x.children.clear();
+    s.uses = 0;
     s.kind = Kind::Free;
     free_.push_back(i);
   }
@@ -234,7 +243,7 @@ void TweenSystem::Advance(std::uint32_t index, float seconds) {
   const std::uint32_t generation = s.generation;
   if (!s.playedOnce) {
     s.playedOnce = true;
-    Fire(s.extra->onPlay);
+    if (s.uses & UsesOnPlay) Fire(s.extra->onPlay);
     if (s.generation != generation || !s.playing) return;
   }
   const double length = LengthOf(s);
@@ -365,7 +374,7 @@ TweenSystem::Moved TweenSystem::Goto(Slot& s, double position, bool fire) {
   }
   if (s.loopType == LoopType::Yoyo && static_cast<long>(loop) % 2 == 1) x = 1.0f - x;
   Apply(s, *target, Evaluate(s.ease, x));
-  if (fire && (loops > 1 || atEnd) && s.extra->onStepComplete) {
+  if (fire && (loops > 1 || atEnd) && (s.uses & UsesOnStepComplete) && s.extra->onStepComplete) {
     // Every loop end passed since the last position, the last one included.
     const auto endsAt = [&](double p) {
       if (p < s.hot->delay) return 0L;

@@ -53,11 +53,14 @@ class TweenSystem final : public System {
     std::uint32_t generation = 0;  // a child killed on its own is skipped
   };
   // What most frames do not touch, kept apart so that the per-frame data stays dense.
-  struct Extra {
-    std::string id;
-    TweenCallback onComplete, onPlay, onRewind, onStepComplete;
-    double rendered = -1.0;  // a sequence: the eased time its children were last put at
+  // Its first two lines are what every tween's start and end touch; the rest is read only
+  // when the slot's `uses` says it was set.
+  struct alignas(64) Extra {
+    TweenCallback onComplete;
     glm::vec4 end{0.0f};     // the end value, or the point a look-at faces
+    double rendered = -1.0;  // a sequence: the eased time its children were last put at
+    TweenCallback onPlay, onRewind, onStepComplete;
+    std::string id;
     std::vector<glm::vec3> path;
     std::vector<float> distances;  // along the path from the start value to each point
     std::vector<Child> children;   // by time
@@ -80,8 +83,18 @@ class TweenSystem final : public System {
     Ease ease = Ease::OutQuad;
     UpdateKind update = UpdateKind::GameTime;
   };
+  // Bits of Slot::uses: the parts of the extra a slot has set, cleared when it is released.
+  enum Uses : std::uint8_t {
+    UsesId = 1,
+    UsesPath = 2,
+    UsesChildren = 4,
+    UsesOnPlay = 8,
+    UsesOnRewind = 16,
+    UsesOnStepComplete = 32,
+  };
   struct Slot {
     std::uint32_t generation = 1;
+    std::uint8_t uses = 0;
     Kind kind = Kind::Free;
     UpdateKind update = UpdateKind::GameTime;
     bool nested = false;
