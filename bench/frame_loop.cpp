@@ -4,29 +4,14 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
 
 #include "platform/scene/World.h"
-
-namespace {
-
-std::atomic<std::uint64_t> gAllocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "support/Allocations.h"
 
 namespace {
 
@@ -66,7 +51,7 @@ std::unique_ptr<platform::World> MakeWorld() {
 void FrameLoop(benchmark::State& state) {
   auto world = MakeWorld();
   std::uint64_t frames = 0;
-  const std::uint64_t allocationsBefore = gAllocations.load();
+  const std::uint64_t allocationsBefore = bench::AllocationCount();
   const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
     world->Step(platform::Time::FixedStep);
@@ -74,7 +59,7 @@ void FrameLoop(benchmark::State& state) {
   }
   const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
   gFigures.allocationsPerFrame =
-      static_cast<double>(gAllocations.load() - allocationsBefore) / static_cast<double>(frames);
+      static_cast<double>(bench::AllocationCount() - allocationsBefore) / static_cast<double>(frames);
   gFigures.frameNsPerComponent = ns / static_cast<double>(frames) / Count;
   state.SetItemsProcessed(static_cast<std::int64_t>(frames) * Count);
   state.counters["allocs/frame"] = gFigures.allocationsPerFrame;

@@ -4,11 +4,9 @@
 // allocations per query in steady state (must be 0) with a counting operator new.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "platform/physics/Body.h"
@@ -16,18 +14,8 @@
 #include "platform/physics/Physics.h"
 #include "platform/random/Random.h"
 #include "platform/scene/World.h"
+#include "support/Allocations.h"
 
-namespace {
-std::atomic<std::uint64_t> gAllocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -125,7 +113,7 @@ void OverlapSphereOurs(benchmark::State& state) {
   out.reserve(64);
   level.Ours(out);  // warm the buffers
   std::uint64_t rounds = 0;
-  const std::uint64_t allocationsBefore = gAllocations.load();
+  const std::uint64_t allocationsBefore = bench::AllocationCount();
   const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
     benchmark::DoNotOptimize(level.Ours(out));
@@ -133,7 +121,7 @@ void OverlapSphereOurs(benchmark::State& state) {
   }
   const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
   const double queries = static_cast<double>(rounds) * Queries;
-  gFigures.allocationsPerQuery = static_cast<double>(gAllocations.load() - allocationsBefore) / queries;
+  gFigures.allocationsPerQuery = static_cast<double>(bench::AllocationCount() - allocationsBefore) / queries;
   gFigures.oursNsPerQuery = ns / queries;
   state.counters["allocs/query"] = gFigures.allocationsPerQuery;
 }

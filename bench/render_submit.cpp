@@ -7,14 +7,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <new>
 #include <string>
 
 #include "platform/render/EglOffscreen.h"
@@ -28,20 +26,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
-
-namespace {
-
-std::atomic<std::uint64_t> gAllocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "support/Allocations.h"
 
 namespace {
 
@@ -247,7 +232,7 @@ Bench& Shared() {
 // Our CPU side alone: gathering meshes and shadows, laying out and batching the canvases.
 void Build(benchmark::State& state) {
   Bench& b = Shared();
-  const std::uint64_t before = gAllocations.load();
+  const std::uint64_t before = bench::AllocationCount();
   std::uint64_t frames = 0;
   const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
@@ -258,7 +243,7 @@ void Build(benchmark::State& state) {
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() /
       static_cast<double>(frames);
   gFigures.allocsPerFrame =
-      static_cast<double>(gAllocations.load() - before) / static_cast<double>(frames);
+      static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames);
   state.counters["allocs/frame"] = gFigures.allocsPerFrame;
 }
 BENCHMARK(Build)->MinTime(1.0);

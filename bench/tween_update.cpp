@@ -6,30 +6,15 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
 
 #include "platform/scene/World.h"
 #include "platform/tween/TweenSystem.h"
-
-namespace {
-
-std::atomic<std::uint64_t> gAllocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "support/Allocations.h"
 
 namespace {
 
@@ -85,7 +70,7 @@ class Churn {
 void TweenUpdate(benchmark::State& state) {
   Churn churn;
   std::uint64_t frames = 0;
-  const std::uint64_t allocationsBefore = gAllocations.load();
+  const std::uint64_t allocationsBefore = bench::AllocationCount();
   const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
     churn.Frame();
@@ -94,7 +79,7 @@ void TweenUpdate(benchmark::State& state) {
   const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
   benchmark::DoNotOptimize(churn.Sample());
   gFigures.allocationsPerFrame =
-      static_cast<double>(gAllocations.load() - allocationsBefore) / static_cast<double>(frames);
+      static_cast<double>(bench::AllocationCount() - allocationsBefore) / static_cast<double>(frames);
   gFigures.oursNsPerTween = ns / static_cast<double>(frames) / Count;
   state.SetItemsProcessed(static_cast<std::int64_t>(frames) * Count);
   state.counters["allocs/frame"] = gFigures.allocationsPerFrame;

@@ -5,12 +5,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <new>
 
 #include "platform/scene/World.h"
 #include "platform/ui/Button.h"
@@ -19,20 +17,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
-
-namespace {
-
-std::atomic<std::uint64_t> gAllocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "support/Allocations.h"
 
 namespace {
 
@@ -112,10 +97,10 @@ double RunFrames(benchmark::State& state, platform::World& world, std::uint64_t&
 void UiFrame(benchmark::State& state) {
   auto world = MakeWorld(true);
   std::uint64_t frames = 0;
-  const std::uint64_t allocationsBefore = gAllocations.load();
+  const std::uint64_t allocationsBefore = bench::AllocationCount();
   gFigures.uiMicrosPerFrame = RunFrames(state, *world, frames);
   gFigures.allocationsPerFrame =
-      static_cast<double>(gAllocations.load() - allocationsBefore) / static_cast<double>(frames);
+      static_cast<double>(bench::AllocationCount() - allocationsBefore) / static_cast<double>(frames);
   state.counters["allocs/frame"] = gFigures.allocationsPerFrame;
 }
 BENCHMARK(UiFrame)->MinTime(0.5);
