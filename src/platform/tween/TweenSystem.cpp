@@ -129,7 +129,7 @@ int TweenSystem::KillById(std::string_view id) {
   for (std::size_t i = 0; i < active_.size(); ++i) {
     const Entry e = active_[i];
     const Slot& s = At(e.index);
-    const std::string_view own = s.uses & UsesId ? std::string_view(s.extra->id) : std::string_view();
+    const std::string_view own = s.uses & UsesId ? std::string_view(s.extra->id) : "";
     if (s.generation == e.generation && !s.nested && own == id) {
       Kill(e.index, false);
       ++killed;
@@ -197,6 +197,26 @@ void TweenSystem::Release() {
 
 // --- the frame ---------------------------------------------------------------------------------
 
+// Most tweens on most frames are a plain blend somewhere between their start and their end:
+// the same steps as Goto without its edge cases, which the full path handles.
+bool TweenSystem::OnLane(const Slot& s) {
+  return s.kind == Kind::Tween && s.blend == TweenBlend::Lerp && s.loops == 1 && s.started &&
+         s.playedOnce && s.playing && !s.backwards && !s.nested;
+}
+
+bool TweenSystem::AdvanceMidway(Hot& h, const Lane& lane, const TweenAccessor& accessor,
+                                float seconds) {
+  const double next = h.position + seconds;
+  const double local = next - h.delay;
+  if (local < 0.0 || local >= h.duration) return false;
+  Object* target = ObjectTable::Find(h.target);
+  if (!target) return false;
+  h.position = next;
+  const float eased = Evaluate(lane.ease, static_cast<float>(local / h.duration));
+  h.write(*target, h.start + h.change * eased, accessor);
+  return true;
+}
+
 void TweenSystem::OnUpdate(World& world) {
   const Time& time = world.GetTime();
   // One pass advances and compacts; tweens started meanwhile wait for the next frame.
@@ -215,7 +235,8 @@ void TweenSystem::OnUpdate(World& world) {
     const std::uint32_t k = e.index % ChunkSize;
     const Lane& lane = chunk.lanes[k];
     if (lane.generation == e.generation) {
-      const float dt = lane.update == UpdateKind::RealTime ? time.unscaledDeltaTime : time.deltaTime;
+      const bool real = lane.update == UpdateKind::RealTime;
+      const float dt = real ? time.unscaledDeltaTime : time.deltaTime;
       if (AdvanceMidway(chunk.hots[k], lane, chunk.slots[k].accessor, dt)) {
         active_[kept++] = e;
         continue;
@@ -223,7 +244,8 @@ void TweenSystem::OnUpdate(World& world) {
     }
     const Slot& s = chunk.slots[k];
     if (s.generation != e.generation || s.nested) continue;
-    if (s.playing) Advance(e.index, s.update == UpdateKind::RealTime ? time.unscaledDeltaTime : time.deltaTime);
+    if (s.playing)
+      Advance(e.index, s.update == UpdateKind::RealTime ? time.unscaledDeltaTime : time.deltaTime);
     if (s.generation != e.generation) continue;
     active_[kept++] = e;
     chunk.lanes[k] = OnLane(s) ? Lane{s.generation, s.ease, s.update} : Lane{};
@@ -247,7 +269,9 @@ void TweenSystem::Advance(std::uint32_t index, float seconds) {
     if (s.generation != generation || !s.playing) return;
   }
   const double length = LengthOf(s);
-  const double next = std::clamp(s.backwards ? s.hot->position - seconds : s.hot->position + seconds, 0.0, length);
+  const double position = s.hot->position;
+  const double next =
+      std::clamp(s.backwards ? position - seconds : position + seconds, 0.0, length);
   const Moved moved = Goto(s, next, true);
   if (moved == Moved::TargetGone) return Kill(index, false);
   if (s.generation != generation) return;  // a nested callback killed it
@@ -258,25 +282,6 @@ void TweenSystem::Advance(std::uint32_t index, float seconds) {
     Rearm(s);
     Fire(s.extra->onRewind);
   }
-}
-
-// Most tweens on most frames are a plain blend somewhere between their start and their end:
-// the same steps as Goto without its edge cases, which the full path handles.
-bool TweenSystem::OnLane(const Slot& s) {
-  return s.kind == Kind::Tween && s.blend == TweenBlend::Lerp && s.loops == 1 && s.started &&
-         s.playedOnce && s.playing && !s.backwards && !s.nested;
-}
-
-bool TweenSystem::AdvanceMidway(Hot& h, const Lane& lane, const TweenAccessor& accessor, float seconds) {
-  const double next = h.position + seconds;
-  const double local = next - h.delay;
-  if (local < 0.0 || local >= h.duration) return false;
-  Object* target = ObjectTable::Find(h.target);
-  if (!target) return false;
-  h.position = next;
-  const float eased = Evaluate(lane.ease, static_cast<float>(local / h.duration));
-  h.write(*target, h.start + h.change * eased, accessor);
-  return true;
 }
 
 void TweenSystem::Finish(std::uint32_t index) {
@@ -452,7 +457,8 @@ void TweenSystem::Capture(Slot& s, Object& target) {
         for (int i = 0; i < 3; ++i) s.hot->change[i] = Wrap180(s.hot->change[i]);
       break;
     case TweenBlend::Slerp:
-      if (s.relative) end = PackValue(UnpackValue<glm::quat>(s.hot->start) * UnpackValue<glm::quat>(end));
+      if (s.relative)
+        end = PackValue(UnpackValue<glm::quat>(s.hot->start) * UnpackValue<glm::quat>(end));
       break;
     case TweenBlend::LookAt: {
       // Look-at tweens target nodes (see Tween::LookAt); the look rotation is fixed now.
@@ -485,7 +491,8 @@ void TweenSystem::Apply(Slot& s, Object& target, float eased) {
       break;
     case TweenBlend::Slerp:
     case TweenBlend::LookAt:
-      value = PackValue(glm::slerp(UnpackValue<glm::quat>(s.hot->start), UnpackValue<glm::quat>(s.extra->end), eased));
+      value = PackValue(glm::slerp(UnpackValue<glm::quat>(s.hot->start),
+                                   UnpackValue<glm::quat>(s.extra->end), eased));
       break;
     case TweenBlend::Path: {
       value = s.hot->start;

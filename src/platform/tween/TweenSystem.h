@@ -75,6 +75,7 @@ class TweenSystem final : public System {
     ObjectId target;
     decltype(TweenAccessor::write) write = nullptr;  // the accessor's, copied to be at hand
   };
+  static_assert(sizeof(Hot) == 64);
   // A top-level tween that its last frame left midway with nothing unusual set (a lerp, one
   // loop, playing forwards): the next frame takes the short path. Any change made through a
   // handle, a kill or a nesting clears it; the full path sets it again.

@@ -138,6 +138,46 @@ TEST_F(TweenTest, DestroyingTheTargetMidTweenDropsItSilently) {
   EXPECT_EQ(tweens.ActiveCount(), 0u);
 }
 
+// Fault: a tween running midway ignoring a pause, a turn round or a kill made through its handle.
+TEST_F(TweenTest, ControlsMidwayTakeEffectFromTheNextFrame) {
+  Node* tray = t.Node("Tray");
+  auto h = Tween::MoveX(*tray, 1.0f, 1.0f).SetEase(Ease::Linear);
+  t.Step(0.5);
+  EXPECT_NEAR(tray->Position().x, 0.5f, 1e-3f);
+  h.Pause();
+  t.Step(0.25);
+  EXPECT_NEAR(tray->Position().x, 0.5f, 1e-3f);
+  h.PlayBackwards();
+  t.Step(0.25);
+  EXPECT_NEAR(tray->Position().x, 0.25f, 1e-3f);
+  h.PlayForward();
+  t.Step(0.25);
+  EXPECT_NEAR(tray->Position().x, 0.5f, 1e-3f);
+  h.Kill();
+  t.Step(0.25);
+  EXPECT_NEAR(tray->Position().x, 0.5f, 1e-3f);
+  EXPECT_FALSE(h.IsActive());
+}
+
+// Fault: a pooled slot handing its last tween's id or callbacks to the next tween in it.
+TEST_F(TweenTest, AReusedSlotKeepsNothingOfItsLastTween) {
+  Node* cup = t.Node("Cup");
+  int played = 0;
+  int steps = 0;
+  Tween::MoveX(*cup, 1.0f, 0.1f)
+      .SetId("Pour")
+      .OnPlay([&] { ++played; })
+      .OnStepComplete([&] { ++steps; });
+  t.Step(0.2);
+  auto next = Tween::MoveX(*cup, 2.0f, 0.1f);
+  EXPECT_EQ(Tween::KillById(t.world, "Pour"), 0);
+  t.Step(0.2);
+  EXPECT_EQ(played, 1);
+  EXPECT_EQ(steps, 1);
+  EXPECT_EQ(cup->Position().x, 2.0f);
+  EXPECT_FALSE(next.IsActive());
+}
+
 // Fault: killing a target's tweens reaching other targets, or not completing when asked.
 TEST_F(TweenTest, KillingATargetsTweensCompletesThemOnlyWhenAsked) {
   Node* a = t.Node("A");
