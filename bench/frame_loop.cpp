@@ -12,6 +12,7 @@
 
 #include "platform/scene/World.h"
 #include "support/Allocations.h"
+#include "support/Headline.h"
 
 namespace {
 
@@ -88,13 +89,9 @@ BENCHMARK(VirtualLoop)->MinTime(0.5);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  bench::RunAll(argc, argv);
   const Figures& f = gFigures;
-  std::printf("headline frame_loop value=%.2fns reference=%.2fns ratio=%.2f\n", f.frameNsPerComponent,
-              f.virtualNsPerObject, f.frameNsPerComponent / f.virtualNsPerObject);
-  std::printf("headline frame_allocs value=%.2f reference=0 ratio=%.2f\n", f.allocationsPerFrame,
-              f.allocationsPerFrame);
+  bench::Headline("frame_loop", f.frameNsPerComponent, f.virtualNsPerObject, "ns");
+  bench::ZeroHeadline("frame_allocs", f.allocationsPerFrame);
   return 0;
 }

@@ -18,6 +18,7 @@
 #include "platform/nav/NavGrid.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/World.h"
+#include "support/Headline.h"
 
 namespace {
 
@@ -344,12 +345,11 @@ void Run(benchmark::State& state) {
   std::printf("regions=%d cells=%dx%d destinations_walked=%d pairs_over_2pc_longer=%d/%d\n",
               scene.grid->Regions().RegionCount(), scene.grid->Cells().Cols(), scene.grid->Cells().Rows(),
               arrivals, longer, Pairs);
-  std::printf("headline path_query value=%.3fus reference=%.3fus ratio=%.3f\n", med, refMed, med / refMed);
-  std::printf("headline path_query_p99 value=%.3fus reference=%.3fus ratio=%.3f\n", Percentile(ours, 0.99),
-              Percentile(theirs, 0.99), Percentile(ours, 0.99) / Percentile(theirs, 0.99));
-  std::printf("headline path_length value=%.3fm reference=%.3fm ratio=%.4f\n", meanLen, refLen, meanLen / refLen);
-  std::printf("headline nav_rescan value=%.1fus reference=%.1fus ratio=%.4f\n", scan, refScan, scan / refScan);
-  std::printf("headline agents_300 value=%.3fms reference=16.7ms ratio=%.4f\n", frameMs, frameMs / 16.7);
+  bench::Headline("path_query", med, refMed, "us");
+  bench::Headline("path_query_p99", Percentile(ours, 0.99), Percentile(theirs, 0.99), "us");
+  bench::Headline("path_length", meanLen, refLen, "m");
+  bench::Headline("nav_rescan", scan, refScan, "us");
+  bench::Headline("agents_300", frameMs, bench::FrameBudgetMs, "ms");
 }
 
 }  // namespace

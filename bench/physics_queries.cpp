@@ -15,6 +15,7 @@
 #include "platform/random/Random.h"
 #include "platform/scene/World.h"
 #include "support/Allocations.h"
+#include "support/Headline.h"
 
 
 namespace {
@@ -159,15 +160,10 @@ BENCHMARK(PhysicsStep)->MinTime(0.5);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  bench::RunAll(argc, argv);
   const Figures& f = gFigures;
-  std::printf("headline overlap_sphere value=%.1fns reference=%.1fns ratio=%.3f\n", f.oursNsPerQuery,
-              f.scanNsPerQuery, f.oursNsPerQuery / f.scanNsPerQuery);
-  std::printf("headline overlap_allocs value=%.3f reference=0 ratio=%.3f\n", f.allocationsPerQuery,
-              f.allocationsPerQuery);
-  std::printf("headline physics_step value=%.1fus reference=16700us ratio=%.4f\n", f.stepUs,
-              f.stepUs / 16700.0);
+  bench::Headline("overlap_sphere", f.oursNsPerQuery, f.scanNsPerQuery, "ns");
+  bench::ZeroHeadline("overlap_allocs", f.allocationsPerQuery);
+  bench::Headline("physics_step", f.stepUs / 1000.0, bench::FrameBudgetMs, "ms");
   return 0;
 }

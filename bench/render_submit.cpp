@@ -27,6 +27,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "support/Allocations.h"
+#include "support/Headline.h"
 
 namespace {
 
@@ -317,13 +318,9 @@ int main(int argc, char** argv) {
       "render_submit: %d meshes; %d draw calls instanced, %d with one call per mesh; "
       "build %.3f ms, %.2f allocations per frame\n",
       f.meshes, f.calls, f.callsFlat, f.buildMs, f.allocsPerFrame);
-  std::printf("headline render_submit value=%.3fms reference=16.7ms ratio=%.4f\n", f.submitMs,
-              f.submitMs / 16.7);
-  std::printf("headline render_build value=%.3fms reference=16.7ms ratio=%.4f\n", f.buildMs,
-              f.buildMs / 16.7);
-  std::printf("headline render_submit_instanced value=%.3fms reference=%.3fms ratio=%.3f\n",
-              f.submitMs, f.submitFlatMs, f.submitMs / f.submitFlatMs);
-  std::printf("headline render_frame_llvmpipe_720x1280 value=%.2fms reference=16.7ms ratio=%.3f\n",
-              f.frameMs, f.frameMs / 16.7);
+  bench::Headline("render_submit", f.submitMs, bench::FrameBudgetMs, "ms");
+  bench::Headline("render_build", f.buildMs, bench::FrameBudgetMs, "ms");
+  bench::Headline("render_submit_instanced", f.submitMs, f.submitFlatMs, "ms");
+  bench::Headline("render_frame_llvmpipe_720x1280", f.frameMs, bench::FrameBudgetMs, "ms");
   return 0;
 }

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/storage/SqliteStore.h"
+#include "support/Headline.h"
 
 namespace {
 
@@ -110,13 +111,9 @@ BENCHMARK(SaveWrite)->Iterations(Writes)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  bench::RunAll(argc, argv);
   if (ours.micros.empty() || bare.micros.empty()) return 0;
-  std::printf("headline save_write value=%.2fus reference=%.2fus ratio=%.2f\n", ours.At(0.5),
-              bare.At(0.5), ours.At(0.5) / bare.At(0.5));
-  std::printf("headline save_stall value=%.3fms reference=%.3fms ratio=%.2f\n", ours.Max() / 1000,
-              bare.Max() / 1000, ours.Max() / bare.Max());
+  bench::Headline("save_write", ours.At(0.5), bare.At(0.5), "us");
+  bench::Headline("save_stall", ours.Max() / 1000, bare.Max() / 1000, "ms");
   return 0;
 }

@@ -18,6 +18,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "support/Allocations.h"
+#include "support/Headline.h"
 
 namespace {
 
@@ -115,13 +116,9 @@ BENCHMARK(BareFrame)->MinTime(0.5);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  bench::RunAll(argc, argv);
   const Figures& f = gFigures;
-  std::printf("headline ui_frame value=%.2fus reference=%.2fus ratio=%.2f\n", f.uiMicrosPerFrame,
-              f.bareMicrosPerFrame, f.uiMicrosPerFrame / f.bareMicrosPerFrame);
-  std::printf("headline ui_frame_allocs value=%.2f reference=0 ratio=%.2f\n", f.allocationsPerFrame,
-              f.allocationsPerFrame);
+  bench::Headline("ui_frame", f.uiMicrosPerFrame, f.bareMicrosPerFrame, "us");
+  bench::ZeroHeadline("ui_frame_allocs", f.allocationsPerFrame);
   return 0;
 }
