@@ -6,12 +6,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
+#include <optional>
 #include <sstream>
 
 #include <CLI/CLI.hpp>
 
 #include "Options.h"
+#include "autoplay/Autopilot.h"
 #include "Services.h"
 #include "platform/app/DesktopApp.h"
 #include "platform/scene/SceneFiles.h"
@@ -44,10 +47,11 @@ double EndTime(const Options& options) { return (options.minutes > 0 ? options.m
 
 /// Fixed frames until the game clock reaches the end. A game stopped at time scale 0 for ever
 /// must not hang a headless run, so real time is capped too.
-void RunHeadless(platform::World& world, platform::FrameRunner& runner, const Options& options) {
+void RunHeadless(platform::World& world, const std::function<void(float)>& step,
+                 const Options& options) {
   const double end = EndTime(options);
   const platform::Time& time = world.GetTime();
-  while (time.time < end && time.unscaledTime < end * 10.0) runner.Step();
+  while (time.time < end && time.unscaledTime < end * 10.0) step(platform::Time::FixedStep);
 }
 
 }  // namespace
@@ -86,7 +90,6 @@ int main(int argc, char** argv) {
     }
   } removeFresh{options};
 
-  if (options.autoplay) std::cerr << "cortado: --autoplay is not available yet\n";
   // A screenshot is taken after headless frames: no window needed.
   if (!options.screenshotFile.empty()) options.headless = true;
 
@@ -132,14 +135,20 @@ int main(int argc, char** argv) {
       w.Number("seed", static_cast<double>(options.seed));
     });
   };
+  std::optional<autoplay::Autopilot> autopilot;
+  if (options.autoplay) autopilot.emplace(options.seed);
+  const auto step = [&](float seconds) {
+    if (autopilot) autopilot->Feed(world);
+    runner.Step(seconds);
+  };
   if (options.headless) {
-    RunHeadless(world, runner, options);
+    RunHeadless(world, step, options);
   } else {
     platform::DesktopOptions desktop;
     desktop.assetsDir = world.Files().AssetRoot();
     desktop.minutes = options.minutes;
     desktop.report = report;
-    if (const int code = platform::RunDesktop(world, desktop, [&](float dt) { runner.Step(dt); }))
+    if (const int code = platform::RunDesktop(world, desktop, step))
       return code;
   }
   if (!options.screenshotFile.empty()) {

@@ -1,0 +1,54 @@
+#include "autoplay/Autopilot.h"
+
+#include <glm/geometric.hpp>
+
+#include "actors/PlayerManager.h"
+#include "platform/scene/World.h"
+
+namespace autoplay {
+
+Autopilot::Autopilot(std::uint64_t seed, Settings settings)
+    : settings_(settings), random_(seed) {
+  PickTarget();
+}
+
+void Autopilot::PickTarget() {
+  target_ = {random_.Range(settings_.areaMin.x, settings_.areaMax.x),
+             random_.Range(settings_.areaMin.y, settings_.areaMax.y)};
+  bestDistance_ = 1e9f;
+}
+
+void Autopilot::Feed(platform::World& world) {
+  using Kind = platform::InputEvent::Kind;
+  const game::PlayerManager* player = game::PlayerManager::Instance();
+  if (!player) return;  // still loading
+  const glm::vec3 p = player->GetNode().Position();
+  const glm::vec2 offset = target_ - glm::vec2(p.x, p.z);
+  const float distance = glm::length(offset);
+  const double now = world.GetTime().time;
+  if (distance < bestDistance_ - 0.05f) {
+    bestDistance_ = distance;
+    lastProgress_ = now;
+  }
+  const bool arrived = distance < settings_.arriveDistance;
+  const bool stuck = now - lastProgress_ > settings_.stuckSeconds;
+  if (arrived || stuck) {
+    if (pressed_) world.Input().Push({Kind::PointerUp, 0, press_.x, press_.y});
+    pressed_ = false;
+    PickTarget();
+    lastProgress_ = now;
+    return;
+  }
+  const platform::Screen& screen = world.GetScreen();
+  if (!pressed_) {
+    // Somewhere in the middle of the lower third, where the joystick's area is.
+    press_ = {screen.width * 0.5f, screen.height * 0.2f};
+    world.Input().Push({Kind::PointerDown, 0, press_.x, press_.y});
+    pressed_ = true;
+  }
+  // The knob's x is the world's x and its y the world's z: drag the way the spot lies.
+  const glm::vec2 drag = press_ + offset / distance * (settings_.dragPixels * screen.width);
+  world.Input().Push({Kind::PointerMove, 0, drag.x, drag.y});
+}
+
+}  // namespace autoplay

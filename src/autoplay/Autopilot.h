@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+
+#include <glm/vec2.hpp>
+
+#include "platform/random/Random.h"
+
+namespace platform {
+class World;
+}
+
+namespace autoplay {
+
+/// A bot that plays as a finger would: it presses on the joystick's touch area and drags
+/// towards a spot of the shop, picks a new spot when it gets there or gets stuck, and lifts its
+/// finger now and then. Its input goes into the world's queue before each frame, so recording
+/// and replaying work as for a person. It has its own generator: the game's draws are untouched.
+class Autopilot {
+ public:
+  struct Settings {
+    glm::vec2 areaMin{-10.0f, -7.0f};  ///< world x, z of the spots it walks to, units
+    glm::vec2 areaMax{10.0f, 7.0f};
+    float arriveDistance = 1.0f;       ///< units
+    float stuckSeconds = 2.0f;         ///< without getting closer, it picks another spot
+    float dragPixels = 0.08f;          ///< drag length as a share of the screen width
+  };
+
+  explicit Autopilot(std::uint64_t seed) : Autopilot(seed, Settings{}) {}
+  Autopilot(std::uint64_t seed, Settings settings);
+
+  /// Queues this frame's input; call before each frame.
+  void Feed(platform::World& world);
+
+ private:
+  void PickTarget();
+
+  Settings settings_;
+  platform::Random random_;
+  glm::vec2 target_{0.0f};
+  bool pressed_ = false;
+  glm::vec2 press_{0.0f};     // where the finger went down, window pixels
+  float bestDistance_ = 1e9f;
+  double lastProgress_ = 0.0;  // game clock when it last got closer
+};
+
+}  // namespace autoplay
