@@ -28,6 +28,7 @@ void ObjectTable::Remove(ObjectId id) {
   if (++slot.generation == 0) slot.generation = 1;
   t.free.push_back(id.index);
   --t.live;
+  ++t.removals;
 }
 
 }  // namespace platform

@@ -27,6 +27,9 @@ class ObjectTable {
     return slot.generation == id.generation ? slot.object : nullptr;
   }
   static std::uint32_t LiveCount() { return table_.live; }
+  /// Objects removed since the process started: unchanged means every object seen alive is
+  /// still alive, which spares per-frame liveness checks.
+  static std::uint64_t Removals() { return table_.removals; }
 
  private:
   struct Slot {
@@ -37,6 +40,7 @@ class ObjectTable {
     std::vector<Slot> slots;  // slot 0, made by the first Add, is never handed out
     std::vector<std::uint32_t> free;
     std::uint32_t live = 0;
+    std::uint64_t removals = 0;
   };
   static Table table_;
 };

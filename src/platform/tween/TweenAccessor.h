@@ -43,6 +43,8 @@ struct TweenAccessor {
   using Erased = void (*)();
   glm::vec4 (*read)(Object& target, const TweenAccessor& self) = nullptr;
   void (*write)(Object& target, const glm::vec4& value, const TweenAccessor& self) = nullptr;
+  /// The same write for a float value, unpacked; null for other value types.
+  void (*writeFloat)(Object& target, float value, const TweenAccessor& self) = nullptr;
   Erased get = nullptr;
   Erased set = nullptr;
 
@@ -59,6 +61,10 @@ struct TweenAccessor {
     a.write = [](Object& target, const glm::vec4& value, const TweenAccessor& self) {
       reinterpret_cast<void (*)(T&, V)>(self.set)(static_cast<T&>(target), UnpackValue<V>(value));
     };
+    if constexpr (std::is_same_v<V, float>)
+      a.writeFloat = [](Object& target, float value, const TweenAccessor& self) {
+        reinterpret_cast<void (*)(T&, float)>(self.set)(static_cast<T&>(target), value);
+      };
     return a;
   }
 
@@ -76,6 +82,10 @@ struct TweenAccessor {
     a.write = [](Object& target, const glm::vec4& value, const TweenAccessor&) {
       Set{}(static_cast<T&>(target), UnpackValue<V>(value));
     };
+    if constexpr (std::is_same_v<V, float>)
+      a.writeFloat = [](Object& target, float value, const TweenAccessor&) {
+        Set{}(static_cast<T&>(target), value);
+      };
     return a;
   }
 };

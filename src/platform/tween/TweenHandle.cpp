@@ -26,7 +26,7 @@ bool TweenHandle::IsPlaying() const {
 
 double TweenHandle::Elapsed() const {
   const auto* s = system_ ? system_->Find(index_, generation_) : nullptr;
-  return s ? s->hot->position : 0.0;
+  return s ? system_->PositionOf(index_) : 0.0;
 }
 
 TweenHandle& TweenHandle::SetEase(Ease ease) {

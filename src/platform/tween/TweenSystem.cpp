@@ -35,6 +35,7 @@ std::uint32_t TweenSystem::Acquire() {
         chunk.slots[i].extra = &chunk.extras[i];
       }
     }
+    assert(slotCount_ < (1u << 22) && "a run holds slot indices in 22 bits");
     index = slotCount_++;
   } else {
     index = free_.back();
@@ -71,11 +72,10 @@ TweenHandle TweenSystem::Create(Object& target, const TweenAccessor& accessor, T
   s.kind = Kind::Tween;
   s.hot->target = target.Id();
   s.accessor = accessor;
-  s.hot->write = accessor.write;
   s.blend = blend;
   s.extra->end = end;
   s.hot->duration = std::max(seconds, 0.0f);
-  active_.push_back({index, s.generation});
+  Begin(index);
   return HandleOf(index);
 }
 
@@ -93,8 +93,17 @@ SequenceHandle TweenSystem::CreateSequence() {
   Slot& s = At(index);
   s.kind = Kind::Sequence;
   s.ease = Ease::Linear;
-  active_.push_back({index, s.generation});
+  Begin(index);
   return SequenceHandle(this, index, s.generation);
+}
+
+void TweenSystem::Begin(std::uint32_t index) {
+  Slot& s = At(index);
+  s.order = nextOrder_;
+  if (++nextOrder_ == 0) nextOrder_ = 1;
+  Run& r = runs_.emplace_back();
+  r.slot = index;
+  r.order = s.order;
 }
 
 void TweenSystem::Nest(std::uint32_t sequence, float at, std::uint32_t child) {
@@ -106,6 +115,7 @@ void TweenSystem::Nest(std::uint32_t sequence, float at, std::uint32_t child) {
   if (c.loops < 0) c.loops = 1;
   LeaveLane(child);
   c.nested = true;
+  c.order = 0;  // its run is dropped
   c.hot->position = Before;
   c.playing = true;
   const Child entry{std::max(at, 0.0f), child, c.generation};
@@ -124,14 +134,15 @@ void TweenSystem::NestCallback(std::uint32_t sequence, float at, TweenCallback f
   Nest(sequence, at, index);
 }
 
+// Runs of killed tweens no longer match their slot's order, so the scans below skip them.
 int TweenSystem::KillById(std::string_view id) {
   int killed = 0;
-  for (std::size_t i = 0; i < active_.size(); ++i) {
-    const Entry e = active_[i];
-    const Slot& s = At(e.index);
+  for (std::size_t i = 0; i < runs_.size(); ++i) {
+    const Run r = runs_[i];
+    const Slot& s = At(r.slot);
     const std::string_view own = s.uses & UsesId ? std::string_view(s.extra->id) : "";
-    if (s.generation == e.generation && !s.nested && own == id) {
-      Kill(e.index, false);
+    if (s.order == r.order && own == id) {
+      Kill(r.slot, false);
       ++killed;
     }
   }
@@ -141,12 +152,12 @@ int TweenSystem::KillById(std::string_view id) {
 int TweenSystem::KillTarget(const Object& target, bool complete) {
   const ObjectId id = target.Id();
   int killed = 0;
-  for (std::size_t i = 0; i < active_.size(); ++i) {
-    const Entry e = active_[i];
-    const Slot& s = At(e.index);
-    if (s.generation == e.generation && s.kind == Kind::Tween && !s.nested &&
-        s.hot->target.index == id.index && s.hot->target.generation == id.generation) {
-      Kill(e.index, complete);
+  for (std::size_t i = 0; i < runs_.size(); ++i) {
+    const Run r = runs_[i];
+    const Slot& s = At(r.slot);
+    if (s.order == r.order && s.kind == Kind::Tween && s.hot->target.index == id.index &&
+        s.hot->target.generation == id.generation) {
+      Kill(r.slot, complete);
       ++killed;
     }
   }
@@ -154,10 +165,10 @@ int TweenSystem::KillTarget(const Object& target, bool complete) {
 }
 
 std::size_t TweenSystem::ActiveCount() const {
-  return static_cast<std::size_t>(std::count_if(active_.begin(), active_.end(), [this](Entry e) {
-    const Slot& s = At(e.index);
-    return s.generation == e.generation && !s.nested;
-  }));
+  std::size_t count = 0;
+  for (const Run& r : runs_)
+    if (At(r.slot).order == r.order) ++count;
+  return count;
 }
 
 void TweenSystem::Kill(std::uint32_t index, bool complete) {
@@ -166,6 +177,7 @@ void TweenSystem::Kill(std::uint32_t index, bool complete) {
   Slot& s = At(index);
   if (s.kind == Kind::Free || s.kind == Kind::Dead) return;
   s.kind = Kind::Dead;
+  s.order = 0;
   if (++s.generation == 0) s.generation = 1;
   dead_.push_back(index);
   if (!(s.uses & UsesChildren)) return;
@@ -201,58 +213,122 @@ void TweenSystem::Release() {
 // the same steps as Goto without its edge cases, which the full path handles.
 bool TweenSystem::OnLane(const Slot& s) {
   return s.kind == Kind::Tween && s.blend == TweenBlend::Lerp && s.loops == 1 && s.started &&
-         s.playedOnce && s.playing && !s.backwards && !s.nested;
+         s.playedOnce && s.playing && !s.backwards && !s.nested && s.accessor.writeFloat;
 }
 
-bool TweenSystem::AdvanceMidway(Hot& h, const Lane& lane, const TweenAccessor& accessor,
-                                float seconds) {
-  const double next = h.position + seconds;
-  const double local = next - h.delay;
-  if (local < 0.0 || local >= h.duration) return false;
-  Object* target = ObjectTable::Find(h.target);
-  if (!target) return false;
-  h.position = next;
-  const float eased = Evaluate(lane.ease, static_cast<float>(local / h.duration));
-  h.write(*target, h.start + h.change * eased, accessor);
+void TweenSystem::Arm(Run& r, Slot& s) {
+  // The full path has just found the target alive; it stays so while nothing is removed.
+  Object* target = ObjectTable::Find(s.hot->target);
+  if (!target) return;
+  r.target = target;
+  r.write = s.accessor.writeFloat;
+  r.position = s.hot->position;
+  r.delay = s.hot->delay;
+  r.duration = s.hot->duration;
+  r.start = s.hot->start.x;
+  r.change = s.hot->change.x;
+  r.realTime = s.update == UpdateKind::RealTime;
+  r.ease = static_cast<std::uint32_t>(s.ease);
+  r.ending = false;
+  s.onLane = true;
+}
+
+void TweenSystem::LeaveLane(Run& r) {
+  Slot& s = At(r.slot);
+  s.hot->position = r.position;
+  s.onLane = false;
+  r.target = nullptr;
+}
+
+void TweenSystem::LeaveLane(std::uint32_t index) {
+  Slot& s = At(index);
+  if (!s.onLane) return;
+  Run* r = FindRun(s.order);
+  assert(r && "a tween on the short path has a run");
+  if (r) LeaveLane(*r);
+}
+
+TweenSystem::Run* TweenSystem::FindRun(std::uint32_t order) {
+  // Orders rise along runs_ (wrapping: compared as serial numbers).
+  const auto before = [](const Run& r, std::uint32_t o) { return static_cast<std::int32_t>(r.order - o) < 0; };
+  const auto it = std::lower_bound(runs_.begin(), runs_.end(), order, before);
+  return it != runs_.end() && it->order == order ? &*it : nullptr;
+}
+
+double TweenSystem::PositionOf(std::uint32_t index) {
+  const Slot& s = At(index);
+  const Run* r = s.onLane ? FindRun(s.order) : nullptr;
+  return r ? r->position : s.hot->position;
+}
+
+bool TweenSystem::AdvanceMidway(Run& r, float seconds) {
+  const double next = r.position + seconds;
+  const double local = next - r.delay;
+  if (local < 0.0 || local >= r.duration) return false;
+  r.position = next;
+  if (local + seconds >= r.duration) r.ending = true;
+  const float eased = Evaluate(static_cast<Ease>(r.ease), static_cast<float>(local / r.duration));
+  r.write(*r.target, r.start + r.change * eased, At(r.slot).accessor);
   return true;
+}
+
+void TweenSystem::Prefetch(std::uint32_t index) const {
+  const Chunk& chunk = *chunks_[index / ChunkSize];
+  const std::uint32_t k = index % ChunkSize;
+  const auto* slot = reinterpret_cast<const char*>(&chunk.slots[k]);
+  __builtin_prefetch(slot);
+  __builtin_prefetch(slot + sizeof(Slot) - 1);
+  __builtin_prefetch(&chunk.hots[k]);
+  __builtin_prefetch(&chunk.extras[k]);
+  __builtin_prefetch(reinterpret_cast<const char*>(&chunk.extras[k]) + 64);
 }
 
 void TweenSystem::OnUpdate(World& world) {
   const Time& time = world.GetTime();
-  // One pass advances and compacts; tweens started meanwhile wait for the next frame.
-  const std::size_t count = active_.size();
-  std::size_t kept = 0;
+  const float gameDt = time.deltaTime, realDt = time.unscaledDeltaTime;
+  // Targets seen alive last frame live on while no object anywhere has been removed since.
+  const std::uint64_t removals = ObjectTable::Removals();
+  const bool noneRemoved = removals == removals_;
+  // Tweens started meanwhile are appended and wait for the next frame.
+  const std::size_t count = runs_.size();
   for (std::size_t i = 0; i < count; ++i) {
-    // Slots are reused in any order: fetch a few ahead so the walk does not wait on memory.
+    // Tweens that start or end this frame take the full path through their scattered slots:
+    // fetch those a few runs ahead so that the walk does not wait on memory.
     if (i + PrefetchDistance < count) {
-      const std::uint32_t ahead = active_[i + PrefetchDistance].index;
-      const Chunk& chunk = *chunks_[ahead / ChunkSize];
-      __builtin_prefetch(&chunk.lanes[ahead % ChunkSize]);
-      __builtin_prefetch(&chunk.hots[ahead % ChunkSize]);
+      const Run& ahead = runs_[i + PrefetchDistance];
+      if ((!ahead.target && !ahead.gone) || ahead.ending) Prefetch(ahead.slot);
     }
-    const Entry e = active_[i];
-    Chunk& chunk = *chunks_[e.index / ChunkSize];
-    const std::uint32_t k = e.index % ChunkSize;
-    const Lane& lane = chunk.lanes[k];
-    if (lane.generation == e.generation) {
-      const bool real = lane.update == UpdateKind::RealTime;
-      const float dt = real ? time.unscaledDeltaTime : time.deltaTime;
-      if (AdvanceMidway(chunk.hots[k], lane, chunk.slots[k].accessor, dt)) {
-        active_[kept++] = e;
+    Run& r = runs_[i];
+    if (r.target) {
+      if (noneRemoved && ObjectTable::Removals() == removals &&
+          AdvanceMidway(r, r.realTime ? realDt : gameDt))
         continue;
-      }
+      LeaveLane(r);
+    } else if (r.gone) {
+      continue;
     }
-    const Slot& s = chunk.slots[k];
-    if (s.generation != e.generation || s.nested) continue;
-    if (s.playing)
-      Advance(e.index, s.update == UpdateKind::RealTime ? time.unscaledDeltaTime : time.deltaTime);
-    if (s.generation != e.generation) continue;
-    active_[kept++] = e;
-    chunk.lanes[k] = OnLane(s) ? Lane{s.generation, s.ease, s.update} : Lane{};
+    const std::uint32_t index = r.slot, order = r.order;
+    Slot& s = At(index);
+    if (s.order == order && s.playing)
+      Advance(index, s.update == UpdateKind::RealTime ? realDt : gameDt);
+    // Not r: callbacks may have started tweens and moved runs_.
+    if (s.order != order) {
+      runs_[i].gone = true;
+      ++gone_;
+    } else if (OnLane(s)) {
+      Arm(runs_[i], s);
+    }
+    // No callback is running here, so the slots of tweens that just ended can be reused
+    // already: the tweens their callbacks start next find them still in cache.
+    if (!dead_.empty()) Release();
   }
-  const auto started = active_.begin() + static_cast<std::ptrdiff_t>(count);
-  active_.erase(std::move(started, active_.end(), active_.begin() + static_cast<std::ptrdiff_t>(kept)),
-                active_.end());
+  // Compacting every frame would move every run behind the first hole; once in a while
+  // costs a fraction of that.
+  if (gone_ * 4 > runs_.size()) {
+    std::erase_if(runs_, [](const Run& r) { return r.gone; });
+    gone_ = 0;
+  }
+  removals_ = removals;
   Release();
 }
 

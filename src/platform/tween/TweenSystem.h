@@ -18,6 +18,7 @@ namespace platform {
 /// Owns and drives every tween and sequence of one world. Its update runs after the
 /// components' per-frame calls: game-time tweens advance by deltaTime, real-time ones by
 /// unscaledDeltaTime. Tweens made during that update first advance in the next frame.
+/// A frame after any object was removed checks every tween's target, so costs more.
 /// Tween objects are pooled: a steady stream of tweens allocates nothing. Main thread only.
 class TweenSystem final : public System {
  public:
@@ -65,25 +66,32 @@ class TweenSystem final : public System {
     std::vector<float> distances;  // along the path from the start value to each point
     std::vector<Child> children;   // by time
   };
-  // The per-frame state of a tween, one cache line, so that a frame of tweens midway reads a
-  // dense block and leaves the rest of the slot cold.
+  // The state of a tween the full path reads, one cache line, apart from the rest of the slot.
   struct alignas(64) Hot {
-    double position = 0.0;  // on the timeline, delay included
+    double position = 0.0;  // on the timeline, delay included; the run's while on the short path
     float delay = 0.0f;
     float duration = 0.0f;  // one loop; a sequence's timeline without its delay
     glm::vec4 start{0.0f}, change{0.0f};
     ObjectId target;
-    decltype(TweenAccessor::write) write = nullptr;  // the accessor's, copied to be at hand
   };
-  static_assert(sizeof(Hot) == 64);
-  // A top-level tween that its last frame left midway with nothing unusual set (a lerp, one
-  // loop, playing forwards): the next frame takes the short path. Any change made through a
-  // handle, a kill or a nesting clears it; the full path sets it again.
-  struct Lane {
-    std::uint32_t generation = 0;  // the slot's while armed, else 0
-    Ease ease = Ease::OutQuad;
-    UpdateKind update = UpdateKind::GameTime;
+  // A top-level tween or sequence, in start order. A float tween that its last frame left
+  // midway with nothing unusual set (a lerp, one loop, playing forwards) carries what the next
+  // frame needs here and takes the short path: one dense record, no slot, no liveness check
+  // while no object anywhere has been removed. Any change made through a handle, a kill, or a
+  // removed object sends it back to the full path (LeaveLane); the full path arms it again.
+  struct Run {
+    Object* target = nullptr;  // set while on the short path
+    decltype(TweenAccessor::writeFloat) write = nullptr;
+    double position = 0.0;
+    float delay = 0.0f, duration = 0.0f, start = 0.0f, change = 0.0f;
+    std::uint32_t slot : 22 = 0;
+    std::uint32_t realTime : 1 = 0;
+    std::uint32_t gone : 1 = 0;    // its tween ended: a hole until the next compaction
+    std::uint32_t ending : 1 = 0;  // likely to reach its end next frame
+    std::uint32_t ease : 7 = 0;
+    std::uint32_t order = 0;  // the slot's when the tween started: a killed or reused slot differs
   };
+  static_assert(sizeof(Run) == 48);
   // Bits of Slot::uses: the parts of the extra a slot has set, cleared when it is released.
   enum Uses : std::uint8_t {
     UsesId = 1,
@@ -109,7 +117,9 @@ class TweenSystem final : public System {
     Ease ease = Ease::OutQuad;
     LoopType loopType = LoopType::Restart;
     TweenBlend blend = TweenBlend::Lerp;
+    bool onLane = false;     // its run carries its position
     int loops = 1;
+    std::uint32_t order = 0;  // the start order of a top-level tween or sequence, else 0
     TweenAccessor accessor;
     Hot* hot = nullptr;      // these two beside it in the same chunk
     Extra* extra = nullptr;
@@ -117,7 +127,6 @@ class TweenSystem final : public System {
   static constexpr std::uint32_t ChunkSize = 256;
   struct Chunk {
     Hot hots[ChunkSize];
-    Lane lanes[ChunkSize];
     Slot slots[ChunkSize];
     Extra extras[ChunkSize];
   };
@@ -129,9 +138,15 @@ class TweenSystem final : public System {
   Slot* Find(std::uint32_t index, std::uint32_t generation);
   TweenHandle HandleOf(std::uint32_t index);
   void Advance(std::uint32_t index, float seconds);
-  static bool AdvanceMidway(Hot& h, const Lane& lane, const TweenAccessor& accessor, float seconds);
+  bool AdvanceMidway(Run& r, float seconds);
+  void Prefetch(std::uint32_t index) const;
   static bool OnLane(const Slot& s);
-  void LeaveLane(std::uint32_t index) { LaneOf(index).generation = 0; }
+  void Arm(Run& r, Slot& s);
+  void LeaveLane(std::uint32_t index);
+  void LeaveLane(Run& r);
+  Run* FindRun(std::uint32_t order);
+  double PositionOf(std::uint32_t index);
+  void Begin(std::uint32_t index);
   void Finish(std::uint32_t index);
   Moved Goto(Slot& s, double position, bool fire);
   Moved GotoSequence(Slot& s, double position, bool fire);
@@ -139,7 +154,6 @@ class TweenSystem final : public System {
   void Apply(Slot& s, Object& target, float eased);
   Slot& At(std::uint32_t index) { return chunks_[index / ChunkSize]->slots[index % ChunkSize]; }
   const Slot& At(std::uint32_t index) const { return chunks_[index / ChunkSize]->slots[index % ChunkSize]; }
-  Lane& LaneOf(std::uint32_t index) { return chunks_[index / ChunkSize]->lanes[index % ChunkSize]; }
   static void Fire(TweenCallback& fn);
   void Kill(std::uint32_t index, bool complete);
   void Complete(std::uint32_t index);
@@ -153,11 +167,10 @@ class TweenSystem final : public System {
   std::vector<std::unique_ptr<Chunk>> chunks_;  // stable addresses: callbacks start tweens mid-update
   std::uint32_t slotCount_ = 0;
   std::vector<std::uint32_t> free_;
-  struct Entry {
-    std::uint32_t index = 0;
-    std::uint32_t generation = 0;  // a killed or nested tween no longer matches: dropped
-  };
-  std::vector<Entry> active_;  // top-level, in start order
+  std::vector<Run> runs_;  // top-level, by order; compacted between frames only
+  std::size_t gone_ = 0;   // holes in runs_
+  std::uint32_t nextOrder_ = 1;
+  std::uint64_t removals_ = 0;  // ObjectTable's count when the last frame began
   std::vector<std::uint32_t> dead_;
 };
 

@@ -1,3 +1,4 @@
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -132,6 +133,29 @@ TEST_F(TweenTest, DestroyingTheTargetMidTweenDropsItSilently) {
   auto h = Tween::Move(*coin, {0, 0, 5}, 1.0f).OnComplete([&] { completed = true; });
   t.Step(0.5);
   coin->Destroy();
+  t.Step(1.0);
+  EXPECT_FALSE(completed);
+  EXPECT_FALSE(h.IsActive());
+  EXPECT_EQ(tweens.ActiveCount(), 0u);
+}
+
+// Fault: a tween midway writing into a target freed earlier in the same frame, by the
+// completion of a tween that runs before it.
+TEST_F(TweenTest, ATargetFreedByAnEarlierCompletionIsNotWrittenLaterInTheFrame) {
+  struct Gauge final : platform::Object {
+    float level = 0.0f;
+  };
+  const platform::TweenAccessor level = platform::TweenAccessor::Of<Gauge, float>(
+      [](const Gauge& g) { return g.level; }, [](Gauge& g, float v) { g.level = v; });
+  Gauge timer;
+  auto gauge = std::make_unique<Gauge>();
+  bool completed = false;
+  tweens.Create(timer, level, platform::TweenBlend::Lerp, platform::PackValue(1.0f), 0.5f)
+      .OnComplete([&] { gauge.reset(); });
+  auto h = tweens.Create(*gauge, level, platform::TweenBlend::Lerp, platform::PackValue(1.0f), 2.0f)
+               .OnComplete([&] { completed = true; });
+  t.Step(0.25);
+  EXPECT_NEAR(h.Elapsed(), 0.25, 1e-6) << "read midway";
   t.Step(1.0);
   EXPECT_FALSE(completed);
   EXPECT_FALSE(h.IsActive());
