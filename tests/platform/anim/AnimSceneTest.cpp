@@ -4,6 +4,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/anim/BlendShapes.h"
 #include "platform/anim/ParticleEffect.h"
+#include "platform/anim/PoseMotion.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/SceneFiles.h"
 #include "support/TestWorld.h"
@@ -19,7 +20,11 @@ TEST(AnimSceneTest, StandInsComeFromSceneFiles) {
     {"type": "Animator", "clipNames": ["Idle", "Money"], "clipLengths": [1.5, 0.4],
      "defaultState": "Idle", "speed": 2},
     {"type": "BlendShapes", "weights": [30]},
-    {"type": "ParticleEffect", "duration": 0.25, "loop": false, "playOnEnable": false}]}]})";
+    {"type": "ParticleEffect", "duration": 0.25, "loop": false, "playOnEnable": false}]},
+    {"name": "Figure", "components": [{"type": "Animator"},
+      {"type": "PoseMotion", "parameter": "Pose", "bodyParts": ["Upper/Torso"], "leftArm": "",
+       "sitStates": [9], "sitBodyOffset": [0, -0.5, 0], "blendTime": 0}],
+     "children": [{"name": "Upper", "children": [{"name": "Torso", "position": [0, 1, 0]}]}]}]})";
   t.world.RegisterScene("S", [scene](World& w) { return w.Files().BuildSceneText(scene, "scenes/S"); });
   const auto errors = t.world.LoadScene("S");
   ASSERT_TRUE(errors.empty()) << errors.front().ToString();
@@ -33,6 +38,13 @@ TEST(AnimSceneTest, StandInsComeFromSceneFiles) {
   auto* effect = coin->GetComponent<ParticleEffect>();
   EXPECT_FALSE(effect->IsPlaying());
   EXPECT_FLOAT_EQ(effect->duration, 0.25f);
+
+  Node* figure = t.world.Find("Figure");
+  figure->GetComponent<Animator>()->SetInteger("Pose", 9);
+  t.Step();
+  EXPECT_FLOAT_EQ(figure->Find("Upper/Torso")->LocalPosition().y, 0.5f)
+      << "seated at once by its own numbers";
+  EXPECT_EQ(figure->GetComponent<PoseMotion>()->leftArm, "");
 }
 
 }  // namespace
