@@ -134,7 +134,14 @@ void Node::RefreshActivity() {
     else
       c->Deactivate();
   }
-  for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->RefreshActivity();
+  std::size_t i = 0;
+  while (i < children_.size()) {
+    Node* child = children_[i].get();
+    child->RefreshActivity();
+    // A hook moved children in or out (an item leaving its shelf): walk again from the start;
+    // those already in step return at once.
+    i = i < children_.size() && children_[i].get() == child ? i + 1 : 0;
+  }
 }
 
 void Node::Attach(std::unique_ptr<Component> component) {

@@ -224,10 +224,13 @@ void World::ShowQueuedScenes() {
 
 void World::ReplaceScene(const std::string& name, std::vector<Node*> stagedRoots) {
   RunDestroys();
-  std::vector<Node*> old;
+  // Handles: a shutting-down hook may move one old root under another (a pool taking its
+  // items back), which frees it with that one.
+  std::vector<Handle<Node>> old;
   for (const auto& root : roots_)
-    if (!root->keepAcrossLoads_) old.push_back(root.get());
-  for (Node* n : old) DestroyNow(n);
+    if (!root->keepAcrossLoads_) old.emplace_back(root.get());
+  for (const Handle<Node>& h : old)
+    if (Node* n = h.Get()) DestroyNow(n);
   activeScene_ = name;
   for (Node* root : stagedRoots) Unstage(root);
 }
