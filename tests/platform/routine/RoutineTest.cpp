@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -118,6 +121,116 @@ TEST_F(RoutineTest, StopByHandleAndDestroyEndTheRoutine) {
   host->Destroy();
   t.StepFrames(2);
   EXPECT_EQ(b, 5) << "the destroy frame still resumes it, then it is gone";
+  EXPECT_EQ(t.world.Routines().RunningCount(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+/// Routines started from each phase of a frame, to see where their waits count from.
+class PhaseStarter : public platform::Component {
+ public:
+  std::string phase;  // "update", "late" or "fixed"
+  double seconds = 0.0;
+  std::uint64_t startedIn = 0;
+  std::uint64_t resumedIn = 0;
+
+ protected:
+  void OnFixedStep() override { MaybeStart("fixed"); }
+  void OnUpdate() override { MaybeStart("update"); }
+  void OnLateUpdate() override { MaybeStart("late"); }
+
+ private:
+  void MaybeStart(const char* now) {
+    if (phase != now || startedIn) return;
+    startedIn = GetWorld().GetTime().frameCount;
+    StartRoutine(Wait());
+  }
+  Routine Wait() {
+    co_await platform::WaitForSeconds(seconds);
+    resumedIn = GetWorld().GetTime().frameCount;
+  }
+};
+
+TEST(RoutineTiming, WaitForSecondsCountsFromTheEndOfTheFrameItWasAskedIn) {
+  for (const char* phase : {"fixed", "update", "late"}) {
+    for (const double seconds : {0.0, 0.05, 0.5}) {
+      SCOPED_TRACE(std::string(phase) + " " + std::to_string(seconds));
+      test::TestWorld w;
+      auto* starter = w.Node("N")->AddComponent<PhaseStarter>();
+      starter->phase = phase;
+      starter->seconds = seconds;
+      w.StepFrames(40);
+      const auto frames = static_cast<std::uint64_t>(std::lround(seconds * 60.0));
+      EXPECT_EQ(starter->resumedIn - starter->startedIn, std::max<std::uint64_t>(frames, 1))
+          << "the first frame at or after the wait, never the frame it was asked in";
+    }
+  }
+}
+
+Routine StopsItselfMidway(Host& host, const platform::RoutineHandle& self, int& steps) {
+  co_await platform::NextFrame{};
+  host.StopRoutine(self);
+  ++steps;  // the rest of this step still runs, as in a plain function
+  co_await platform::NextFrame{};
+  ++steps;
+}
+
+Routine SwitchesItsNodeOffAndOn(platform::Node& node, int& steps) {
+  ++steps;
+  node.SetActive(false);
+  node.SetActive(true);
+  co_await platform::NextFrame{};
+  ++steps;
+}
+
+TEST_F(RoutineTest, ARoutineThatStopsItselfOrSwitchesItsNodeOffEndsAtItsNextWait) {
+  t.Step();
+  platform::RoutineHandle self;
+  int stopper = 0, switcher = 0;
+  self = host->StartRoutine(StopsItselfMidway(*host, self, stopper));
+  platform::Node* other = t.Node("Other");
+  auto* otherHost = other->AddComponent<Host>();
+  const auto off = otherHost->StartRoutine(SwitchesItsNodeOffAndOn(*other, switcher));
+  t.StepFrames(3);
+  EXPECT_EQ(stopper, 1) << "stopped by its own handle while running";
+  EXPECT_EQ(switcher, 1) << "switching its node off and on again ends it";
+  EXPECT_FALSE(t.world.Routines().IsRunning(self));
+  EXPECT_FALSE(t.world.Routines().IsRunning(off));
+  EXPECT_TRUE(other->ActiveInHierarchy());
+  EXPECT_EQ(t.world.Routines().RunningCount(), 0u);
+}
+
+/// Starts, from its first update, a routine that destroys this node and then waits for the
+/// end of each frame.
+class SelfDestroyer : public platform::Component {
+ public:
+  int* steps = nullptr;
+
+ protected:
+  void OnUpdate() override {
+    if (*steps == 0) StartRoutine(Run());
+  }
+
+ private:
+  Routine Run() {
+    GetNode().Destroy();
+    for (;;) {
+      ++*steps;
+      co_await platform::EndOfFrame{};
+    }
+  }
+};
+
+TEST_F(RoutineTest, ARoutineThatDestroysItsOwnNodeRunsToTheEndOfThatFrame) {
+  int steps = 0;
+  auto* destroyer = t.Node("Bomb")->AddComponent<SelfDestroyer>();
+  destroyer->steps = &steps;
+  platform::Handle<SelfDestroyer> handle = destroyer;
+  t.StepFrames(3);
+  EXPECT_FALSE(handle);
+  EXPECT_EQ(steps, 2) << "resumed at that frame's end, then gone with the node";
   EXPECT_EQ(t.world.Routines().RunningCount(), 0u);
 }
 

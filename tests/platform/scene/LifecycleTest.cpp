@@ -290,3 +290,91 @@ TEST_F(LifecycleTest, EveryWayOfDeclaringAFrameHookGetsCalled) {
 }
 
 }  // namespace
+
+namespace {
+
+class StepCounter : public platform::Component {
+ public:
+  int fixedSteps = 0;
+  float fixedDelta = 0.0f;
+
+ protected:
+  void OnFixedStep() override {
+    ++fixedSteps;
+    fixedDelta = GetWorld().GetTime().deltaTime;
+  }
+};
+
+TEST(FrameClock, FixedStepsFollowGameTimeAndALongFrameCountsAsAThirdOfASecond) {
+  struct Case {
+    const char* name;
+    float timeScale;
+    float frameSeconds;
+    int frames;
+    int fixedSteps;
+  };
+  const Case cases[] = {
+      {"60 Hz at scale 1: one a frame", 1.0f, 1.0f / 60, 60, 60},
+      {"scale 2: two a frame", 2.0f, 1.0f / 60, 60, 120},
+      {"scale 0: none", 0.0f, 1.0f / 60, 60, 0},
+      {"120 Hz: one every other frame", 1.0f, 1.0f / 120, 120, 60},
+      {"a 1 s frame counts as 1/3 s", 1.0f, 1.0f, 1, 20},
+  };
+  for (const Case& c : cases) {
+    test::TestWorld w;
+    auto* counter = w.Node("N")->AddComponent<StepCounter>();
+    w.world.GetTime().timeScale = c.timeScale;
+    for (int i = 0; i < c.frames; ++i) w.world.Step(c.frameSeconds);
+    EXPECT_EQ(counter->fixedSteps, c.fixedSteps) << c.name;
+    if (c.fixedSteps) {
+      EXPECT_FLOAT_EQ(counter->fixedDelta, platform::Time::FixedStep) << c.name;
+    }
+    EXPECT_NEAR(w.world.GetTime().unscaledTime, c.frames * double(c.frameSeconds), 1e-4) << c.name;
+  }
+}
+
+TEST_F(LifecycleTest, TearingDownTheWorldDisablesAndDestroysEverythingThatWasCreated) {
+  {
+    test::TestWorld w;
+    Node* shop = w.Node("Shop");
+    shop->AddComponent<Recorder>("shop");
+    Node* kept = w.Node("Audio");
+    kept->AddComponent<Recorder>("audio");
+    w.world.KeepAcrossLoads(kept);
+    Node* closed = w.Node("Closed", shop);
+    closed->AddComponent<Recorder>("closed");
+    Node* never = w.Node("Never", shop);
+    never->SetActive(false);
+    never->AddComponent<Recorder>("never");
+    w.Step();
+    closed->SetActive(false);
+    TakeLog();
+  }
+  std::vector<std::string> log = TakeLog();
+  std::sort(log.begin(), log.end());
+  EXPECT_EQ(log, (Log{"audio.destroy", "audio.disable", "closed.destroy", "shop.destroy", "shop.disable"}))
+      << "disabled ones only hear their destroy; never-created ones hear nothing";
+}
+
+TEST_F(LifecycleTest, ANodeKeptAcrossLoadsSurvivesPlainAndAsyncLoadsWithoutRunningItsStepsAgain) {
+  Scene("Loading", R"({"roots": [{"name": "Ads", "components": [{"type": "Recorder", "name": "ads"}]},
+                                 {"name": "Splash"}]})");
+  Scene("Main", R"({"roots": [{"name": "Shop"}]})");
+  ASSERT_TRUE(t.world.LoadScene("Loading").empty());
+  Node* ads = t.world.Find("Ads");
+  t.world.KeepAcrossLoads(t.world.Find("Ads"));
+  t.Step();
+  TakeLog();
+  auto op = t.world.LoadSceneAsync("Main");
+  t.StepFrames(3);
+  ASSERT_TRUE(op->isDone);
+  ASSERT_TRUE(t.world.LoadScene("Main").empty());
+  t.Step();
+  EXPECT_EQ(t.world.Find("Ads"), ads);
+  EXPECT_FALSE(t.world.Find("Splash"));
+  EXPECT_TRUE(t.world.Find("Shop"));
+  EXPECT_EQ(t.world.RootCount(), 2u) << "the second load replaced the first Main";
+  EXPECT_TRUE(gLog.empty()) << "no disable, create, enable or start again";
+}
+
+}  // namespace
