@@ -174,4 +174,36 @@ TEST_F(FrameEditsTest, EditsMadeInAnUpdateTakeEffectInTheirOrderWithoutSkippingO
   }
 }
 
+/// Switches its node off the first time it is enabled, as a pool parks a fresh copy.
+class Parker : public platform::Component {
+ protected:
+  void OnEnable() override {
+    if (parked_) return;
+    parked_ = true;
+    GetNode().SetActive(false);
+  }
+
+ private:
+  bool parked_ = false;
+};
+
+TEST_F(FrameEditsTest, ACopyThatSwitchesItselfOffWhileBeingMadeIsCreatedOnceAndStartsWhenShown) {
+  t.world.Components().Add<Parker>("Parker");
+  std::vector<platform::ContentError> errors;
+  auto cup = t.world.Files().LoadTemplateText(
+      R"({"name": "Cup", "components": [{"type": "Parker"}, {"type": "Recorder", "name": "cup"}],
+          "children": [{"name": "Lid", "components": [{"type": "Recorder", "name": "lid"}]}]})",
+      "Prefab/Cup", &errors);
+  ASSERT_TRUE(cup) << (errors.empty() ? "" : errors[0].message);
+  Node* copy = platform::Instantiate(*cup);
+  EXPECT_FALSE(copy->ActiveSelf());
+  EXPECT_TRUE(gLog.empty()) << "switched off before the rest was created";
+  t.Step();
+  EXPECT_TRUE(gLog.empty());
+  copy->SetActive(true);
+  t.Step();
+  EXPECT_EQ(gLog, (Log{"cup.create", "cup.enable", "lid.create", "lid.enable", "cup.start", "lid.start",
+                       "cup.fixed", "lid.fixed", "cup.update", "lid.update", "cup.late", "lid.late"}));
+}
+
 }  // namespace
