@@ -5,7 +5,7 @@
 namespace platform {
 
 int Clock::BeginFrame(Time& t, float realSeconds) {
-  realSeconds = std::max(realSeconds, 0.0f);
+  if (!(realSeconds > 0.0f)) realSeconds = 0.0f;  // a NaN or negative frame time would poison the clocks
   ++t.frameCount;
   t.unscaledDeltaTime = realSeconds;
   t.unscaledTime += realSeconds;

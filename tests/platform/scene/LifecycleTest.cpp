@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -375,6 +376,20 @@ TEST_F(LifecycleTest, ANodeKeptAcrossLoadsSurvivesPlainAndAsyncLoadsWithoutRunni
   EXPECT_TRUE(t.world.Find("Shop"));
   EXPECT_EQ(t.world.RootCount(), 2u) << "the second load replaced the first Main";
   EXPECT_TRUE(gLog.empty()) << "no disable, create, enable or start again";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FrameClock, ABrokenFrameTimeCountsAsNoTime) {
+  test::TestWorld t;
+  t.Step();
+  const double before = t.world.GetTime().time;
+  for (float broken : {std::numeric_limits<float>::quiet_NaN(), -1.0f}) t.world.Step(broken);
+  EXPECT_EQ(t.world.GetTime().time, before) << "a NaN or negative frame must not poison the clock";
+  t.Step();
+  EXPECT_GT(t.world.GetTime().time, before) << "the clock goes on afterwards";
 }
 
 }  // namespace
