@@ -7,6 +7,7 @@
 
 #include "platform/scene/Color.h"
 #include "platform/scene/Object.h"
+#include "platform/tween/TweenLane.h"
 
 namespace platform {
 
@@ -43,8 +44,9 @@ struct TweenAccessor {
   using Erased = void (*)();
   glm::vec4 (*read)(Object& target, const TweenAccessor& self) = nullptr;
   void (*write)(Object& target, const glm::vec4& value, const TweenAccessor& self) = nullptr;
-  /// The same write for a float value, unpacked; null for other value types.
-  void (*writeFloat)(Object& target, float value, const TweenAccessor& self) = nullptr;
+  /// The short-path loop of float tweens (TweenLane::AdvanceEach) with this write compiled
+  /// in; `accessor` is this. Null for other value types.
+  TweenLane::Advance advanceFloats = nullptr;
   Erased get = nullptr;
   Erased set = nullptr;
 
@@ -62,14 +64,17 @@ struct TweenAccessor {
       reinterpret_cast<void (*)(T&, V)>(self.set)(static_cast<T&>(target), UnpackValue<V>(value));
     };
     if constexpr (std::is_same_v<V, float>)
-      a.writeFloat = [](Object& target, float value, const TweenAccessor& self) {
-        reinterpret_cast<void (*)(T&, float)>(self.set)(static_cast<T&>(target), value);
+      a.advanceFloats = [](TweenLane* lanes, std::size_t count, const TweenLaneFrame& frame,
+                           const void* accessor) {
+        const auto set = reinterpret_cast<void (*)(T&, float)>(static_cast<const TweenAccessor*>(accessor)->set);
+        return TweenLane::AdvanceEach(lanes, count, frame,
+                                      [set](Object& target, float v) { set(static_cast<T&>(target), v); });
       };
     return a;
   }
 
   /// The same from captureless lambdas: their bodies are compiled into the accessor, so a
-  /// frame pays one indirect call per write and nothing else.
+  /// frame's short path pays one indirect call per stretch of tweens sharing the setter.
   template <class T, class V, class Get, class Set>
     requires(std::is_empty_v<Get> && std::is_empty_v<Set> && std::is_default_constructible_v<Get> &&
              std::is_default_constructible_v<Set>)
@@ -83,8 +88,9 @@ struct TweenAccessor {
       Set{}(static_cast<T&>(target), UnpackValue<V>(value));
     };
     if constexpr (std::is_same_v<V, float>)
-      a.writeFloat = [](Object& target, float value, const TweenAccessor&) {
-        Set{}(static_cast<T&>(target), value);
+      a.advanceFloats = [](TweenLane* lanes, std::size_t count, const TweenLaneFrame& frame, const void*) {
+        return TweenLane::AdvanceEach(lanes, count, frame,
+                                      [](Object& target, float v) { Set{}(static_cast<T&>(target), v); });
       };
     return a;
   }

@@ -12,7 +12,7 @@ namespace platform {
 namespace {
 
 constexpr double Before = -1.0;  // a nested tween whose place on the timeline has not come
-constexpr std::size_t PrefetchDistance = 8;
+constexpr std::size_t PrefetchDistance = TweenLane::PrefetchDistance;
 
 float Wrap180(float degrees) {
   degrees = std::fmod(degrees + 180.0f, 360.0f);
@@ -213,7 +213,7 @@ void TweenSystem::Release() {
 // the same steps as Goto without its edge cases, which the full path handles.
 bool TweenSystem::OnLane(const Slot& s) {
   return s.kind == Kind::Tween && s.blend == TweenBlend::Lerp && s.loops == 1 && s.started &&
-         s.playedOnce && s.playing && !s.backwards && !s.nested && s.accessor.writeFloat;
+         s.playedOnce && s.playing && !s.backwards && !s.nested && s.accessor.advanceFloats;
 }
 
 void TweenSystem::Arm(Run& r, Slot& s) {
@@ -221,7 +221,8 @@ void TweenSystem::Arm(Run& r, Slot& s) {
   Object* target = ObjectTable::Find(s.hot->target);
   if (!target) return;
   r.target = target;
-  r.write = s.accessor.writeFloat;
+  r.advance = s.accessor.advanceFloats;
+  r.alone = s.accessor.set != nullptr;
   r.position = s.hot->position;
   r.delay = s.hot->delay;
   r.duration = s.hot->duration;
@@ -261,17 +262,6 @@ double TweenSystem::PositionOf(std::uint32_t index) {
   return r ? r->position : s.hot->position;
 }
 
-bool TweenSystem::AdvanceMidway(Run& r, float seconds) {
-  const double next = r.position + seconds;
-  const double local = next - r.delay;
-  if (local < 0.0 || local >= r.duration) return false;
-  r.position = next;
-  if (local + seconds >= r.duration) r.ending = true;
-  const float eased = Evaluate(static_cast<Ease>(r.ease), static_cast<float>(local / r.duration));
-  r.write(*r.target, r.start + r.change * eased, At(r.slot).accessor);
-  return true;
-}
-
 void TweenSystem::Prefetch(std::uint32_t index) const {
   const Chunk& chunk = *chunks_[index / ChunkSize];
   const std::uint32_t k = index % ChunkSize;
@@ -291,18 +281,27 @@ void TweenSystem::OnUpdate(World& world) {
   const bool noneRemoved = removals == removals_;
   // Tweens started meanwhile are appended and wait for the next frame.
   const std::size_t count = runs_.size();
+  TweenLaneFrame frame{gameDt, realDt, removals};
+  frame.owner = this;
+  frame.prefetch = [](const void* owner, std::uint32_t slot) {
+    static_cast<const TweenSystem*>(owner)->Prefetch(slot);
+  };
   for (std::size_t i = 0; i < count; ++i) {
     // Tweens that start or end this frame take the full path through their scattered slots:
     // fetch those a few runs ahead so that the walk does not wait on memory.
     if (i + PrefetchDistance < count) {
       const Run& ahead = runs_[i + PrefetchDistance];
-      if ((!ahead.target && !ahead.gone) || ahead.ending) Prefetch(ahead.slot);
+      if (ahead.FullPathLikely()) Prefetch(ahead.slot);
     }
     Run& r = runs_[i];
     if (r.target) {
-      if (noneRemoved && ObjectTable::Removals() == removals &&
-          AdvanceMidway(r, r.realTime ? realDt : gameDt))
-        continue;
+      if (noneRemoved) {
+        const std::size_t done = r.advance(&r, r.alone ? 1 : count - i, frame, &At(r.slot).accessor);
+        if (done > 0) {
+          i += done - 1;
+          continue;
+        }
+      }
       LeaveLane(r);
     } else if (r.gone) {
       continue;

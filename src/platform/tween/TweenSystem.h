@@ -74,24 +74,7 @@ class TweenSystem final : public System {
     glm::vec4 start{0.0f}, change{0.0f};
     ObjectId target;
   };
-  // A top-level tween or sequence, in start order. A float tween that its last frame left
-  // midway with nothing unusual set (a lerp, one loop, playing forwards) carries what the next
-  // frame needs here and takes the short path: one dense record, no slot, no liveness check
-  // while no object anywhere has been removed. Any change made through a handle, a kill, or a
-  // removed object sends it back to the full path (LeaveLane); the full path arms it again.
-  struct Run {
-    Object* target = nullptr;  // set while on the short path
-    decltype(TweenAccessor::writeFloat) write = nullptr;
-    double position = 0.0;
-    float delay = 0.0f, duration = 0.0f, start = 0.0f, change = 0.0f;
-    std::uint32_t slot : 22 = 0;
-    std::uint32_t realTime : 1 = 0;
-    std::uint32_t gone : 1 = 0;    // its tween ended: a hole until the next compaction
-    std::uint32_t ending : 1 = 0;  // likely to reach its end next frame
-    std::uint32_t ease : 7 = 0;
-    std::uint32_t order = 0;  // the slot's when the tween started: a killed or reused slot differs
-  };
-  static_assert(sizeof(Run) == 48);
+  using Run = TweenLane;
   // Bits of Slot::uses: the parts of the extra a slot has set, cleared when it is released.
   enum Uses : std::uint8_t {
     UsesId = 1,
@@ -138,7 +121,6 @@ class TweenSystem final : public System {
   Slot* Find(std::uint32_t index, std::uint32_t generation);
   TweenHandle HandleOf(std::uint32_t index);
   void Advance(std::uint32_t index, float seconds);
-  bool AdvanceMidway(Run& r, float seconds);
   void Prefetch(std::uint32_t index) const;
   static bool OnLane(const Slot& s);
   void Arm(Run& r, Slot& s);

@@ -162,6 +162,33 @@ TEST_F(TweenTest, ATargetFreedByAnEarlierCompletionIsNotWrittenLaterInTheFrame) 
   EXPECT_EQ(tweens.ActiveCount(), 0u);
 }
 
+// Fault: a stretch of tweens sharing one setter writing on into a target that setter freed.
+TEST_F(TweenTest, ASetterFreeingALaterTargetStopsTheWritesAfterIt) {
+  struct Gauge final : platform::Object {
+    float level = 0.0f;
+    bool dropsNext = false;
+  };
+  static std::unique_ptr<Gauge> next;
+  const platform::TweenAccessor level = platform::TweenAccessor::Of<Gauge, float>(
+      [](const Gauge& g) { return g.level; },
+      [](Gauge& g, float v) {
+        g.level = v;
+        if (g.dropsNext && v > 0.5f) next.reset();
+      });
+  Gauge first, last;
+  first.dropsNext = true;
+  next = std::make_unique<Gauge>();
+  for (Gauge* g : {&first, next.get(), &last})
+    tweens.Create(*g, level, platform::TweenBlend::Lerp, platform::PackValue(1.0f), 1.0f)
+        .SetEase(Ease::Linear);
+  t.Step(0.25);  // the first frame sets them on the short path
+  t.Step(0.5);
+  EXPECT_EQ(next, nullptr);
+  EXPECT_NEAR(first.level, 0.75f, 1e-4f);
+  EXPECT_NEAR(last.level, 0.75f, 1e-4f) << "the tween after the freed target still runs";
+  EXPECT_EQ(tweens.ActiveCount(), 2u);
+}
+
 // Fault: a tween running midway ignoring a pause, a turn round or a kill made through its handle.
 TEST_F(TweenTest, ControlsMidwayTakeEffectFromTheNextFrame) {
   Node* tray = t.Node("Tray");
