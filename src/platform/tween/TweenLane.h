@@ -69,6 +69,6 @@ struct TweenLane {
     return k;
   }
 };
-static_assert(sizeof(TweenLane) == 48);
+static_assert(sizeof(TweenLane) <= 48, "a lane must stay within 48 bytes (40 with 32-bit pointers)");
 
 }  // namespace platform
