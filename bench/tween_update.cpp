@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -15,6 +14,7 @@
 #include "platform/scene/World.h"
 #include "platform/tween/TweenSystem.h"
 #include "support/Allocations.h"
+#include "support/Headline.h"
 
 namespace {
 
@@ -170,13 +170,9 @@ BENCHMARK(PlainUpdate)->MinTime(0.5);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  bench::RunAll(argc, argv);
   const Figures& f = gFigures;
-  std::printf("headline tween_update value=%.2fns reference=%.2fns ratio=%.2f\n", f.oursNsPerTween,
-              f.plainNsPerTween, f.oursNsPerTween / f.plainNsPerTween);
-  std::printf("headline tween_allocs value=%.2f reference=0 ratio=%.2f\n", f.allocationsPerFrame,
-              f.allocationsPerFrame);
+  bench::Headline("tween_update", f.oursNsPerTween, f.plainNsPerTween, "ns");
+  bench::ZeroHeadline("tween_allocs", f.allocationsPerFrame);
   return 0;
 }
