@@ -66,9 +66,12 @@ struct TweenAccessor {
     if constexpr (std::is_same_v<V, float>)
       a.advanceFloats = [](TweenLane* lanes, std::size_t count, const TweenLaneFrame& frame,
                            const void* accessor) {
-        const auto set = reinterpret_cast<void (*)(T&, float)>(static_cast<const TweenAccessor*>(accessor)->set);
-        return TweenLane::AdvanceEach(lanes, count, frame,
-                                      [set](Object& target, float v) { set(static_cast<T&>(target), v); });
+        const auto& self = *static_cast<const TweenAccessor*>(accessor);
+        const auto get = reinterpret_cast<float (*)(const T&)>(self.get);
+        const auto set = reinterpret_cast<void (*)(T&, float)>(self.set);
+        return TweenLane::AdvanceEach(
+            lanes, count, frame, [get](Object& target) { return get(static_cast<const T&>(target)); },
+            [set](Object& target, float v) { set(static_cast<T&>(target), v); });
       };
     return a;
   }
@@ -89,8 +92,10 @@ struct TweenAccessor {
     };
     if constexpr (std::is_same_v<V, float>)
       a.advanceFloats = [](TweenLane* lanes, std::size_t count, const TweenLaneFrame& frame, const void*) {
-        return TweenLane::AdvanceEach(lanes, count, frame,
-                                      [](Object& target, float v) { Set{}(static_cast<T&>(target), v); });
+        return TweenLane::AdvanceEach(
+            lanes, count, frame,
+            [](Object& target) { return static_cast<float>(Get{}(static_cast<const T&>(target))); },
+            [](Object& target, float v) { Set{}(static_cast<T&>(target), v); });
       };
     return a;
   }

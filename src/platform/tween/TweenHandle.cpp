@@ -4,15 +4,22 @@
 
 namespace platform {
 
-// Every call looks the slot up again: a dead handle finds nothing and does nothing. A change
-// sends the tween back to the full path for its next frame.
+// Every call looks the slot up again: a dead handle finds nothing and does nothing.
+// What the short path never reads (callbacks but the play one, the id, auto-kill) is set
+// aside from it; any other change takes the tween off it and back on if it still fits.
+template <class Fn>
+TweenHandle& TweenHandle::EditAside(Fn&& fn) {
+  if (auto* s = system_ ? system_->Find(index_, generation_) : nullptr) fn(*s);
+  return *this;
+}
+
 template <class Fn>
 TweenHandle& TweenHandle::Edit(Fn&& fn) {
-  if (auto* s = system_ ? system_->Find(index_, generation_) : nullptr) {
+  return EditAside([&](auto& s) {
     system_->LeaveLane(index_);
-    fn(*s);
-  }
-  return *this;
+    fn(s);
+    system_->JoinLane(index_);
+  });
 }
 
 bool TweenHandle::IsActive() const {
@@ -49,7 +56,7 @@ TweenHandle& TweenHandle::SetRelative(bool relative) {
 }
 
 TweenHandle& TweenHandle::SetId(std::string id) {
-  return Edit([&](auto& s) {
+  return EditAside([&](auto& s) {
     s.uses |= TweenSystem::UsesId;
     s.extra->id = std::move(id);
   });
@@ -60,7 +67,7 @@ TweenHandle& TweenHandle::SetUpdate(UpdateKind kind) {
 }
 
 TweenHandle& TweenHandle::SetAutoKill(bool autoKill) {
-  return Edit([&](auto& s) { s.autoKill = autoKill; });
+  return EditAside([&](auto& s) { s.autoKill = autoKill; });
 }
 
 TweenHandle& TweenHandle::OnPlay(TweenCallback fn) {
@@ -71,18 +78,18 @@ TweenHandle& TweenHandle::OnPlay(TweenCallback fn) {
 }
 
 TweenHandle& TweenHandle::OnComplete(TweenCallback fn) {
-  return Edit([&](auto& s) { s.extra->onComplete = std::move(fn); });
+  return EditAside([&](auto& s) { s.extra->onComplete = std::move(fn); });
 }
 
 TweenHandle& TweenHandle::OnRewind(TweenCallback fn) {
-  return Edit([&](auto& s) {
+  return EditAside([&](auto& s) {
     s.uses |= TweenSystem::UsesOnRewind;
     s.extra->onRewind = std::move(fn);
   });
 }
 
 TweenHandle& TweenHandle::OnStepComplete(TweenCallback fn) {
-  return Edit([&](auto& s) {
+  return EditAside([&](auto& s) {
     s.uses |= TweenSystem::UsesOnStepComplete;
     s.extra->onStepComplete = std::move(fn);
   });

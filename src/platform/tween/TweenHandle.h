@@ -76,6 +76,8 @@ class TweenHandle {
       : system_(system), index_(index), generation_(generation) {}
   template <class Fn>
   TweenHandle& Edit(Fn&& fn);
+  template <class Fn>
+  TweenHandle& EditAside(Fn&& fn);
 
   TweenSystem* system_ = nullptr;
   std::uint32_t index_ = 0;

@@ -76,6 +76,7 @@ TweenHandle TweenSystem::Create(Object& target, const TweenAccessor& accessor, T
   s.extra->end = end;
   s.hot->duration = std::max(seconds, 0.0f);
   Begin(index);
+  if (FitsLane(s)) Arm(runs_.back(), s, target);
   return HandleOf(index);
 }
 
@@ -210,33 +211,51 @@ void TweenSystem::Release() {
 // --- the frame ---------------------------------------------------------------------------------
 
 // Most tweens on most frames are a plain blend somewhere between their start and their end:
-// the same steps as Goto without its edge cases, which the full path handles.
-bool TweenSystem::OnLane(const Slot& s) {
-  return s.kind == Kind::Tween && s.blend == TweenBlend::Lerp && s.loops == 1 && s.started &&
-         s.playedOnce && s.playing && !s.backwards && !s.nested && s.accessor.advanceFloats;
+// the same steps as Goto without its edge cases, which the full path handles. One not started
+// yet fits too while its first frame holds nothing else (no play callback to fire first, an
+// absolute end value).
+bool TweenSystem::FitsLane(const Slot& s) {
+  if (s.kind != Kind::Tween || s.blend != TweenBlend::Lerp || s.loops != 1 || !s.playing ||
+      s.backwards || s.nested || !s.accessor.advanceFloats)
+    return false;
+  if (s.started) return s.playedOnce;
+  return !s.relative && (s.playedOnce || !(s.uses & UsesOnPlay));
 }
 
-void TweenSystem::Arm(Run& r, Slot& s) {
-  // The full path has just found the target alive; it stays so while nothing is removed.
-  Object* target = ObjectTable::Find(s.hot->target);
-  if (!target) return;
-  r.target = target;
+void TweenSystem::Arm(Run& r, Slot& s, Object& target) {
+  static_assert(static_cast<int>(Ease::Flash) < 32, "a lane holds the ease in 5 bits");
+  // The target is alive now and stays so while nothing is removed.
+  r.target = &target;
   r.advance = s.accessor.advanceFloats;
   r.alone = s.accessor.set != nullptr;
   r.position = s.hot->position;
   r.delay = s.hot->delay;
   r.duration = s.hot->duration;
+  r.fresh = !s.started;
   r.start = s.hot->start.x;
-  r.change = s.hot->change.x;
+  r.change = r.fresh ? s.extra->end.x : s.hot->change.x;
   r.realTime = s.update == UpdateKind::RealTime;
   r.ease = static_cast<std::uint32_t>(s.ease);
   r.ending = false;
   s.onLane = true;
 }
 
+void TweenSystem::JoinLane(std::uint32_t index) {
+  Slot& s = At(index);
+  if (s.onLane || s.order == 0 || !FitsLane(s)) return;
+  Object* target = ObjectTable::Find(s.hot->target);
+  Run* r = FindRun(s.order);
+  if (target && r) Arm(*r, s, *target);
+}
+
 void TweenSystem::LeaveLane(Run& r) {
   Slot& s = At(r.slot);
   s.hot->position = r.position;
+  if (!r.fresh && !s.started) {  // it took its start value on the short path
+    s.hot->start.x = r.start;
+    s.hot->change.x = r.change;
+    s.started = s.playedOnce = true;
+  }
   s.onLane = false;
   r.target = nullptr;
 }
@@ -250,6 +269,8 @@ void TweenSystem::LeaveLane(std::uint32_t index) {
 }
 
 TweenSystem::Run* TweenSystem::FindRun(std::uint32_t order) {
+  // Most edits are to the tween just made.
+  if (!runs_.empty() && runs_.back().order == order) return &runs_.back();
   // Orders rise along runs_ (wrapping: compared as serial numbers).
   const auto before = [](const Run& r, std::uint32_t o) { return static_cast<std::int32_t>(r.order - o) < 0; };
   const auto it = std::lower_bound(runs_.begin(), runs_.end(), order, before);
@@ -314,8 +335,8 @@ void TweenSystem::OnUpdate(World& world) {
     if (s.order != order) {
       runs_[i].gone = true;
       ++gone_;
-    } else if (OnLane(s)) {
-      Arm(runs_[i], s);
+    } else if (FitsLane(s)) {
+      if (Object* target = ObjectTable::Find(s.hot->target)) Arm(runs_[i], s, *target);
     }
     // No callback is running here, so the slots of tweens that just ended can be reused
     // already: the tweens their callbacks start next find them still in cache.

@@ -100,7 +100,7 @@ class TweenSystem final : public System {
     Ease ease = Ease::OutQuad;
     LoopType loopType = LoopType::Restart;
     TweenBlend blend = TweenBlend::Lerp;
-    bool onLane = false;     // its run carries its position
+    bool onLane = false;     // its run carries its position (and its start value while fresh)
     int loops = 1;
     std::uint32_t order = 0;  // the start order of a top-level tween or sequence, else 0
     TweenAccessor accessor;
@@ -122,8 +122,9 @@ class TweenSystem final : public System {
   TweenHandle HandleOf(std::uint32_t index);
   void Advance(std::uint32_t index, float seconds);
   void Prefetch(std::uint32_t index) const;
-  static bool OnLane(const Slot& s);
-  void Arm(Run& r, Slot& s);
+  static bool FitsLane(const Slot& s);
+  void Arm(Run& r, Slot& s, Object& target);
+  void JoinLane(std::uint32_t index);
   void LeaveLane(std::uint32_t index);
   void LeaveLane(Run& r);
   Run* FindRun(std::uint32_t order);
