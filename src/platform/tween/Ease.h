@@ -34,6 +34,7 @@ constexpr float HalfPi = std::numbers::pi_v<float> / 2.0f;
 /// The eased progress of `x` (elapsed / duration, 0..1). Back eases overshoot outside 0..1.
 /// Inline: it runs for every tween every frame.
 [[nodiscard]] inline float Evaluate(Ease ease, float x) {
+  if (ease == Ease::OutQuad) return -x * (x - 2.0f);  // the default: most tweens, before the jump
   switch (ease) {
     case Ease::Linear:
     case Ease::Flash:

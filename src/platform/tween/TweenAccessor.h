@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <type_traits>
 
 #include <glm/glm.hpp>
@@ -44,9 +45,9 @@ struct TweenAccessor {
   using Erased = void (*)();
   glm::vec4 (*read)(Object& target, const TweenAccessor& self) = nullptr;
   void (*write)(Object& target, const glm::vec4& value, const TweenAccessor& self) = nullptr;
-  /// The short-path loop of float tweens (TweenLane::AdvanceEach) with this write compiled
-  /// in; `accessor` is this. Null for other value types.
-  TweenLane::Advance advanceFloats = nullptr;
+  /// The number of the short-path loop of float tweens (TweenLane::AdvanceEach) with this
+  /// write compiled in; 0 for other value types.
+  std::uint32_t floatLoop = 0;
   Erased get = nullptr;
   Erased set = nullptr;
 
@@ -63,16 +64,18 @@ struct TweenAccessor {
     a.write = [](Object& target, const glm::vec4& value, const TweenAccessor& self) {
       reinterpret_cast<void (*)(T&, V)>(self.set)(static_cast<T&>(target), UnpackValue<V>(value));
     };
-    if constexpr (std::is_same_v<V, float>)
-      a.advanceFloats = [](TweenLane* lanes, std::size_t count, const TweenLaneFrame& frame,
-                           const void* accessor) {
-        const auto& self = *static_cast<const TweenAccessor*>(accessor);
-        const auto get = reinterpret_cast<float (*)(const T&)>(self.get);
-        const auto set = reinterpret_cast<void (*)(T&, float)>(self.set);
-        return TweenLane::AdvanceEach(
-            lanes, count, frame, [get](Object& target) { return get(static_cast<const T&>(target)); },
-            [set](Object& target, float v) { set(static_cast<T&>(target), v); });
-      };
+    if constexpr (std::is_same_v<V, float>) {
+      static const std::uint32_t loop =
+          TweenLaneLoops::Add([](TweenLaneFrame& frame, std::size_t first, const void* accessor) {
+            const auto& self = *static_cast<const TweenAccessor*>(accessor);
+            const auto get = reinterpret_cast<float (*)(const T&)>(self.get);
+            const auto set = reinterpret_cast<void (*)(T&, float)>(self.set);
+            return TweenLane::AdvanceEach(
+                frame, first, [get](Object& target) { return get(static_cast<const T&>(target)); },
+                [set](Object& target, float v) { set(static_cast<T&>(target), v); });
+          });
+      a.floatLoop = loop;
+    }
     return a;
   }
 
@@ -90,13 +93,16 @@ struct TweenAccessor {
     a.write = [](Object& target, const glm::vec4& value, const TweenAccessor&) {
       Set{}(static_cast<T&>(target), UnpackValue<V>(value));
     };
-    if constexpr (std::is_same_v<V, float>)
-      a.advanceFloats = [](TweenLane* lanes, std::size_t count, const TweenLaneFrame& frame, const void*) {
-        return TweenLane::AdvanceEach(
-            lanes, count, frame,
-            [](Object& target) { return static_cast<float>(Get{}(static_cast<const T&>(target))); },
-            [](Object& target, float v) { Set{}(static_cast<T&>(target), v); });
-      };
+    if constexpr (std::is_same_v<V, float>) {
+      static const std::uint32_t loop =
+          TweenLaneLoops::Add([](TweenLaneFrame& frame, std::size_t first, const void*) {
+            return TweenLane::AdvanceEach(
+                frame, first,
+                [](Object& target) { return static_cast<float>(Get{}(static_cast<const T&>(target))); },
+                [](Object& target, float v) { Set{}(static_cast<T&>(target), v); });
+          });
+      a.floatLoop = loop;
+    }
     return a;
   }
 };

@@ -2,89 +2,120 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "platform/scene/Object.h"
 #include "platform/tween/Ease.h"
 
 namespace platform {
 
-struct TweenLane;
-
-/// What a frame hands the short-path loop of each float writer (see TweenLane).
-struct TweenLaneFrame {
-  float gameDt = 0.0f, realDt = 0.0f;  ///< seconds
-  std::uint64_t removals = 0;          ///< ObjectTable's count the lanes were armed under
-  /// Fetches the slot of a tween about to take the full path, ahead of time.
-  void (*prefetch)(const void* owner, std::uint32_t slot) = nullptr;
-  const void* owner = nullptr;
-};
+struct TweenLaneFrame;
 
 /// A top-level tween or sequence of a TweenSystem, in start order. A float tween with nothing
-/// unusual set (a lerp, one loop, playing forwards) carries what its frames need here and
-/// takes the short path while midway: one dense record, no slot, no liveness check while no
-/// object anywhere has been removed. A fresh one (armed when made, not started yet) takes its
-/// start value on its first frame there too. Internal to TweenSystem; kept here so that each
-/// float writer compiles its own loop over it. Main thread only.
+/// unusual set (a lerp, one loop, playing forwards, past its delay) carries all it needs here
+/// and takes the short path while midway: one dense record, no slot, no liveness check while
+/// no object anywhere has been removed. A fresh one (put here when made, not started yet)
+/// takes its start value on its first frame here too. Internal to TweenSystem; kept here so
+/// that each float writer compiles its own loop over it (see TweenLaneLoops). Main thread only.
 struct TweenLane {
-  using Advance = std::size_t (*)(TweenLane* lanes, std::size_t count, const TweenLaneFrame& frame,
-                                  const void* accessor);
-  static constexpr std::size_t PrefetchDistance = 8;
+  /// A float writer's loop: advances lanes from `first` (see AdvanceEach); `accessor` is the
+  /// TweenAccessor of the first one's tween.
+  using Loop = std::size_t (*)(TweenLaneFrame& frame, std::size_t first, const void* accessor);
+  static constexpr std::size_t PrefetchDistance = 8;  ///< lanes ahead whose targets are fetched
 
   Object* target = nullptr;  // set while on the short path
-  Advance advance = nullptr;
-  double position = 0.0;
-  float delay = 0.0f, duration = 0.0f, start = 0.0f;
+  double local = 0.0;        // seconds since its delay ended
+  float duration = 0.0f, start = 0.0f;
   float change = 0.0f;  // the end value while fresh
   std::uint32_t slot : 22 = 0;
   std::uint32_t realTime : 1 = 0;
-  std::uint32_t gone : 1 = 0;    // its tween ended: a hole until the next compaction
-  std::uint32_t ending : 1 = 0;  // likely to reach its end next frame
-  std::uint32_t alone : 1 = 0;   // its writer calls a setter of its own, so shares no loop
+  std::uint32_t gone : 1 = 0;   // its tween ended: a hole until the next compaction
+  std::uint32_t alone : 1 = 0;  // its writer calls a setter of its own, so shares no loop
   std::uint32_t fresh : 1 = 0;  // its start value is taken on its first frame
-  std::uint32_t ease : 5 = 0;
+  std::uint32_t ease : 4 = 0;
   std::uint32_t order = 0;  // the slot's when the tween started: a killed or reused slot differs
+  std::uint32_t loop = 0;   // its writer's loop (TweenLaneLoops)
 
-  /// Whether this lane, or one ahead, takes the full path this frame.
-  [[nodiscard]] bool FullPathLikely() const { return (!target && !gone) || ending; }
-
-  /// Advances the lanes from the first while they stay midway and share its writer, reading
-  /// fresh start values through `read(target)` and writing each value through
-  /// `write(target, value)`; returns how many. Stops early once any object has been removed:
-  /// a setter may have taken a later target with it.
+  /// Advances the lanes from `first` while they stay midway and share its loop (just the
+  /// first when it is alone), reading fresh start values through `read(target)` and writing
+  /// each value through `write(target, value)`; returns how many lanes it went past. Stops
+  /// once any object has been removed: a setter may have taken a later target with it.
   template <class Read, class Write>
-  static std::size_t AdvanceEach(TweenLane* lanes, std::size_t count, const TweenLaneFrame& frame,
-                                 Read read, Write write) {
-    const Advance own = lanes[0].advance;
-    std::size_t k = 0;
-    for (; k < count; ++k) {
-      TweenLane& r = lanes[k];
-      if (!r.target) {
-        if (r.gone) continue;  // a hole: nothing to do
-        break;
-      }
-      if (r.advance != own || ObjectTable::Removals() != frame.removals) break;
-      const float seconds = r.realTime ? frame.realDt : frame.gameDt;
-      const double next = r.position + seconds;
-      const double local = next - r.delay;
-      if (local < 0.0 || local >= r.duration) break;
-      if (k + PrefetchDistance < count) {
-        const TweenLane& ahead = lanes[k + PrefetchDistance];
-        __builtin_prefetch(ahead.target, 1);
-        if (ahead.FullPathLikely()) frame.prefetch(frame.owner, ahead.slot);
-      }
-      r.position = next;
-      if (local + seconds >= r.duration) r.ending = true;
-      if (r.fresh) {
-        r.start = read(*r.target);
-        r.change -= r.start;
-        r.fresh = false;
-      }
-      const float eased = Evaluate(static_cast<Ease>(r.ease), static_cast<float>(local) / r.duration);
-      write(*r.target, r.start + r.change * eased);
-    }
-    return k;
-  }
+  static std::size_t AdvanceEach(TweenLaneFrame& frame, std::size_t first, Read read, Write write);
 };
-static_assert(sizeof(TweenLane) <= 48, "a lane must stay within 48 bytes (40 with 32-bit pointers)");
+static_assert(sizeof(TweenLane) <= 40, "a lane must stay within 40 bytes");
+
+/// What a frame hands the loops, and what they hand back.
+struct TweenLaneFrame {
+  /// Read again after every call out: a setter may start tweens, which moves the lanes.
+  std::vector<TweenLane>* lanes = nullptr;
+  std::size_t count = 0;  ///< lanes driven this frame; those after were started during it
+  double gameDt = 0.0, realDt = 0.0;  ///< seconds
+  std::uint64_t removals = 0;         ///< ObjectTable's count the lanes were armed under
+  /// Out: the lanes likely to reach their end next frame, in order (room for every lane).
+  std::uint32_t* ending = nullptr;
+  std::uint32_t endingCount = 0;
+};
+
+/// The loops of the float writers, numbered from 1 as each is first used; 0 is none. A writer
+/// past the last number gets 0 and its tweens keep to the full path. Main thread only.
+class TweenLaneLoops {
+ public:
+  static std::uint32_t Add(TweenLane::Loop loop) {
+    if (count_ == Capacity) return 0;
+    loops_[count_] = loop;
+    return static_cast<std::uint32_t>(count_++);
+  }
+  static TweenLane::Loop Get(std::uint32_t number) { return loops_[number]; }
+
+ private:
+  static constexpr std::size_t Capacity = 256;
+  inline static TweenLane::Loop loops_[Capacity] = {};  // constant-initialised: usable at any time
+  inline static std::size_t count_ = 1;
+};
+
+template <class Read, class Write>
+std::size_t TweenLane::AdvanceEach(TweenLaneFrame& frame, std::size_t first, Read read, Write write) {
+  // Copied once: the calls out below could otherwise make the compiler read them again.
+  const double gameDt = frame.gameDt, realDt = frame.realDt;
+  const std::uint64_t removals = frame.removals;
+  const std::size_t count = frame.count;
+  TweenLane* lanes = frame.lanes->data();
+  const std::uint32_t own = lanes[first].loop;
+  const std::size_t end = lanes[first].alone ? first + 1 : count;
+  std::size_t k = first;
+  for (; k < end; ++k) {
+    TweenLane& r = lanes[k];
+    if (!r.target) {
+      if (r.gone) continue;  // a hole: nothing to do
+      break;
+    }
+    if (r.loop != own || ObjectTable::Removals() != removals) break;
+    const double seconds = r.realTime ? realDt : gameDt;
+    const double local = r.local + seconds;
+    if (local >= r.duration) break;
+    if (k + PrefetchDistance < count) __builtin_prefetch(lanes[k + PrefetchDistance].target, 1);
+    if (local + seconds >= r.duration) frame.ending[frame.endingCount++] = static_cast<std::uint32_t>(k);
+    Object& target = *r.target;
+    const float x = static_cast<float>(local) / r.duration;
+    const auto ease = static_cast<Ease>(r.ease);
+    float start = r.start, change = r.change;
+    if (r.fresh) {
+      start = read(target);
+      change -= start;
+      if (ObjectTable::Removals() != removals) break;  // a getter with a side effect,
+      lanes = frame.lanes->data();                     // which may have started a tween too
+      lanes[k].start = start;
+      lanes[k].change = change;
+      lanes[k].fresh = false;
+      lanes[k].local = local;
+    } else {
+      r.local = local;
+    }
+    write(target, start + change * Evaluate(ease, x));
+    lanes = frame.lanes->data();
+  }
+  return k - first;
+}
 
 }  // namespace platform

@@ -12,7 +12,6 @@ namespace platform {
 namespace {
 
 constexpr double Before = -1.0;  // a nested tween whose place on the timeline has not come
-constexpr std::size_t PrefetchDistance = TweenLane::PrefetchDistance;
 
 float Wrap180(float degrees) {
   degrees = std::fmod(degrees + 180.0f, 360.0f);
@@ -216,27 +215,26 @@ void TweenSystem::Release() {
 // absolute end value).
 bool TweenSystem::FitsLane(const Slot& s) {
   if (s.kind != Kind::Tween || s.blend != TweenBlend::Lerp || s.loops != 1 || !s.playing ||
-      s.backwards || s.nested || !s.accessor.advanceFloats)
+      s.backwards || s.nested || !s.accessor.floatLoop)
     return false;
+  if (s.hot->position < s.hot->delay) return false;  // waiting is the full path's
   if (s.started) return s.playedOnce;
   return !s.relative && (s.playedOnce || !(s.uses & UsesOnPlay));
 }
 
 void TweenSystem::Arm(Run& r, Slot& s, Object& target) {
-  static_assert(static_cast<int>(Ease::Flash) < 32, "a lane holds the ease in 5 bits");
+  static_assert(static_cast<int>(Ease::Flash) < 16, "a lane holds the ease in 4 bits");
   // The target is alive now and stays so while nothing is removed.
   r.target = &target;
-  r.advance = s.accessor.advanceFloats;
+  r.loop = s.accessor.floatLoop;
   r.alone = s.accessor.set != nullptr;
-  r.position = s.hot->position;
-  r.delay = s.hot->delay;
+  r.local = s.hot->position - s.hot->delay;
   r.duration = s.hot->duration;
   r.fresh = !s.started;
   r.start = s.hot->start.x;
   r.change = r.fresh ? s.extra->end.x : s.hot->change.x;
   r.realTime = s.update == UpdateKind::RealTime;
   r.ease = static_cast<std::uint32_t>(s.ease);
-  r.ending = false;
   s.onLane = true;
 }
 
@@ -250,7 +248,7 @@ void TweenSystem::JoinLane(std::uint32_t index) {
 
 void TweenSystem::LeaveLane(Run& r) {
   Slot& s = At(r.slot);
-  s.hot->position = r.position;
+  s.hot->position = r.local + s.hot->delay;
   if (!r.fresh && !s.started) {  // it took its start value on the short path
     s.hot->start.x = r.start;
     s.hot->change.x = r.change;
@@ -280,7 +278,7 @@ TweenSystem::Run* TweenSystem::FindRun(std::uint32_t order) {
 double TweenSystem::PositionOf(std::uint32_t index) {
   const Slot& s = At(index);
   const Run* r = s.onLane ? FindRun(s.order) : nullptr;
-  return r ? r->position : s.hot->position;
+  return r ? r->local + s.hot->delay : s.hot->position;
 }
 
 void TweenSystem::Prefetch(std::uint32_t index) const {
@@ -300,56 +298,86 @@ void TweenSystem::OnUpdate(World& world) {
   // Targets seen alive last frame live on while no object anywhere has been removed since.
   const std::uint64_t removals = ObjectTable::Removals();
   const bool noneRemoved = removals == removals_;
-  // Tweens started meanwhile are appended and wait for the next frame.
-  const std::size_t count = runs_.size();
-  TweenLaneFrame frame{gameDt, realDt, removals};
-  frame.owner = this;
-  frame.prefetch = [](const void* owner, std::uint32_t slot) {
-    static_cast<const TweenSystem*>(owner)->Prefetch(slot);
+  const std::size_t count = runs_.size();  // tweens started meanwhile wait for the next frame
+  // Last frame's guess at the runs that take the full path now; this frame's for the next is
+  // written as it goes, each run at most once, in order.
+  std::swap(fullPath_, fullPathNext_);
+  if (fullPathNext_.size() < count) fullPathNext_.resize(count);
+  TweenLaneFrame frame;
+  frame.lanes = &runs_;
+  frame.count = count;
+  frame.gameDt = gameDt;
+  frame.realDt = realDt;
+  frame.removals = removals;
+  frame.ending = fullPathNext_.data();
+  // The full path goes through scattered slots: while the short path runs, the slots of the
+  // next two runs guessed to need it are fetched.
+  std::size_t due = 0, fetched = 0;
+  const auto fetchAhead = [&](std::size_t i) {
+    while (due < fullPathCount_ && fullPath_[due] <= i) ++due;
+    for (fetched = std::max(fetched, due); fetched < std::min(fullPathCount_, due + 2); ++fetched)
+      if (fullPath_[fetched] < count) Prefetch(runs_[fullPath_[fetched]].slot);
   };
+  fetchAhead(0);
   for (std::size_t i = 0; i < count; ++i) {
-    // Tweens that start or end this frame take the full path through their scattered slots:
-    // fetch those a few runs ahead so that the walk does not wait on memory.
-    if (i + PrefetchDistance < count) {
-      const Run& ahead = runs_[i + PrefetchDistance];
-      if (ahead.FullPathLikely()) Prefetch(ahead.slot);
-    }
-    Run& r = runs_[i];
-    if (r.target) {
+    // Setters and callbacks may start tweens, which moves runs_: each step below finds the
+    // run again.
+    Object* alive = nullptr;  // the target, when known to be alive
+    if (const Run& r = runs_[i]; r.target) {
       if (noneRemoved) {
-        const std::size_t done = r.advance(&r, r.alone ? 1 : count - i, frame, &At(r.slot).accessor);
+        const std::size_t done =
+            TweenLaneLoops::Get(r.loop)(frame, i, r.alone ? &At(r.slot).accessor : nullptr);
         if (done > 0) {
           i += done - 1;
           continue;
         }
+        if (ObjectTable::Removals() == removals) alive = runs_[i].target;
       }
-      LeaveLane(r);
+      LeaveLane(runs_[i]);
     } else if (r.gone) {
       continue;
     }
-    const std::uint32_t index = r.slot, order = r.order;
+    fetchAhead(i);
+    const std::uint32_t index = runs_[i].slot, order = runs_[i].order;
     Slot& s = At(index);
-    if (s.order == order && s.playing)
-      Advance(index, s.update == UpdateKind::RealTime ? realDt : gameDt);
-    // Not r: callbacks may have started tweens and moved runs_.
+    const float seconds = s.update == UpdateKind::RealTime ? realDt : gameDt;
+    if (s.order == order && s.playing) alive ? AdvanceOffLane(index, seconds, *alive) : Advance(index, seconds);
     if (s.order != order) {
       runs_[i].gone = true;
       ++gone_;
-    } else if (FitsLane(s)) {
-      if (Object* target = ObjectTable::Find(s.hot->target)) Arm(runs_[i], s, *target);
+      continue;
     }
+    bool fullPathNext = true;
+    if (FitsLane(s)) {
+      if (Object* target = ObjectTable::Find(s.hot->target)) {
+        Run& armed = runs_[i];
+        Arm(armed, s, *target);
+        fullPathNext = armed.local + seconds >= armed.duration;
+      }
+    }
+    if (fullPathNext) frame.ending[frame.endingCount++] = static_cast<std::uint32_t>(i);
     // No callback is running here, so the slots of tweens that just ended can be reused
     // already: the tweens their callbacks start next find them still in cache.
     if (!dead_.empty()) Release();
   }
+  fullPathCount_ = frame.endingCount;
   // Compacting every frame would move every run behind the first hole; once in a while
   // costs a fraction of that.
-  if (gone_ * 4 > runs_.size()) {
-    std::erase_if(runs_, [](const Run& r) { return r.gone; });
-    gone_ = 0;
-  }
+  if (gone_ * 4 > runs_.size()) Compact();
   removals_ = removals;
   Release();
+}
+
+void TweenSystem::Compact() {
+  // The guess for the next frame moves with the runs it names.
+  std::size_t kept = 0, guess = 0;
+  for (std::size_t i = 0; i < runs_.size(); ++i) {
+    for (; guess < fullPathCount_ && fullPathNext_[guess] == i; ++guess)
+      fullPathNext_[guess] = static_cast<std::uint32_t>(kept);
+    if (!runs_[i].gone) runs_[kept++] = runs_[i];
+  }
+  runs_.resize(kept);
+  gone_ = 0;
 }
 
 void TweenSystem::Fire(TweenCallback& fn) {
@@ -378,6 +406,19 @@ void TweenSystem::Advance(std::uint32_t index, float seconds) {
     Rearm(s);
     Fire(s.extra->onRewind);
   }
+}
+
+// A tween just off the short path mostly leaves it for its end: that takes the steps of
+// Advance and Goto for it, without their general cases.
+void TweenSystem::AdvanceOffLane(std::uint32_t index, float seconds, Object& target) {
+  Slot& s = At(index);
+  const double next = std::min(s.hot->position + seconds, LengthOf(s));
+  if (!s.started || next - s.hot->delay < s.hot->duration || (s.uses & UsesOnStepComplete))
+    return Advance(index, seconds);
+  s.hot->position = next;
+  Apply(s, target, Evaluate(s.ease, 1.0f));
+  s.completed = true;
+  Finish(index);
 }
 
 void TweenSystem::Finish(std::uint32_t index) {

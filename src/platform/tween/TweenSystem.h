@@ -121,6 +121,7 @@ class TweenSystem final : public System {
   Slot* Find(std::uint32_t index, std::uint32_t generation);
   TweenHandle HandleOf(std::uint32_t index);
   void Advance(std::uint32_t index, float seconds);
+  void AdvanceOffLane(std::uint32_t index, float seconds, Object& target);
   void Prefetch(std::uint32_t index) const;
   static bool FitsLane(const Slot& s);
   void Arm(Run& r, Slot& s, Object& target);
@@ -128,6 +129,7 @@ class TweenSystem final : public System {
   void LeaveLane(std::uint32_t index);
   void LeaveLane(Run& r);
   Run* FindRun(std::uint32_t order);
+  void Compact();
   double PositionOf(std::uint32_t index);
   void Begin(std::uint32_t index);
   void Finish(std::uint32_t index);
@@ -152,6 +154,10 @@ class TweenSystem final : public System {
   std::vector<std::uint32_t> free_;
   std::vector<Run> runs_;  // top-level, by order; compacted between frames only
   std::size_t gone_ = 0;   // holes in runs_
+  // Runs by index likely to take the full path this frame, in order (a guess made last frame,
+  // for fetching their slots early), and the same for the next frame, made during this one.
+  std::vector<std::uint32_t> fullPath_, fullPathNext_;
+  std::size_t fullPathCount_ = 0;
   std::uint32_t nextOrder_ = 1;
   std::uint64_t removals_ = 0;  // ObjectTable's count when the last frame began
   std::vector<std::uint32_t> dead_;

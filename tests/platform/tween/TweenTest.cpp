@@ -189,6 +189,64 @@ TEST_F(TweenTest, ASetterFreeingALaterTargetStopsTheWritesAfterIt) {
   EXPECT_EQ(tweens.ActiveCount(), 2u);
 }
 
+// Fault: a tween on the short path from the start taking its start value when made rather
+// than on its first frame, or missing settings and controls given before that frame.
+TEST_F(TweenTest, ATweenMadeThisFrameStartsFromTheValueItFindsOnItsFirstFrame) {
+  Node* cup = t.Node("Cup");
+  Node* lid = t.Node("Lid");
+  Node* saucer = t.Node("Saucer");
+  auto plain = Tween::MoveX(*cup, 2.0f, 1.0f).SetEase(Ease::Linear);
+  Tween::MoveX(*lid, 2.0f, 1.0f).SetEase(Ease::Linear).SetDelay(0.5f);
+  auto paused = Tween::MoveX(*saucer, 2.0f, 1.0f).SetEase(Ease::Linear).Pause();
+  cup->SetPosition({1.0f, 0, 0});  // moved by someone else before the first frame
+  t.Step(0.5);
+  EXPECT_NEAR(cup->Position().x, 1.5f, 1e-4f);
+  EXPECT_NEAR(plain.Elapsed(), 0.5, 1e-6);
+  EXPECT_NEAR(lid->Position().x, 0.0f, 1e-6f) << "still in its delay";
+  EXPECT_NEAR(saucer->Position().x, 0.0f, 1e-6f) << "paused before it started";
+  paused.Play();
+  t.Step(0.5);
+  EXPECT_NEAR(cup->Position().x, 2.0f, 1e-4f);
+  EXPECT_FALSE(plain.IsActive());
+  EXPECT_NEAR(lid->Position().x, 1.0f, 1e-4f);
+  EXPECT_NEAR(saucer->Position().x, 1.0f, 1e-4f);
+}
+
+// Fault: the short path writing through a stale record after a setter started enough tweens
+// to move every record (caught by the address sanitizer).
+TEST_F(TweenTest, ASetterStartingTweensDoesNotDerailTheFrame) {
+  struct Gauge final : platform::Object {
+    float level = 0.0f;
+  };
+  static platform::TweenSystem* system = nullptr;
+  static std::vector<std::unique_ptr<Gauge>> spawned;
+  system = &tweens;
+  spawned.clear();
+  const auto plainLevel = platform::TweenAccessor::Of<Gauge, float>(
+      [](const Gauge& g) { return g.level; }, [](Gauge& g, float v) { g.level = v; });
+  const auto spawningLevel = platform::TweenAccessor::Of<Gauge, float>(
+      [](const Gauge& g) { return g.level; },
+      [](Gauge& g, float v) {
+        g.level = v;
+        static const auto level = platform::TweenAccessor::Of<Gauge, float>(
+            [](const Gauge& x) { return x.level; }, [](Gauge& x, float w) { x.level = w; });
+        for (int i = 0; i < 64; ++i) {
+          spawned.push_back(std::make_unique<Gauge>());
+          system->Create(*spawned.back(), level, platform::TweenBlend::Lerp, platform::PackValue(1.0f), 1.0f);
+        }
+      });
+  std::vector<Gauge> gauges(8);
+  for (std::size_t i = 0; i < gauges.size(); ++i)
+    tweens.Create(gauges[i], i == 2 ? spawningLevel : plainLevel, platform::TweenBlend::Lerp,
+                  platform::PackValue(1.0f), 1.0f)
+        .SetEase(Ease::Linear);
+  t.Step(0.25);
+  t.Step(0.25);
+  for (const Gauge& g : gauges) EXPECT_NEAR(g.level, 0.5f, 1e-4f);
+  EXPECT_EQ(tweens.ActiveCount(), gauges.size() + spawned.size());
+  spawned.clear();
+}
+
 // Fault: a tween running midway ignoring a pause, a turn round or a kill made through its handle.
 TEST_F(TweenTest, ControlsMidwayTakeEffectFromTheNextFrame) {
   Node* tray = t.Node("Tray");
