@@ -19,7 +19,9 @@
 namespace {
 
 constexpr int Count = 10'000;
-constexpr int WarmUpFrames = 600;  // long enough for every target to have churned a few times
+// Long enough for every target to have churned many times and for the pooled slots and run
+// lists to reach their high-water marks (the last growth comes near frame 5,300).
+constexpr int WarmUpFrames = 6000;
 
 // Durations 0.25 .. 1.5 s, end values 0 .. 1, spread so that ~150 tweens finish per frame.
 float DurationFor(std::uint32_t serial) { return 0.25f + static_cast<float>(serial * 7919u % 100u) / 80.0f; }

@@ -47,7 +47,7 @@ struct TweenAccessor {
   void (*write)(Object& target, const glm::vec4& value, const TweenAccessor& self) = nullptr;
   /// The number of the short-path loop of float tweens (TweenLane::AdvanceEach) with this
   /// write compiled in; 0 for other value types.
-  std::uint32_t floatLoop = 0;
+  std::uint16_t floatLoop = 0;
   Erased get = nullptr;
   Erased set = nullptr;
 
@@ -65,7 +65,7 @@ struct TweenAccessor {
       reinterpret_cast<void (*)(T&, V)>(self.set)(static_cast<T&>(target), UnpackValue<V>(value));
     };
     if constexpr (std::is_same_v<V, float>) {
-      static const std::uint32_t loop =
+      static const std::uint16_t loop =
           TweenLaneLoops::Add([](TweenLaneFrame& frame, std::size_t first, const void* accessor) {
             const auto& self = *static_cast<const TweenAccessor*>(accessor);
             const auto get = reinterpret_cast<float (*)(const T&)>(self.get);
@@ -94,7 +94,7 @@ struct TweenAccessor {
       Set{}(static_cast<T&>(target), UnpackValue<V>(value));
     };
     if constexpr (std::is_same_v<V, float>) {
-      static const std::uint32_t loop =
+      static const std::uint16_t loop =
           TweenLaneLoops::Add([](TweenLaneFrame& frame, std::size_t first, const void*) {
             return TweenLane::AdvanceEach(
                 frame, first,

@@ -21,7 +21,6 @@ struct TweenLane {
   /// A float writer's loop: advances lanes from `first` (see AdvanceEach); `accessor` is the
   /// TweenAccessor of the first one's tween.
   using Loop = std::size_t (*)(TweenLaneFrame& frame, std::size_t first, const void* accessor);
-  static constexpr std::size_t PrefetchDistance = 8;  ///< lanes ahead whose targets are fetched
 
   Object* target = nullptr;  // set while on the short path
   double local = 0.0;        // seconds since its delay ended
@@ -31,10 +30,10 @@ struct TweenLane {
   std::uint32_t realTime : 1 = 0;
   std::uint32_t gone : 1 = 0;   // its tween ended: a hole until the next compaction
   std::uint32_t alone : 1 = 0;  // its writer calls a setter of its own, so shares no loop
-  std::uint32_t fresh : 1 = 0;  // its start value is taken on its first frame
-  std::uint32_t ease : 4 = 0;
-  std::uint32_t order = 0;  // the slot's when the tween started: a killed or reused slot differs
-  std::uint32_t loop = 0;   // its writer's loop (TweenLaneLoops)
+  std::uint32_t order = 0;      // the slot's when the tween started: a killed or reused slot differs
+  std::uint16_t loop = 0;       // its writer's loop (TweenLaneLoops)
+  Ease ease = Ease::Linear;
+  bool fresh = false;  // its start value is taken on its first frame
 
   /// Advances the lanes from `first` while they stay midway and share its loop (just the
   /// first when it is alone), reading fresh start values through `read(target)` and writing
@@ -61,10 +60,10 @@ struct TweenLaneFrame {
 /// past the last number gets 0 and its tweens keep to the full path. Main thread only.
 class TweenLaneLoops {
  public:
-  static std::uint32_t Add(TweenLane::Loop loop) {
+  static std::uint16_t Add(TweenLane::Loop loop) {
     if (count_ == Capacity) return 0;
     loops_[count_] = loop;
-    return static_cast<std::uint32_t>(count_++);
+    return static_cast<std::uint16_t>(count_++);
   }
   static TweenLane::Loop Get(std::uint32_t number) { return loops_[number]; }
 
@@ -93,12 +92,15 @@ std::size_t TweenLane::AdvanceEach(TweenLaneFrame& frame, std::size_t first, Rea
     if (r.loop != own || ObjectTable::Removals() != removals) break;
     const double seconds = r.realTime ? realDt : gameDt;
     const double local = r.local + seconds;
-    if (local >= r.duration) break;
-    if (k + PrefetchDistance < count) __builtin_prefetch(lanes[k + PrefetchDistance].target, 1);
-    if (local + seconds >= r.duration) frame.ending[frame.endingCount++] = static_cast<std::uint32_t>(k);
+    // Rounding keeps the order against a float, so the end is never missed; rounding up just
+    // sends a tween a hair short of it to the full path, which knows better.
+    const float near = static_cast<float>(local);
+    if (near >= r.duration) break;
+    if (near + static_cast<float>(seconds) >= r.duration)
+      frame.ending[frame.endingCount++] = static_cast<std::uint32_t>(k);
     Object& target = *r.target;
-    const float x = static_cast<float>(local) / r.duration;
-    const auto ease = static_cast<Ease>(r.ease);
+    const float x = near / r.duration;
+    const Ease ease = r.ease;
     float start = r.start, change = r.change;
     if (r.fresh) {
       start = read(target);

@@ -223,7 +223,6 @@ bool TweenSystem::FitsLane(const Slot& s) {
 }
 
 void TweenSystem::Arm(Run& r, Slot& s, Object& target) {
-  static_assert(static_cast<int>(Ease::Flash) < 16, "a lane holds the ease in 4 bits");
   // The target is alive now and stays so while nothing is removed.
   r.target = &target;
   r.loop = s.accessor.floatLoop;
@@ -234,7 +233,7 @@ void TweenSystem::Arm(Run& r, Slot& s, Object& target) {
   r.start = s.hot->start.x;
   r.change = r.fresh ? s.extra->end.x : s.hot->change.x;
   r.realTime = s.update == UpdateKind::RealTime;
-  r.ease = static_cast<std::uint32_t>(s.ease);
+  r.ease = s.ease;
   s.onLane = true;
 }
 
