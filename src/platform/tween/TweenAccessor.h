@@ -98,7 +98,9 @@ struct TweenAccessor {
           TweenLaneLoops::Add([](TweenLaneFrame& frame, std::size_t first, const void*) {
             return TweenLane::AdvanceEach(
                 frame, first,
-                [](Object& target) { return static_cast<float>(Get{}(static_cast<const T&>(target))); },
+                [](Object& target) {
+                  return static_cast<float>(Get{}(static_cast<const T&>(target)));
+                },
                 [](Object& target, float v) { Set{}(static_cast<T&>(target), v); });
           });
       a.floatLoop = loop;

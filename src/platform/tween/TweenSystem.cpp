@@ -42,15 +42,9 @@ std::uint32_t TweenSystem::Acquire() {
   }
   // Back to defaults; Release emptied the extra part, which keeps the buffers it grew.
   Slot& s = At(index);
-  Hot& hot = *s.hot;
-  Extra& extra = *s.extra;
-  const std::uint32_t generation = s.generation;
-  s = Slot{};
-  s.generation = generation;
-  s.hot = &hot;
-  s.extra = &extra;
-  hot = Hot{};
-  extra.rendered = -1.0;
+  s = Slot{.generation = s.generation, .hot = s.hot, .extra = s.extra};
+  *s.hot = Hot{};
+  s.extra->rendered = -1.0;
   return index;
 }
 
@@ -287,8 +281,7 @@ void TweenSystem::Prefetch(std::uint32_t index) const {
   __builtin_prefetch(slot);
   __builtin_prefetch(slot + sizeof(Slot) - 1);
   __builtin_prefetch(&chunk.hots[k]);
-  __builtin_prefetch(&chunk.extras[k]);
-  __builtin_prefetch(reinterpret_cast<const char*>(&chunk.extras[k]) + 64);
+  __builtin_prefetch(&chunk.extras[k]);  // its first line: the completion callback
 }
 
 void TweenSystem::OnUpdate(World& world) {
@@ -340,7 +333,12 @@ void TweenSystem::OnUpdate(World& world) {
     const std::uint32_t index = runs_[i].slot, order = runs_[i].order;
     Slot& s = At(index);
     const float seconds = s.update == UpdateKind::RealTime ? realDt : gameDt;
-    if (s.order == order && s.playing) alive ? AdvanceOffLane(index, seconds, *alive) : Advance(index, seconds);
+    if (s.order == order && s.playing) {
+      if (alive)
+        AdvanceOffLane(index, seconds, *alive);
+      else
+        Advance(index, seconds);
+    }
     if (s.order != order) {
       runs_[i].gone = true;
       ++gone_;

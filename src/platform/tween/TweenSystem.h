@@ -100,7 +100,7 @@ class TweenSystem final : public System {
     Ease ease = Ease::OutQuad;
     LoopType loopType = LoopType::Restart;
     TweenBlend blend = TweenBlend::Lerp;
-    bool onLane = false;     // its run carries its position (and its start value while fresh)
+    bool onLane = false;     // its run carries its position, and the start value it took there
     int loops = 1;
     std::uint32_t order = 0;  // the start order of a top-level tween or sequence, else 0
     TweenAccessor accessor;
@@ -157,7 +157,7 @@ class TweenSystem final : public System {
   // Runs by index likely to take the full path this frame, in order (a guess made last frame,
   // for fetching their slots early), and the same for the next frame, made during this one.
   std::vector<std::uint32_t> fullPath_, fullPathNext_;
-  std::size_t fullPathCount_ = 0;
+  std::size_t fullPathCount_ = 0;  // entries in the guess for the coming frame
   std::uint32_t nextOrder_ = 1;
   std::uint64_t removals_ = 0;  // ObjectTable's count when the last frame began
   std::vector<std::uint32_t> dead_;

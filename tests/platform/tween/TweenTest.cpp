@@ -232,7 +232,8 @@ TEST_F(TweenTest, ASetterStartingTweensDoesNotDerailTheFrame) {
             [](const Gauge& x) { return x.level; }, [](Gauge& x, float w) { x.level = w; });
         for (int i = 0; i < 64; ++i) {
           spawned.push_back(std::make_unique<Gauge>());
-          system->Create(*spawned.back(), level, platform::TweenBlend::Lerp, platform::PackValue(1.0f), 1.0f);
+          system->Create(*spawned.back(), level, platform::TweenBlend::Lerp,
+                         platform::PackValue(1.0f), 1.0f);
         }
       });
   std::vector<Gauge> gauges(8);
