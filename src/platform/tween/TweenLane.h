@@ -30,7 +30,7 @@ struct TweenLane {
   std::uint32_t realTime : 1 = 0;
   std::uint32_t gone : 1 = 0;   // its tween ended: a hole until the next compaction
   std::uint32_t alone : 1 = 0;  // its writer calls a setter of its own, so shares no loop
-  std::uint32_t order = 0;      // the slot's at the start: a killed or reused slot differs
+  std::uint32_t order = 0;      // its slot's when it started: a killed or reused slot differs
   std::uint16_t loop = 0;       // its writer's loop (TweenLaneLoops)
   Ease ease = Ease::Linear;
   bool fresh = false;  // its start value is taken on its first frame
