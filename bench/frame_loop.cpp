@@ -4,15 +4,14 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <vector>
 
 #include "platform/scene/World.h"
-#include "support/Allocations.h"
 #include "support/Headline.h"
+#include "support/Timing.h"
 
 namespace {
 
@@ -51,18 +50,10 @@ std::unique_ptr<platform::World> MakeWorld() {
 
 void FrameLoop(benchmark::State& state) {
   auto world = MakeWorld();
-  std::uint64_t frames = 0;
-  const std::uint64_t allocationsBefore = bench::AllocationCount();
-  const auto start = std::chrono::steady_clock::now();
-  for (auto _ : state) {
-    world->Step(platform::Time::FixedStep);
-    ++frames;
-  }
-  const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
-  gFigures.allocationsPerFrame =
-      static_cast<double>(bench::AllocationCount() - allocationsBefore) / static_cast<double>(frames);
-  gFigures.frameNsPerComponent = ns / static_cast<double>(frames) / Count;
-  state.SetItemsProcessed(static_cast<std::int64_t>(frames) * Count);
+  const bench::Timed timed = bench::TimeIterations(state, [&] { world->Step(platform::Time::FixedStep); });
+  gFigures.allocationsPerFrame = timed.allocationsPerIteration;
+  gFigures.frameNsPerComponent = timed.nsPerIteration / Count;
+  state.SetItemsProcessed(static_cast<std::int64_t>(timed.iterations) * Count);
   state.counters["allocs/frame"] = gFigures.allocationsPerFrame;
 }
 BENCHMARK(FrameLoop)->MinTime(0.5);
@@ -73,16 +64,12 @@ void VirtualLoop(benchmark::State& state) {
   for (int i = 0; i < Count; ++i) objects.push_back(std::make_unique<PlainSpinner>());
   std::vector<Plain*> calls;
   for (auto& o : objects) calls.push_back(o.get());
-  std::uint64_t frames = 0;
-  const auto start = std::chrono::steady_clock::now();
-  for (auto _ : state) {
+  const bench::Timed timed = bench::TimeIterations(state, [&] {
     for (Plain* p : calls) p->Update();
     benchmark::ClobberMemory();
-    ++frames;
-  }
-  const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
-  gFigures.virtualNsPerObject = ns / static_cast<double>(frames) / Count;
-  state.SetItemsProcessed(static_cast<std::int64_t>(frames) * Count);
+  });
+  gFigures.virtualNsPerObject = timed.nsPerIteration / Count;
+  state.SetItemsProcessed(static_cast<std::int64_t>(timed.iterations) * Count);
 }
 BENCHMARK(VirtualLoop)->MinTime(0.5);
 

@@ -4,7 +4,6 @@
 // allocations per query in steady state (must be 0) with a counting operator new.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -14,8 +13,8 @@
 #include "platform/physics/Physics.h"
 #include "platform/random/Random.h"
 #include "platform/scene/World.h"
-#include "support/Allocations.h"
 #include "support/Headline.h"
+#include "support/Timing.h"
 
 
 namespace {
@@ -113,17 +112,9 @@ void OverlapSphereOurs(benchmark::State& state) {
   std::vector<Collider*> out;
   out.reserve(64);
   level.Ours(out);  // warm the buffers
-  std::uint64_t rounds = 0;
-  const std::uint64_t allocationsBefore = bench::AllocationCount();
-  const auto start = std::chrono::steady_clock::now();
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(level.Ours(out));
-    ++rounds;
-  }
-  const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
-  const double queries = static_cast<double>(rounds) * Queries;
-  gFigures.allocationsPerQuery = static_cast<double>(bench::AllocationCount() - allocationsBefore) / queries;
-  gFigures.oursNsPerQuery = ns / queries;
+  const bench::Timed timed = bench::TimeIterations(state, [&] { benchmark::DoNotOptimize(level.Ours(out)); });
+  gFigures.allocationsPerQuery = timed.allocationsPerIteration / Queries;
+  gFigures.oursNsPerQuery = timed.nsPerIteration / Queries;
   state.counters["allocs/query"] = gFigures.allocationsPerQuery;
 }
 BENCHMARK(OverlapSphereOurs)->MinTime(0.5);
@@ -132,28 +123,15 @@ void OverlapSphereScan(benchmark::State& state) {
   Level level;
   std::vector<Collider*> out;
   out.reserve(64);
-  std::uint64_t rounds = 0;
-  const auto start = std::chrono::steady_clock::now();
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(level.Scan(out));
-    ++rounds;
-  }
-  const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
-  gFigures.scanNsPerQuery = ns / (static_cast<double>(rounds) * Queries);
+  gFigures.scanNsPerQuery =
+      bench::TimeIterations(state, [&] { benchmark::DoNotOptimize(level.Scan(out)); }).nsPerIteration / Queries;
 }
 BENCHMARK(OverlapSphereScan)->MinTime(0.5);
 
 // A frame's physics step: bodies move, poses sync, triggers are tested and raised.
 void PhysicsStep(benchmark::State& state) {
   Level level;
-  std::uint64_t steps = 0;
-  const auto start = std::chrono::steady_clock::now();
-  for (auto _ : state) {
-    level.Step();
-    ++steps;
-  }
-  const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
-  gFigures.stepUs = ns / static_cast<double>(steps) / 1000.0;
+  gFigures.stepUs = bench::TimeIterations(state, [&] { level.Step(); }).nsPerIteration / 1000.0;
 }
 BENCHMARK(PhysicsStep)->MinTime(0.5);
 

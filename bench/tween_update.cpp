@@ -6,15 +6,14 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <vector>
 
 #include "platform/scene/World.h"
 #include "platform/tween/TweenSystem.h"
-#include "support/Allocations.h"
 #include "support/Headline.h"
+#include "support/Timing.h"
 
 namespace {
 
@@ -71,19 +70,11 @@ class Churn {
 
 void TweenUpdate(benchmark::State& state) {
   Churn churn;
-  std::uint64_t frames = 0;
-  const std::uint64_t allocationsBefore = bench::AllocationCount();
-  const auto start = std::chrono::steady_clock::now();
-  for (auto _ : state) {
-    churn.Frame();
-    ++frames;
-  }
-  const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+  const bench::Timed timed = bench::TimeIterations(state, [&] { churn.Frame(); });
   benchmark::DoNotOptimize(churn.Sample());
-  gFigures.allocationsPerFrame =
-      static_cast<double>(bench::AllocationCount() - allocationsBefore) / static_cast<double>(frames);
-  gFigures.oursNsPerTween = ns / static_cast<double>(frames) / Count;
-  state.SetItemsProcessed(static_cast<std::int64_t>(frames) * Count);
+  gFigures.allocationsPerFrame = timed.allocationsPerIteration;
+  gFigures.oursNsPerTween = timed.nsPerIteration / Count;
+  state.SetItemsProcessed(static_cast<std::int64_t>(timed.iterations) * Count);
   state.counters["allocs/frame"] = gFigures.allocationsPerFrame;
 }
 BENCHMARK(TweenUpdate)->MinTime(0.5);
@@ -155,17 +146,13 @@ class PlainTweens {
 
 void PlainUpdate(benchmark::State& state) {
   PlainTweens plain;
-  std::uint64_t frames = 0;
-  const auto start = std::chrono::steady_clock::now();
-  for (auto _ : state) {
+  const bench::Timed timed = bench::TimeIterations(state, [&] {
     plain.Frame(platform::Time::FixedStep);
     benchmark::ClobberMemory();
-    ++frames;
-  }
-  const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+  });
   benchmark::DoNotOptimize(plain.Sample());
-  gFigures.plainNsPerTween = ns / static_cast<double>(frames) / Count;
-  state.SetItemsProcessed(static_cast<std::int64_t>(frames) * Count);
+  gFigures.plainNsPerTween = timed.nsPerIteration / Count;
+  state.SetItemsProcessed(static_cast<std::int64_t>(timed.iterations) * Count);
 }
 BENCHMARK(PlainUpdate)->MinTime(0.5);
 

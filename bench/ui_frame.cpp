@@ -5,7 +5,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -17,8 +16,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
-#include "support/Allocations.h"
 #include "support/Headline.h"
+#include "support/Timing.h"
 
 namespace {
 
@@ -81,35 +80,28 @@ struct Figures {
   double allocationsPerFrame = -1;
 } gFigures;
 
-// Microseconds per frame.
-double RunFrames(benchmark::State& state, platform::World& world, std::uint64_t& frames) {
+// Frames of a finger dragging to and fro.
+bench::Timed RunFrames(benchmark::State& state, platform::World& world) {
   float x = 540;
-  const auto start = std::chrono::steady_clock::now();
-  for (auto _ : state) {
+  return bench::TimeIterations(state, [&] {
     x = x > 900 ? 200 : x + 7;
     world.Input().Push({platform::InputEvent::Kind::PointerMove, 0, x, 300});
     world.Step(platform::Time::FixedStep);
-    ++frames;
-  }
-  const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
-  return us / static_cast<double>(frames);
+  });
 }
 
 void UiFrame(benchmark::State& state) {
   auto world = MakeWorld(true);
-  std::uint64_t frames = 0;
-  const std::uint64_t allocationsBefore = bench::AllocationCount();
-  gFigures.uiMicrosPerFrame = RunFrames(state, *world, frames);
-  gFigures.allocationsPerFrame =
-      static_cast<double>(bench::AllocationCount() - allocationsBefore) / static_cast<double>(frames);
+  const bench::Timed timed = RunFrames(state, *world);
+  gFigures.uiMicrosPerFrame = timed.nsPerIteration / 1000.0;
+  gFigures.allocationsPerFrame = timed.allocationsPerIteration;
   state.counters["allocs/frame"] = gFigures.allocationsPerFrame;
 }
 BENCHMARK(UiFrame)->MinTime(0.5);
 
 void BareFrame(benchmark::State& state) {
   auto world = MakeWorld(false);
-  std::uint64_t frames = 0;
-  gFigures.bareMicrosPerFrame = RunFrames(state, *world, frames);
+  gFigures.bareMicrosPerFrame = RunFrames(state, *world).nsPerIteration / 1000.0;
 }
 BENCHMARK(BareFrame)->MinTime(0.5);
 

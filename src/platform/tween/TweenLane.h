@@ -51,9 +51,10 @@ struct TweenLaneFrame {
   std::size_t count = 0;  ///< lanes driven this frame; those after were started during it
   double gameDt = 0.0, realDt = 0.0;  ///< seconds
   std::uint64_t removals = 0;         ///< ObjectTable's count the lanes were armed under
-  /// Out: the lanes likely to reach their end next frame, in order (room for every lane).
-  std::uint32_t* ending = nullptr;
-  std::uint32_t endingCount = 0;
+  /// Out: the runs likely to take the full path next frame, in order (room for every lane):
+  /// the loops add the lanes about to reach their end.
+  std::uint32_t* fullPathNext = nullptr;
+  std::uint32_t fullPathNextCount = 0;
 };
 
 /// The loops of the float writers, numbered from 1 as each is first used; 0 is none. A writer
@@ -98,7 +99,7 @@ std::size_t TweenLane::AdvanceEach(TweenLaneFrame& frame, std::size_t first, Rea
     const float near = static_cast<float>(local);
     if (near >= r.duration) break;
     if (near + static_cast<float>(seconds) >= r.duration)
-      frame.ending[frame.endingCount++] = static_cast<std::uint32_t>(k);
+      frame.fullPathNext[frame.fullPathNextCount++] = static_cast<std::uint32_t>(k);
     Object& target = *r.target;
     const float x = near / r.duration;
     const Ease ease = r.ease;

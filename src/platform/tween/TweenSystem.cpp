@@ -301,7 +301,7 @@ void TweenSystem::OnUpdate(World& world) {
   frame.gameDt = gameDt;
   frame.realDt = realDt;
   frame.removals = removals;
-  frame.ending = fullPathNext_.data();
+  frame.fullPathNext = fullPathNext_.data();
   // The full path goes through scattered slots: while the short path runs, the slots of the
   // next two runs guessed to need it are fetched.
   std::size_t due = 0, fetched = 0;
@@ -344,20 +344,20 @@ void TweenSystem::OnUpdate(World& world) {
       ++gone_;
       continue;
     }
-    bool fullPathNext = true;
+    bool offLaneNext = true;
     if (FitsLane(s)) {
       if (Object* target = ObjectTable::Find(s.hot->target)) {
         Run& armed = runs_[i];
         Arm(armed, s, *target);
-        fullPathNext = armed.local + seconds >= armed.duration;
+        offLaneNext = armed.local + seconds >= armed.duration;
       }
     }
-    if (fullPathNext) frame.ending[frame.endingCount++] = static_cast<std::uint32_t>(i);
+    if (offLaneNext) frame.fullPathNext[frame.fullPathNextCount++] = static_cast<std::uint32_t>(i);
     // No callback is running here, so the slots of tweens that just ended can be reused
     // already: the tweens their callbacks start next find them still in cache.
     if (!dead_.empty()) Release();
   }
-  fullPathCount_ = frame.endingCount;
+  fullPathCount_ = frame.fullPathNextCount;
   // Compacting every frame would move every run behind the first hole; once in a while
   // costs a fraction of that.
   if (gone_ * 4 > runs_.size()) Compact();

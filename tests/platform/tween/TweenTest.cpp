@@ -14,6 +14,17 @@ using platform::UpdateKind;
 
 using TweenTest = test::TweenFixture;
 
+// A bare object with one float, for tweens that no node shortcut makes.
+struct Gauge final : platform::Object {
+  float level = 0.0f;
+};
+
+const platform::TweenAccessor& GaugeLevel() {
+  static const platform::TweenAccessor accessor = platform::TweenAccessor::Of<Gauge, float>(
+      [](const Gauge& g) { return g.level; }, [](Gauge& g, float v) { g.level = v; });
+  return accessor;
+}
+
 // Fault: yoyo restarting the curve instead of playing it back, or completing a loop early.
 TEST_F(TweenTest, TwoYoyoLoopsEndOnTheStartValue) {
   Node* n = t.Node("Text");
@@ -142,11 +153,7 @@ TEST_F(TweenTest, DestroyingTheTargetMidTweenDropsItSilently) {
 // Fault: a tween midway writing into a target freed earlier in the same frame, by the
 // completion of a tween that runs before it.
 TEST_F(TweenTest, ATargetFreedByAnEarlierCompletionIsNotWrittenLaterInTheFrame) {
-  struct Gauge final : platform::Object {
-    float level = 0.0f;
-  };
-  const platform::TweenAccessor level = platform::TweenAccessor::Of<Gauge, float>(
-      [](const Gauge& g) { return g.level; }, [](Gauge& g, float v) { g.level = v; });
+  const platform::TweenAccessor& level = GaugeLevel();
   Gauge timer;
   auto gauge = std::make_unique<Gauge>();
   bool completed = false;
@@ -164,21 +171,21 @@ TEST_F(TweenTest, ATargetFreedByAnEarlierCompletionIsNotWrittenLaterInTheFrame) 
 
 // Fault: a stretch of tweens sharing one setter writing on into a target that setter freed.
 TEST_F(TweenTest, ASetterFreeingALaterTargetStopsTheWritesAfterIt) {
-  struct Gauge final : platform::Object {
+  struct Link final : platform::Object {
     float level = 0.0f;
     bool dropsNext = false;
   };
-  static std::unique_ptr<Gauge> next;
-  const platform::TweenAccessor level = platform::TweenAccessor::Of<Gauge, float>(
-      [](const Gauge& g) { return g.level; },
-      [](Gauge& g, float v) {
+  static std::unique_ptr<Link> next;
+  const platform::TweenAccessor level = platform::TweenAccessor::Of<Link, float>(
+      [](const Link& g) { return g.level; },
+      [](Link& g, float v) {
         g.level = v;
         if (g.dropsNext && v > 0.5f) next.reset();
       });
-  Gauge first, last;
+  Link first, last;
   first.dropsNext = true;
-  next = std::make_unique<Gauge>();
-  for (Gauge* g : {&first, next.get(), &last})
+  next = std::make_unique<Link>();
+  for (Link* g : {&first, next.get(), &last})
     tweens.Create(*g, level, platform::TweenBlend::Lerp, platform::PackValue(1.0f), 1.0f)
         .SetEase(Ease::Linear);
   t.Step(0.25);  // the first frame sets them on the short path
@@ -215,30 +222,23 @@ TEST_F(TweenTest, ATweenMadeThisFrameStartsFromTheValueItFindsOnItsFirstFrame) {
 // Fault: the short path writing through a stale record after a setter started enough tweens
 // to move every record (caught by the address sanitizer).
 TEST_F(TweenTest, ASetterStartingTweensDoesNotDerailTheFrame) {
-  struct Gauge final : platform::Object {
-    float level = 0.0f;
-  };
   static platform::TweenSystem* system = nullptr;
   static std::vector<std::unique_ptr<Gauge>> spawned;
   system = &tweens;
   spawned.clear();
-  const auto plainLevel = platform::TweenAccessor::Of<Gauge, float>(
-      [](const Gauge& g) { return g.level; }, [](Gauge& g, float v) { g.level = v; });
   const auto spawningLevel = platform::TweenAccessor::Of<Gauge, float>(
       [](const Gauge& g) { return g.level; },
       [](Gauge& g, float v) {
         g.level = v;
-        static const auto level = platform::TweenAccessor::Of<Gauge, float>(
-            [](const Gauge& x) { return x.level; }, [](Gauge& x, float w) { x.level = w; });
         for (int i = 0; i < 64; ++i) {
           spawned.push_back(std::make_unique<Gauge>());
-          system->Create(*spawned.back(), level, platform::TweenBlend::Lerp,
+          system->Create(*spawned.back(), GaugeLevel(), platform::TweenBlend::Lerp,
                          platform::PackValue(1.0f), 1.0f);
         }
       });
   std::vector<Gauge> gauges(8);
   for (std::size_t i = 0; i < gauges.size(); ++i)
-    tweens.Create(gauges[i], i == 2 ? spawningLevel : plainLevel, platform::TweenBlend::Lerp,
+    tweens.Create(gauges[i], i == 2 ? spawningLevel : GaugeLevel(), platform::TweenBlend::Lerp,
                   platform::PackValue(1.0f), 1.0f)
         .SetEase(Ease::Linear);
   t.Step(0.25);
