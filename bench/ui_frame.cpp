@@ -37,7 +37,7 @@ platform::RectTransform* Rect(Node* node, glm::vec2 anchorMin, glm::vec2 anchorM
   auto* rect = node->AddComponent<platform::RectTransform>();
   rect->anchorMin = anchorMin;
   rect->anchorMax = anchorMax;
-  rect->sizeDelta = size;
+  rect->sizeOffset = size;
   return rect;
 }
 

@@ -8,7 +8,7 @@ namespace game {
 void GameManager::OnCreate() {
   Singleton<GameManager>::OnCreate();
   if (Instance() != this) return;
-  if (playerCamera) playerCamera->MoveToTopOfPrioritySubqueue();
+  if (playerCamera) playerCamera->RaiseToTopOfGroup();
   coffeeCameraOffset = coffeeCamera;
 }
 
@@ -26,7 +26,7 @@ void GameManager::OnUpdate() {
     cameraSwitchNearTime += dt;
     if (cameraSwitchNearTime >= CameraSwitchDelay) {
       isSwitchNear = false;
-      if (staffCamera) staffCamera->MoveToTopOfPrioritySubqueue();
+      if (staffCamera) staffCamera->RaiseToTopOfGroup();
     }
   }
   if (coffeeCameraOffset) {
@@ -62,7 +62,7 @@ void GameManager::SwitchStaffCamera() {
 void GameManager::SetPlayerCamera() {
   if (!playerCamera) return;
   playerCamera->followOffset = maxCameraHeight;
-  playerCamera->MoveToTopOfPrioritySubqueue();
+  playerCamera->RaiseToTopOfGroup();
 }
 
 void GameManager::SetCoffeeCameraOffset(float target) {
@@ -75,7 +75,7 @@ void GameManager::SetCoffeeCamera(float floor) {
   SetCoffeeCameraOffset(floor);
   if (!coffeeCamera) return;
   coffeeCamera->followOffset = defaultCameraHeight + addCameraHeight;
-  coffeeCamera->MoveToTopOfPrioritySubqueue();
+  coffeeCamera->RaiseToTopOfGroup();
 }
 
 }  // namespace game

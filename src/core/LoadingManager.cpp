@@ -25,8 +25,8 @@ void LoadingManager::Show(float fill, const char* text) {
 
 platform::Routine LoadingManager::LoadLevel() {
   co_await platform::EndOfFrame{};
-  auto load = GetWorld().LoadSceneAsync("Main");
-  load->allowSceneActivation = false;
+  auto load = GetWorld().StartSceneLoad("Main");
+  load->activationAllowed = false;
   for (;;) {
     if (load->isDone) co_return;
     // Whole percentages, rounded half away from zero.
@@ -34,7 +34,7 @@ platform::Routine LoadingManager::LoadLevel() {
     Show(load->progress, percent.c_str());
     if (load->progress >= 0.9f) {
       Show(1.0f, "100%");
-      load->allowSceneActivation = true;
+      load->activationAllowed = true;
     }
     co_await platform::NextFrame{};
   }

@@ -33,7 +33,7 @@ platform::Node* ObjectPool::Spawn(const std::string& name, const platform::Templ
   for (const auto& handle : pool)
     if (!handle->ActiveSelf()) idle = handle.Get();  // the last idle one wins
   if (!idle) {
-    platform::Node* made = platform::Instantiate(model);
+    platform::Node* made = platform::MakeCopy(model);
     made->SetParent(parent, true);
     if (position) made->SetLocalPosition(*position);
     pool.emplace_back(made);

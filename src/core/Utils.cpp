@@ -65,7 +65,7 @@ glm::vec2 Utils::WoldToUiPos(const platform::Node& canvas, const glm::vec3& curr
   const platform::Camera* camera = platform::Camera::Main(world);
   const auto* rect = canvas.GetComponent<platform::RectTransform>();
   if (!camera || !rect) return {0.0f, 0.0f};
-  const glm::vec3 screenPoint = camera->WorldToScreenPoint(current);
+  const glm::vec3 screenPoint = camera->ProjectToScreen(current);
   const auto w = static_cast<float>(world.GetScreen().width);
   const auto h = static_cast<float>(world.GetScreen().height);
   const glm::vec2 size = rect->LocalRect().size;

@@ -23,7 +23,7 @@ TEST(MainSceneTest, TheLevelLoadsWithThePiecesTheGameNeeds) {
   EXPECT_EQ(manager.moneyContent->Position(), glm::vec3(0.0f)) << "money lies under the origin";
 
   game::PlayerManager& player = scene.Player();
-  EXPECT_TRUE(player.GetNode().CompareTag("Player"));
+  EXPECT_TRUE(player.GetNode().HasTag("Player"));
   EXPECT_TRUE(player.touch && player.rigid && player.anim && player.canvas && player.mainCamera &&
               player.moneyContent);
   ASSERT_TRUE(player.trayModel);

@@ -158,7 +158,7 @@ TEST(PlayerTrayTest, TheTrayGrowsWithItsLevel) {
       const glm::vec3 moved = tray.Child(i)->Position() - columnsAt[i];
       EXPECT_NEAR(std::hypot(moved.x, moved.z), 0.0f, 1e-4f)
           << "level " << c.level << ": column " << i << " keeps its place on the floor plan";
-      EXPECT_NEAR(tray.Child(i)->LossyScale().x, 1.0f, 1e-5f) << "and its world size";
+      EXPECT_NEAR(tray.Child(i)->WorldScale().x, 1.0f, 1e-5f) << "and its world size";
     }
   }
 }

@@ -15,7 +15,7 @@ class MoneyDropTest : public ::testing::Test {
  protected:
   void SetUp() override {
     t.world.AddSystem<platform::Physics>(t.world);
-    obstacleLayer = platform::LayerMask::NameToLayer("Obstacle");
+    obstacleLayer = platform::LayerMask::LayerNumber("Obstacle");
     ASSERT_GE(obstacleLayer, 0) << "the level's layer table names Obstacle";
     customer = t.Node("Customer");
     customer->SetLocalPosition({0, 0.5f, 0});

@@ -32,7 +32,7 @@ void PoseMotion::Bind(const std::string& path, Role role) {
 }
 
 void PoseMotion::OnStart() {
-  animator_ = GetNode().GetComponentInParent<Animator>();
+  animator_ = GetNode().FindInAncestors<Animator>();
   parts_.clear();
   for (const std::string& path : bodyParts) Bind(path, Role::Body);
   Bind(leftLeg, Role::LeftLeg);

@@ -11,9 +11,9 @@ namespace {
 void FindCameras(Node& node, Camera*& tagged, Camera*& first) {
   if (!node.ActiveInHierarchy()) return;
   for (std::size_t i = 0; i < node.ComponentCount() && !tagged; ++i)
-    if (auto* c = dynamic_cast<Camera*>(node.ComponentAt(i)); c && c->IsActiveAndEnabled()) {
+    if (auto* c = dynamic_cast<Camera*>(node.ComponentAt(i)); c && c->IsLive()) {
       if (!first) first = c;
-      if (node.CompareTag("MainCamera")) tagged = c;
+      if (node.HasTag("MainCamera")) tagged = c;
     }
   for (std::size_t i = 0; i < node.ChildCount() && !tagged; ++i) FindCameras(*node.Child(i), tagged, first);
 }
@@ -37,7 +37,7 @@ glm::mat4 Camera::ProjectionMatrix() const {
   return glm::perspectiveLH_NO(fov, Aspect(), nearPlane, std::max(farClip, nearPlane * 2.0f));
 }
 
-glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
+glm::vec3 Camera::ProjectToScreen(const glm::vec3& world) const {
   const glm::vec4 clip = ProjectionMatrix() * ViewMatrix() * glm::vec4(world, 1.0f);
   const Screen& s = GetWorld().GetScreen();
   // w is the view depth; a point on the camera plane would divide by zero.
@@ -47,7 +47,7 @@ glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
           (ndc.y * 0.5f + 0.5f) * static_cast<float>(s.height), clip.w};
 }
 
-Ray Camera::ScreenPointToRay(const glm::vec2& pixel) const {
+Ray Camera::RayThroughPixel(const glm::vec2& pixel) const {
   const Screen& s = GetWorld().GetScreen();
   const glm::vec2 ndc(pixel.x / std::max(s.width, 1) * 2.0f - 1.0f,
                       pixel.y / std::max(s.height, 1) * 2.0f - 1.0f);

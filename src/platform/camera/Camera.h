@@ -32,9 +32,9 @@ class Camera final : public Component {
   [[nodiscard]] glm::mat4 ProjectionMatrix() const;
   /// Window pixels (origin bottom left) in x, y; in z the distance in front of the camera, in
   /// units (negative behind it).
-  [[nodiscard]] glm::vec3 WorldToScreenPoint(const glm::vec3& world) const;
+  [[nodiscard]] glm::vec3 ProjectToScreen(const glm::vec3& world) const;
   /// The ray from the near plane through a window pixel (origin bottom left).
-  [[nodiscard]] Ray ScreenPointToRay(const glm::vec2& pixel) const;
+  [[nodiscard]] Ray RayThroughPixel(const glm::vec2& pixel) const;
 
   /// The enabled camera tagged "MainCamera", else the first enabled camera; nullptr if none.
   static Camera* Main(World& world);

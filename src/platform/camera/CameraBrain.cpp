@@ -30,7 +30,7 @@ CameraBrain::CameraBrain(World& world) {
 void CameraBrain::Adopt(Node& node) {
   for (std::size_t i = 0; i < node.ComponentCount(); ++i) {
     Component* c = node.ComponentAt(i);
-    if (!c->IsActiveAndEnabled()) continue;
+    if (!c->IsLive()) continue;
     if (auto* v = dynamic_cast<VirtualCamera*>(c)) Add(v);
     if (auto* m = dynamic_cast<Camera*>(c)) Add(m);
   }
@@ -53,7 +53,7 @@ VirtualCamera* CameraBrain::LiveCamera() const {
 
 Camera* CameraBrain::MainCamera() const {
   for (Camera* c : cameras_)
-    if (c->GetNode().CompareTag("MainCamera")) return c;
+    if (c->GetNode().HasTag("MainCamera")) return c;
   return cameras_.empty() ? nullptr : cameras_.front();
 }
 

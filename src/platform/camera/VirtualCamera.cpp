@@ -15,7 +15,7 @@ std::uint64_t NextRaise() {
 
 }  // namespace
 
-void VirtualCamera::MoveToTopOfPrioritySubqueue() { raised_ = NextRaise(); }
+void VirtualCamera::RaiseToTopOfGroup() { raised_ = NextRaise(); }
 
 CameraPose VirtualCamera::Pose() const {
   const Node& node = GetNode();
@@ -33,7 +33,7 @@ CameraPose VirtualCamera::Pose() const {
 }
 
 void VirtualCamera::OnEnable() {
-  MoveToTopOfPrioritySubqueue();
+  RaiseToTopOfGroup();
   if (auto* brain = GetWorld().GetSystem<CameraBrain>()) brain->Add(this);
 }
 

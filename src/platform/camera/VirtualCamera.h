@@ -32,7 +32,7 @@ class VirtualCamera final : public Component {
   float fieldOfView = 60.0f;           ///< vertical, degrees
 
   /// Makes this the most recent of its priority, so it is live unless a higher one is enabled.
-  void MoveToTopOfPrioritySubqueue();
+  void RaiseToTopOfGroup();
   /// Its framing now.
   [[nodiscard]] CameraPose Pose() const;
   /// Rises each time the camera is enabled or raised: the tie-break between equal priorities.

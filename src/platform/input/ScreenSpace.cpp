@@ -17,7 +17,7 @@ glm::vec2 ScreenToCanvas(const Canvas& canvas, glm::vec2 screen, glm::vec2 scree
 glm::vec2 ScreenToAnchoredPosition(const RectTransform& rect, glm::vec2 screen) {
   const Node& node = rect.GetNode();
   const glm::vec3 target(screen, 0.0f);
-  const glm::vec3 local = node.Parent() ? node.Parent()->InverseTransformPoint(target) : target;
+  const glm::vec3 local = node.Parent() ? node.Parent()->ToLocalPoint(target) : target;
   return rect.AnchoredPosition() + (glm::vec2(local) - glm::vec2(node.LocalPosition()));
 }
 

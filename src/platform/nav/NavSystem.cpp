@@ -15,14 +15,14 @@ void NavSystem::Add(NavAgent* agent) { agents_.emplace_back(agent); }
 
 void NavSystem::OnUpdate(World& world) {
   NavGrid* grid = grid_.Get();
-  if (grid && !grid->IsActiveAndEnabled()) grid = nullptr;
+  if (grid && !grid->IsLive()) grid = nullptr;
   if (grid && grid->ScanCount() == 0) grid->Scan();  // asked for before the grid's first frame
   const float dt = world.GetTime().deltaTime;
   std::size_t kept = 0;
   for (const Handle<NavAgent>& handle : agents_) {
     NavAgent* agent = handle.Get();
     if (!agent) continue;
-    if (!agent->IsActiveAndEnabled()) {
+    if (!agent->IsLive()) {
       agent->listed_ = false;
       continue;
     }

@@ -15,7 +15,7 @@ std::uint64_t NextCreationOrder() {
   return ++next;
 }
 
-glm::vec3 AbsScale(const Node& node) { return glm::abs(node.LossyScale()); }
+glm::vec3 AbsScale(const Node& node) { return glm::abs(node.WorldScale()); }
 
 float MaxOf(const glm::vec3& v) { return std::max({v.x, v.y, v.z}); }
 
@@ -24,7 +24,7 @@ void VisitSolids(const Node& node, LayerMask mask, std::vector<const Collider*>&
   if (mask.Contains(node.Layer()))
     for (std::size_t i = 0; i < node.ComponentCount(); ++i)
       if (auto* c = dynamic_cast<const Collider*>(node.ComponentAt(i)))
-        if (c->IsActiveAndEnabled() && !c->isTrigger) out.push_back(c);
+        if (c->IsLive() && !c->isTrigger) out.push_back(c);
   for (std::size_t i = 0; i < node.ChildCount(); ++i) VisitSolids(*node.Child(i), mask, out);
 }
 
@@ -47,13 +47,13 @@ void Collider::OnDisable() {
 
 WorldShape BoxCollider::GetWorldShape() const {
   const Node& node = GetNode();
-  return WorldShape::Box(node.TransformPoint(center), node.Rotation(),
+  return WorldShape::Box(node.ToWorldPoint(center), node.Rotation(),
                          glm::abs(size) * 0.5f * AbsScale(node));
 }
 
 WorldShape SphereCollider::GetWorldShape() const {
   const Node& node = GetNode();
-  return WorldShape::Sphere(node.TransformPoint(center), std::abs(radius) * MaxOf(AbsScale(node)));
+  return WorldShape::Sphere(node.ToWorldPoint(center), std::abs(radius) * MaxOf(AbsScale(node)));
 }
 
 WorldShape CapsuleCollider::GetWorldShape() const {
@@ -65,7 +65,7 @@ WorldShape CapsuleCollider::GetWorldShape() const {
   const float half = std::max(0.0f, std::abs(height) * 0.5f * scale[axis] - r);
   glm::vec3 localAxis(0.0f);
   localAxis[axis] = 1.0f;
-  const glm::vec3 mid = node.TransformPoint(center);
+  const glm::vec3 mid = node.ToWorldPoint(center);
   const glm::vec3 along = node.Rotation() * localAxis * half;
   return WorldShape::Capsule(mid - along, mid + along, r);
 }

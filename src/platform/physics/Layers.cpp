@@ -12,13 +12,13 @@ std::array<std::string, 32>& Names() {
 
 }  // namespace
 
-LayerMask LayerMask::GetMask(std::initializer_list<std::string_view> names) {
+LayerMask LayerMask::OfNames(std::initializer_list<std::string_view> names) {
   LayerMask mask = None();
-  for (std::string_view name : names) mask = mask | Of(NameToLayer(name));
+  for (std::string_view name : names) mask = mask | Of(LayerNumber(name));
   return mask;
 }
 
-int LayerMask::NameToLayer(std::string_view name) {
+int LayerMask::LayerNumber(std::string_view name) {
   if (name.empty()) return -1;
   const auto& names = Names();
   for (int i = 0; i < 32; ++i)
@@ -26,7 +26,7 @@ int LayerMask::NameToLayer(std::string_view name) {
   return -1;
 }
 
-const std::string& LayerMask::LayerToName(int layer) {
+const std::string& LayerMask::LayerName(int layer) {
   static const std::string none;
   return layer >= 0 && layer < 32 ? Names()[static_cast<std::size_t>(layer)] : none;
 }

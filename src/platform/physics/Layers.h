@@ -18,12 +18,12 @@ struct LayerMask {
     return LayerMask{layer >= 0 && layer < 32 ? 1u << layer : 0u};
   }
   /// The layers with these names; unknown names add nothing.
-  static LayerMask GetMask(std::initializer_list<std::string_view> names);
+  static LayerMask OfNames(std::initializer_list<std::string_view> names);
 
   /// The layer number of a name from the level's layer table, or -1 when it has none.
-  static int NameToLayer(std::string_view name);
+  static int LayerNumber(std::string_view name);
   /// The name of a layer, empty when unnamed.
-  static const std::string& LayerToName(int layer);
+  static const std::string& LayerName(int layer);
   /// Names a layer, process-wide. Physics copies the level's "layers.json" in when it is made;
   /// layer 0 is "Default" until renamed. A name moves off any layer that had it. Returns false
   /// for a layer outside 0..31.

@@ -43,7 +43,7 @@ bool Physics::RemoveFrom(std::vector<T*>& list, T* item) {
 Physics::Physics(World& world) : world_(world) {
   // Colliders report only to the first one; a second would keep pointers nobody updates.
   assert(!world.GetSystem<Physics>() && "one Physics per world");
-  // Layer names come from the level's table, so that LayerMask::NameToLayer agrees with it.
+  // Layer names come from the level's table, so that LayerMask::LayerNumber agrees with it.
   for (int layer = 0; layer < 32; ++layer)
     if (std::string name = world.Files().LayerName(layer); !name.empty())
       LayerMask::SetLayerName(layer, std::move(name));
@@ -59,7 +59,7 @@ Physics::~Physics() {
 void Physics::Adopt(Node& node) {
   for (std::size_t i = 0; i < node.ComponentCount(); ++i) {
     Component* c = node.ComponentAt(i);
-    if (!c->IsActiveAndEnabled()) continue;
+    if (!c->IsLive()) continue;
     if (auto* collider = dynamic_cast<Collider*>(c)) Add(collider);
     if (auto* body = dynamic_cast<Body*>(c)) Add(body);
   }
@@ -94,9 +94,9 @@ void Physics::SyncTransforms() {
   }
   for (Body* body : bodies_) {
     bodyColliders_.clear();
-    body->GetNode().GetComponentsInChildren<Collider>(bodyColliders_);
+    body->GetNode().CollectInSubtree<Collider>(bodyColliders_);
     for (Collider* c : bodyColliders_)
-      if (c->IsActiveAndEnabled()) c->body_ = body;
+      if (c->IsLive()) c->body_ = body;
   }
   proxyScratch_.clear();
   for (Collider* c : colliders_) {
@@ -154,7 +154,7 @@ void Physics::FindContacts() {
   auto stillLive = [](const Contact& c) {
     const Collider* a = c.first.Get();
     const Collider* b = c.second.Get();
-    return a && b && a->IsActiveAndEnabled() && b->IsActiveAndEnabled() &&
+    return a && b && a->IsLive() && b->IsLive() &&
            a->enableSerial_ == c.firstSerial && b->enableSerial_ == c.secondSerial;
   };
   events_.clear();
@@ -187,7 +187,7 @@ namespace {
 using Kind = Physics::TriggerKind;
 
 bool BothLive(const Handle<Collider>& a, const Handle<Collider>& b) {
-  return a && b && a->IsActiveAndEnabled() && b->IsActiveAndEnabled();
+  return a && b && a->IsLive() && b->IsLive();
 }
 
 // Calls the hook on every enabled component of `node`, re-checking both colliders between calls:
@@ -196,7 +196,7 @@ void CallNode(Node* node, const Handle<Collider>& self, const Handle<Collider>& 
   for (std::size_t i = 0; node && i < node->ComponentCount(); ++i) {
     if (!BothLive(self, other)) return;
     Component* c = node->ComponentAt(i);
-    if (!c->IsActiveAndEnabled()) continue;
+    if (!c->IsLive()) continue;
     switch (kind) {
       case Kind::Enter: TriggerDispatch::Enter(*c, *other); break;
       case Kind::Stay: TriggerDispatch::Stay(*c, *other); break;

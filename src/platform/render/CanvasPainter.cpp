@@ -104,7 +104,7 @@ void CanvasPainter::Paint(World& world) {
   const UiSystem* ui = world.GetSystem<UiSystem>();
   if (!ui || !program_) return;
   for (const CanvasLayer& layer : ui->Layers()) {
-    if (!layer.canvas || !layer.canvas->IsActiveAndEnabled()) continue;
+    if (!layer.canvas || !layer.canvas->IsLive()) continue;
     PaintLayer(layer, layer.canvas->mode == CanvasMode::WorldSpace);
   }
 }
@@ -151,7 +151,7 @@ void CanvasPainter::Submit(World& world, const glm::mat4& viewProjection, Render
 void CanvasPainter::PaintLayer(const CanvasLayer& layer, bool world) {
   for (const Graphic* g : layer.graphics) {
     const RectTransform* rect = g->Rect();
-    if (!rect || !g->IsActiveAndEnabled()) continue;
+    if (!rect || !g->IsLive()) continue;
     toWorld_ = rect->GetNode().LocalToWorld();
     rectMin_ = rect->LocalRect().min;
     if (const auto* image = dynamic_cast<const Image*>(g)) {

@@ -53,9 +53,9 @@ Renderer::Renderer(World& world, FontSet* fonts, RenderSettings settings)
 
   // Renderers enabled before this system existed.
   std::vector<MeshRenderer*> live;
-  for (std::size_t i = 0; i < world.RootCount(); ++i) world.Root(i)->GetComponentsInChildren(live);
+  for (std::size_t i = 0; i < world.RootCount(); ++i) world.Root(i)->CollectInSubtree(live);
   for (MeshRenderer* r : live)
-    if (r->IsActiveAndEnabled()) Add(r);
+    if (r->IsLive()) Add(r);
   renderers_.reserve(512);
 }
 

@@ -30,7 +30,7 @@ class Component : public Object {
   [[nodiscard]] bool Enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
   /// Enabled, on a node active in the hierarchy, and not yet destroyed.
-  [[nodiscard]] bool IsActiveAndEnabled() const { return live_; }
+  [[nodiscard]] bool IsLive() const { return live_; }
 
   /// Runs `routine` now up to its first wait; it then resumes in the routine phases of the frame.
   /// Stopped when the node is deactivated or the component destroyed.

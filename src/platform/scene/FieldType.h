@@ -18,7 +18,7 @@ namespace platform {
 class Template;
 
 /// A field that names a template file by asset path ("Prefab/Customer", no extension). The
-/// loader resolves it to the loaded, cached template; instantiate it with platform::Instantiate.
+/// loader resolves it to the loaded, cached template; copy it with platform::MakeCopy.
 struct TemplateRef {
   std::string path;
   std::shared_ptr<const Template> resolved;

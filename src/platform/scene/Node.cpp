@@ -78,7 +78,7 @@ void Node::SetParent(Node* parent, bool keepWorldPose) {
   assert(!parent || !parent->IsChildOf(this));
   const glm::vec3 worldPosition = Position();
   const glm::quat worldRotation = Rotation();
-  const glm::vec3 worldScale = LossyScale();
+  const glm::vec3 worldScale = WorldScale();
 
   std::unique_ptr<Node> self;
   if (parent_) {
@@ -101,7 +101,7 @@ void Node::SetParent(Node* parent, bool keepWorldPose) {
     if (parent) {
       localPosition_ = glm::vec3(parent->WorldToLocal() * glm::vec4(worldPosition, 1.0f));
       localRotation_ = glm::normalize(glm::inverse(parent->Rotation()) * worldRotation);
-      const glm::vec3 parentScale = parent->LossyScale();
+      const glm::vec3 parentScale = parent->WorldScale();
       localScale_ = worldScale / glm::max(glm::abs(parentScale), glm::vec3(1e-6f)) *
                     glm::sign(parentScale + glm::vec3(1e-12f));
     } else {
@@ -211,8 +211,8 @@ glm::quat Node::Rotation() const {
   return parent_ ? glm::normalize(parent_->Rotation() * localRotation_) : localRotation_;
 }
 
-glm::vec3 Node::LossyScale() const {
-  return parent_ ? parent_->LossyScale() * localScale_ : localScale_;
+glm::vec3 Node::WorldScale() const {
+  return parent_ ? parent_->WorldScale() * localScale_ : localScale_;
 }
 
 void Node::SetPosition(const glm::vec3& p) {
@@ -250,15 +250,15 @@ void Node::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(Quat
 glm::vec3 Node::EulerAngles() const { return ToEuler(Rotation()); }
 void Node::SetEulerAngles(const glm::vec3& degrees) { SetRotation(QuatFromEuler(degrees)); }
 
-glm::vec3 Node::TransformPoint(const glm::vec3& local) const {
+glm::vec3 Node::ToWorldPoint(const glm::vec3& local) const {
   return glm::vec3(LocalToWorld() * glm::vec4(local, 1.0f));
 }
 
-glm::vec3 Node::InverseTransformPoint(const glm::vec3& world) const {
+glm::vec3 Node::ToLocalPoint(const glm::vec3& world) const {
   return glm::vec3(WorldToLocal() * glm::vec4(world, 1.0f));
 }
 
-glm::vec3 Node::TransformDirection(const glm::vec3& local) const { return Rotation() * local; }
+glm::vec3 Node::ToWorldDirection(const glm::vec3& local) const { return Rotation() * local; }
 glm::vec3 Node::Forward() const { return Rotation() * glm::vec3(0, 0, 1); }
 glm::vec3 Node::Right() const { return Rotation() * glm::vec3(1, 0, 0); }
 glm::vec3 Node::Up() const { return Rotation() * glm::vec3(0, 1, 0); }

@@ -29,7 +29,7 @@ class Node final : public Object {
   void SetName(std::string name) { name_ = std::move(name); }
   [[nodiscard]] const std::string& Tag() const { return tag_; }
   void SetTag(std::string tag) { tag_ = std::move(tag); }
-  [[nodiscard]] bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+  [[nodiscard]] bool HasTag(std::string_view tag) const { return tag_ == tag; }
   [[nodiscard]] int Layer() const { return layer_; }  ///< 0..31
   void SetLayer(int layer);
   [[nodiscard]] World& GetWorld() const { return *world_; }
@@ -66,16 +66,16 @@ class Node final : public Object {
 
   [[nodiscard]] glm::vec3 Position() const;
   [[nodiscard]] glm::quat Rotation() const;
-  [[nodiscard]] glm::vec3 LossyScale() const;
+  [[nodiscard]] glm::vec3 WorldScale() const;
   [[nodiscard]] glm::vec3 EulerAngles() const;
   void SetPosition(const glm::vec3& p);
   void SetRotation(const glm::quat& q);
   void SetEulerAngles(const glm::vec3& degrees);
   [[nodiscard]] const glm::mat4& LocalToWorld() const;
   [[nodiscard]] glm::mat4 WorldToLocal() const { return glm::inverse(LocalToWorld()); }
-  [[nodiscard]] glm::vec3 TransformPoint(const glm::vec3& local) const;
-  [[nodiscard]] glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
-  [[nodiscard]] glm::vec3 TransformDirection(const glm::vec3& local) const;
+  [[nodiscard]] glm::vec3 ToWorldPoint(const glm::vec3& local) const;
+  [[nodiscard]] glm::vec3 ToLocalPoint(const glm::vec3& world) const;
+  [[nodiscard]] glm::vec3 ToWorldDirection(const glm::vec3& local) const;
   [[nodiscard]] glm::vec3 Forward() const;  ///< world +z of this node
   [[nodiscard]] glm::vec3 Right() const;    ///< world +x
   [[nodiscard]] glm::vec3 Up() const;       ///< world +y
@@ -106,22 +106,22 @@ class Node final : public Object {
   }
   /// Depth first, this node included; inactive nodes only when asked.
   template <class T>
-  [[nodiscard]] T* GetComponentInChildren(bool includeInactive = false) const {
+  [[nodiscard]] T* FindInSubtree(bool includeInactive = false) const {
     if (!includeInactive && !activeInHierarchy_) return nullptr;
     if (auto* t = GetComponent<T>()) return t;
     for (const auto& child : children_)
-      if (auto* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+      if (auto* t = child->FindInSubtree<T>(includeInactive)) return t;
     return nullptr;
   }
   template <class T>
-  void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+  void CollectInSubtree(std::vector<T*>& out, bool includeInactive = false) const {
     if (!includeInactive && !activeInHierarchy_) return;
     for (const auto& c : components_)
       if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-    for (const auto& child : children_) child->GetComponentsInChildren<T>(out, includeInactive);
+    for (const auto& child : children_) child->CollectInSubtree<T>(out, includeInactive);
   }
   template <class T>
-  [[nodiscard]] T* GetComponentInParent() const {
+  [[nodiscard]] T* FindInAncestors() const {
     for (const Node* n = this; n; n = n->parent_)
       if (auto* t = n->GetComponent<T>()) return t;
     return nullptr;

@@ -84,14 +84,14 @@ Node* Place(const Template& t, Node* parent, const glm::vec3* position, const gl
 
 }  // namespace
 
-Node* Instantiate(const Template& t, Node* parent) { return Place(t, parent, nullptr, nullptr); }
+Node* MakeCopy(const Template& t, Node* parent) { return Place(t, parent, nullptr, nullptr); }
 
-Node* Instantiate(const Template& t, const glm::vec3& position, const glm::quat& rotation,
+Node* MakeCopy(const Template& t, const glm::vec3& position, const glm::quat& rotation,
                   Node* parent) {
   return Place(t, parent, &position, &rotation);
 }
 
-Node* Instantiate(const Node& original, Node* parent) {
+Node* MakeCopy(const Node& original, Node* parent) {
   World& world = original.GetWorld();
   SceneFiles& files = world.Files();
   const Json tree = scenejson::WriteNode(files, original, &original);

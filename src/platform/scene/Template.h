@@ -11,7 +11,7 @@ namespace platform {
 class Node;
 class SceneFiles;
 
-/// A template file, parsed and validated once and cached by SceneFiles; instantiate it as often
+/// A template file, parsed and validated once and cached by SceneFiles; copy it as often
 /// as needed. Templates live as long as the world that loaded them.
 class Template {
  public:
@@ -34,14 +34,14 @@ class Template {
 /// A new copy of `t` under `parent` (nullptr: a scene root) with the template's local pose.
 /// An active template's components run their creation and enable steps during the call; an
 /// inactive one waits until it is first activated.
-Node* Instantiate(const Template& t, Node* parent = nullptr);
+Node* MakeCopy(const Template& t, Node* parent = nullptr);
 /// As above, placed at a world position and rotation.
-Node* Instantiate(const Template& t, const glm::vec3& position, const glm::quat& rotation,
+Node* MakeCopy(const Template& t, const glm::vec3& position, const glm::quat& rotation,
                   Node* parent = nullptr);
 /// A copy of a live node and its subtree, with the original's local pose under `parent`, made
 /// through the registered component fields: components of unregistered types and state kept
 /// outside registered fields are not copied. References into the copied tree point at the
 /// copy; references outside it keep their target.
-Node* Instantiate(const Node& original, Node* parent = nullptr);
+Node* MakeCopy(const Node& original, Node* parent = nullptr);
 
 }  // namespace platform

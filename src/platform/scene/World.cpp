@@ -235,7 +235,7 @@ void World::ReplaceScene(const std::string& name, std::vector<Node*> stagedRoots
   for (Node* root : stagedRoots) Unstage(root);
 }
 
-std::shared_ptr<SceneLoadOperation> World::LoadSceneAsync(const std::string& name) {
+std::shared_ptr<SceneLoadOperation> World::StartSceneLoad(const std::string& name) {
   auto op = std::make_shared<SceneLoadOperation>();
   op->sceneName = name;
   loads_.push_back(op);
@@ -265,7 +265,7 @@ void World::AdvanceLoads() {
     op.progress = 0.9f;
     return;
   }
-  if (!op.allowSceneActivation) return;
+  if (!op.activationAllowed) return;
   queuedScenes_.push_back({op.sceneName, std::move(pendingRoots_)});
   pendingRoots_.clear();
   op.progress = 1.0f;

@@ -27,11 +27,11 @@ class SceneFiles;
 using SceneBuilder = std::function<std::vector<ContentError>(World&)>;
 
 /// An asynchronous scene load. Progress goes to 0.9 while the scene is prepared and holds there
-/// until `allowSceneActivation`; the scene is then shown and progress becomes 1.
+/// until `activationAllowed`; the scene is then shown and progress becomes 1.
 struct SceneLoadOperation {
   std::string sceneName;
   float progress = 0.0f;
-  bool allowSceneActivation = true;
+  bool activationAllowed = true;
   bool isDone = false;
   std::vector<ContentError> errors;  ///< set when the scene could not be built
 };
@@ -69,7 +69,7 @@ class World {
   /// at the end of the frame when called from inside one (so no running hook loses its node).
   /// On errors the current scene stays and the errors return.
   std::vector<ContentError> LoadScene(const std::string& name);
-  std::shared_ptr<SceneLoadOperation> LoadSceneAsync(const std::string& name);
+  std::shared_ptr<SceneLoadOperation> StartSceneLoad(const std::string& name);
   [[nodiscard]] const std::string& ActiveSceneName() const { return activeScene_; }
 
   // --- frame ----------------------------------------------------------------------------------

@@ -13,7 +13,7 @@ template <class H>
 bool HasHandler(const Node& node) {
   for (std::size_t i = 0; i < node.ComponentCount(); ++i) {
     Component* c = node.ComponentAt(i);
-    if (c->IsActiveAndEnabled() && dynamic_cast<H*>(c)) return true;
+    if (c->IsLive() && dynamic_cast<H*>(c)) return true;
   }
   return false;
 }
@@ -32,7 +32,7 @@ void Send(Node* node, Call call) {
   if (!node) return;
   for (std::size_t i = 0; i < node->ComponentCount(); ++i) {
     Component* c = node->ComponentAt(i);
-    if (!c->IsActiveAndEnabled()) continue;
+    if (!c->IsLive()) continue;
     if (auto* handler = dynamic_cast<H*>(c)) call(*handler);
   }
 }

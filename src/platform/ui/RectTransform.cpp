@@ -58,7 +58,7 @@ void RectTransform::Layout(const Rect& parentRect) {
 
   const glm::vec2 lo = parentRect.min + anchorMin * parentRect.size;
   const glm::vec2 hi = parentRect.min + anchorMax * parentRect.size;
-  const glm::vec2 size = glm::max(hi - lo + sizeDelta, glm::vec2(0.0f));
+  const glm::vec2 size = glm::max(hi - lo + sizeOffset, glm::vec2(0.0f));
   anchorPoint_ = AnchorPoint(parentRect);
   anchorParent_ = node.Parent();
   rect_ = {-pivot * size, size};
@@ -92,7 +92,7 @@ Rect RectTransform::CanvasRect() const {
   if (!canvasNode) return rect_;
   const RectTransform* root = canvasNode->GetComponent<RectTransform>();
   std::array<glm::vec3, 4> corners = WorldCorners();
-  for (glm::vec3& c : corners) c = canvasNode->InverseTransformPoint(c);
+  for (glm::vec3& c : corners) c = canvasNode->ToLocalPoint(c);
   Rect box = BoundingBox(corners);
   if (root) box.min -= root->rect_.min;
   return box;

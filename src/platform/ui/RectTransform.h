@@ -15,7 +15,7 @@ class ComponentRegistry;
 /// The rect of a UI node inside its parent's rect. Anchors are fractions of the parent rect
 /// (min = max: a point; apart: stretch with the parent). The pivot is the point of this rect
 /// (fractions of its size) that sits at the node's local position; `anchoredPosition` is the
-/// pivot's offset from the anchor point; size = anchor span + `sizeDelta`. Units are the
+/// pivot's offset from the anchor point; size = anchor span + `sizeOffset`. Units are the
 /// canvas's. The UI lays rects out in the input phase and after the after-frame calls.
 /// Moving the node itself (a tween, SetPosition) moves the rect: the anchored position follows.
 /// Moving it under another parent keeps its local position.
@@ -24,7 +24,7 @@ class RectTransform final : public Component {
   glm::vec2 anchorMin{0.5f};
   glm::vec2 anchorMax{0.5f};
   glm::vec2 pivot{0.5f};
-  glm::vec2 sizeDelta{100.0f};
+  glm::vec2 sizeOffset{100.0f};
 
   /// The pivot's offset from the anchor point (reads the node's position once laid out).
   [[nodiscard]] glm::vec2 AnchoredPosition() const;

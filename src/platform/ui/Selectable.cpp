@@ -22,7 +22,7 @@ void Selectable::OnPointerUp(const PointerEvent& /*e*/) {
 }
 
 void Selectable::OnPointerClick(const PointerEvent& /*e*/) {
-  if (interactable_ && IsActiveAndEnabled()) OnPress();
+  if (interactable_ && IsLive()) OnPress();
 }
 
 void Selectable::OnEnable() { ApplyTint(); }

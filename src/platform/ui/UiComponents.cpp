@@ -31,7 +31,7 @@ void RegisterUiComponents(ComponentRegistry& registry) {
       .Field("anchorMax", &RectTransform::anchorMax)
       .Field("pivot", &RectTransform::pivot)
       .Field("anchoredPosition", &RectTransform::anchoredPosition_)
-      .Field("sizeDelta", &RectTransform::sizeDelta);
+      .Field("sizeOffset", &RectTransform::sizeOffset);
 
   registry.Add<Image>("Image")
       .Field("color", &Image::color)

@@ -15,7 +15,7 @@ bool IsOverlay(const Canvas& c) { return c.mode == CanvasMode::ScreenOverlay; }
 
 bool InsideCanvas(const Canvas& canvas) {
   const Node* parent = canvas.GetNode().Parent();
-  return parent && parent->GetComponentInParent<Canvas>() != nullptr;
+  return parent && parent->FindInAncestors<Canvas>() != nullptr;
 }
 
 float Cross(glm::vec2 a, glm::vec2 b) { return a.x * b.y - a.y * b.x; }
@@ -70,13 +70,13 @@ void UiSystem::Layout(World& world) {
       // Place the canvas so that world positions below it are window pixels.
       const glm::vec3 position(rect.pivot * screen, 0.0f);
       glm::vec3 scale(s, s, 1.0f);
-      if (const Node* parent = node.Parent()) scale /= parent->LossyScale();
+      if (const Node* parent = node.Parent()) scale /= parent->WorldScale();
       if (node.Position() != position) node.SetPosition(position);
       if (node.Rotation() != glm::quat(1.0f, 0.0f, 0.0f, 0.0f)) node.SetRotation({1.0f, 0.0f, 0.0f, 0.0f});
       if (node.LocalScale() != scale) node.SetLocalScale(scale);
     } else {
       canvas.scaleFactor_ = 1.0f;
-      rect.LayoutRoot(rect.sizeDelta);
+      rect.LayoutRoot(rect.sizeOffset);
     }
 
     if (layers_.size() <= used) layers_.emplace_back();
@@ -92,7 +92,7 @@ void UiSystem::Layout(World& world) {
 void UiSystem::LayoutTree(Node& node, const Rect& rect, CanvasLayer& layer) {
   for (std::size_t i = 0; i < node.ComponentCount(); ++i) {
     auto* graphic = dynamic_cast<Graphic*>(node.ComponentAt(i));
-    if (!graphic || !graphic->IsActiveAndEnabled()) continue;
+    if (!graphic || !graphic->IsLive()) continue;
     if (auto* text = dynamic_cast<Text*>(graphic); text && terms_) text->RefreshTerm(*terms_);
     layer.graphics.push_back(graphic);
   }
@@ -113,7 +113,7 @@ Graphic* UiSystem::Raycast(glm::vec2 screen) const {
   for (std::size_t l = layerCount_; l-- > 0;) {
     const CanvasLayer& layer = layers_[l];
     for (auto g = layer.graphics.rbegin(); g != layer.graphics.rend(); ++g)
-      if ((*g)->raycastTarget && (*g)->IsActiveAndEnabled() && Hits(**g, *layer.canvas, screen))
+      if ((*g)->raycastTarget && (*g)->IsLive() && Hits(**g, *layer.canvas, screen))
         return *g;
   }
   return nullptr;
@@ -124,7 +124,7 @@ bool UiSystem::Hits(const Graphic& graphic, const Canvas& canvas, glm::vec2 scre
   if (!rect) return false;
   if (IsOverlay(canvas)) {
     // A node scaled to 0 (a panel before it pops in) has no inverse and is never hit.
-    const glm::vec3 local = graphic.GetNode().InverseTransformPoint({screen, 0.0f});
+    const glm::vec3 local = graphic.GetNode().ToLocalPoint({screen, 0.0f});
     return rect->ContainsLocal(glm::vec2(local));
   }
   if (!project_) return false;

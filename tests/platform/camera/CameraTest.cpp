@@ -42,14 +42,14 @@ TEST_F(CameraBrainTest, HighestPriorityWinsAndAmongEqualsTheLastRaised) {
   auto* staff = Virtual("Staff", {0, 2, 0});
   auto* closeUp = Virtual("CloseUp", {0, 3, 0});
   EXPECT_EQ(brain->LiveCamera(), closeUp) << "enabled last";
-  player->MoveToTopOfPrioritySubqueue();
+  player->RaiseToTopOfGroup();
   EXPECT_EQ(brain->LiveCamera(), player);
-  staff->MoveToTopOfPrioritySubqueue();
-  player->MoveToTopOfPrioritySubqueue();
+  staff->RaiseToTopOfGroup();
+  player->RaiseToTopOfGroup();
   EXPECT_EQ(brain->LiveCamera(), player) << "raising again keeps it on top";
 
   auto* hire = Virtual("Hire", {0, 4, 0}, 20);
-  staff->MoveToTopOfPrioritySubqueue();
+  staff->RaiseToTopOfGroup();
   EXPECT_EQ(brain->LiveCamera(), hire) << "a raise never beats a higher priority";
   hire->SetEnabled(false);
   EXPECT_EQ(brain->LiveCamera(), staff);
@@ -65,12 +65,12 @@ TEST_F(CameraBrainTest, TheFirstCameraIsACutThenChangesBlendOverTwoSecondsWithSm
   follow->follow = player;
   follow->followOffset = {0, 10, -10};
   follow->fieldOfView = 60;
-  overview->MoveToTopOfPrioritySubqueue();
+  overview->RaiseToTopOfGroup();
   t.Step();
   ExpectNear(Shown(), {0, 10, 0}, "cut");
   EXPECT_FALSE(brain->IsBlending());
 
-  follow->MoveToTopOfPrioritySubqueue();
+  follow->RaiseToTopOfGroup();
   t.Step();
   ExpectNear(Shown(), {0, 10, 0}, "the switch frame still shows the old view");
   t.Step(0.5);  // a quarter: smoothstep(0.25) = 0.15625
@@ -129,21 +129,21 @@ TEST(CameraTest, ProjectsLeftHandedOntoWindowPixels) {
   camera->fieldOfView = 90;  // tan(45°) = 1: the top edge is as high as it is far
   EXPECT_FLOAT_EQ(camera->Aspect(), 0.5f);
 
-  ExpectNear(camera->WorldToScreenPoint({0, 0, 7}), {500, 1000, 7}, "ahead: the centre");
-  ExpectNear(camera->WorldToScreenPoint({0, 5, 5}), {500, 2000, 5}, "top edge");
-  ExpectNear(camera->WorldToScreenPoint({2.5f, 0, 5}), {1000, 1000, 5}, "+x is right (half as wide)");
-  EXPECT_LT(camera->WorldToScreenPoint({0, 0, -3}).z, 0.0f) << "behind";
+  ExpectNear(camera->ProjectToScreen({0, 0, 7}), {500, 1000, 7}, "ahead: the centre");
+  ExpectNear(camera->ProjectToScreen({0, 5, 5}), {500, 2000, 5}, "top edge");
+  ExpectNear(camera->ProjectToScreen({2.5f, 0, 5}), {1000, 1000, 5}, "+x is right (half as wide)");
+  EXPECT_LT(camera->ProjectToScreen({0, 0, -3}).z, 0.0f) << "behind";
 
   camera->GetNode().SetPosition({1, 2, 3});
   camera->GetNode().SetEulerAngles({30, 40, 0});
   for (const glm::vec2 pixel : {glm::vec2(500, 1000), glm::vec2(10, 1900), glm::vec2(990, 5)}) {
-    const Ray ray = camera->ScreenPointToRay(pixel);
+    const Ray ray = camera->RayThroughPixel(pixel);
     EXPECT_NEAR(glm::length(ray.direction), 1.0f, 1e-5f);
-    const glm::vec3 back = camera->WorldToScreenPoint(ray.origin + ray.direction * 20.0f);
+    const glm::vec3 back = camera->ProjectToScreen(ray.origin + ray.direction * 20.0f);
     EXPECT_NEAR(back.x, pixel.x, 0.05f);
     EXPECT_NEAR(back.y, pixel.y, 0.05f);
   }
-  ExpectNear(camera->ScreenPointToRay({500, 1000}).direction, camera->GetNode().Forward(), "centre ray");
+  ExpectNear(camera->RayThroughPixel({500, 1000}).direction, camera->GetNode().Forward(), "centre ray");
 
   const glm::vec4 view = camera->ViewMatrix() * glm::vec4(camera->GetNode().Position() + camera->GetNode().Forward(), 1);
   ExpectNear(glm::vec3(view), {0, 0, 1}, "view space looks down +z");

@@ -37,9 +37,9 @@ TEST(PhysicsSceneTest, CollidersAndLayerNamesComeFromTheLevelFiles) {
   auto& physics = *t.world.AddSystem<Physics>(t.world);
   std::filesystem::remove_all(root);
 
-  EXPECT_EQ(LayerMask::NameToLayer("Obstacle"), 12);
+  EXPECT_EQ(LayerMask::LayerNumber("Obstacle"), 12);
   RaycastHit hit;
-  ASSERT_TRUE(physics.Raycast({1.9f, 5, 0}, {0, -1, 0}, 10, LayerMask::GetMask({"Obstacle"}), hit))
+  ASSERT_TRUE(physics.Raycast({1.9f, 5, 0}, {0, -1, 0}, 10, LayerMask::OfNames({"Obstacle"}), hit))
       << "the box was adopted from the scene with its size and centre";
   EXPECT_NEAR(hit.point.y, 2, 1e-4f);
 

@@ -76,10 +76,10 @@ TEST_F(QueryTest, OverlapBoxIsTurnedByItsRotation) {
 
 TEST_F(QueryTest, ADownwardRayAgainstTheObstacleLayer) {
   ASSERT_TRUE(LayerMask::SetLayerName(9, "Obstacle"));
-  const int obstacle = LayerMask::NameToLayer("Obstacle");
+  const int obstacle = LayerMask::LayerNumber("Obstacle");
   ASSERT_EQ(obstacle, 9);
-  EXPECT_EQ(LayerMask::NameToLayer("NoSuchLayer"), -1);
-  EXPECT_EQ(LayerMask::GetMask({"Obstacle", "NoSuchLayer"}).bits, 1u << 9);
+  EXPECT_EQ(LayerMask::LayerNumber("NoSuchLayer"), -1);
+  EXPECT_EQ(LayerMask::OfNames({"Obstacle", "NoSuchLayer"}).bits, 1u << 9);
 
   auto* floor = Make("Floor", {0, -0.5f, 0});
   floor->size = {40, 1, 40};
@@ -87,7 +87,7 @@ TEST_F(QueryTest, ADownwardRayAgainstTheObstacleLayer) {
   table->size = {2, 1, 2};
   Make<SphereCollider>("Bush", {-3, 0.5f, 0}, obstacle);
 
-  const LayerMask mask = LayerMask::GetMask({"Obstacle"});
+  const LayerMask mask = LayerMask::OfNames({"Obstacle"});
   const glm::vec3 down(0, -1, 0);
   RaycastHit hit;
   ASSERT_TRUE(physics.Raycast({3.5f, 4, 0.5f}, down, 5, mask, hit));

@@ -32,7 +32,7 @@ class CanvasRenderTest : public RenderTest {
     auto* rect = node->AddComponent<RectTransform>();
     rect->anchorMin = rect->anchorMax = {0.0f, 0.0f};
     rect->pivot = {0.0f, 0.0f};
-    rect->sizeDelta = size;
+    rect->sizeOffset = size;
     rect->SetAnchoredPosition(corner);
     return node->AddComponent<G>();
   }
@@ -60,7 +60,7 @@ TEST_F(CanvasRenderTest, ScalesWithTheWindow) {
   Node* node = t->Node("Wallet", hud);
   auto* rect = node->AddComponent<RectTransform>();
   rect->anchorMin = rect->anchorMax = rect->pivot = {0.0f, 1.0f};
-  rect->sizeDelta = {200, 100};
+  rect->sizeOffset = {200, 100};
   rect->SetAnchoredPosition({50, -50});
   node->AddComponent<Image>()->color = Green;
   struct Case {
@@ -164,7 +164,7 @@ TEST_F(CanvasRenderTest, WorldCanvasStandsInTheSceneBehindNearerMeshes) {
   tag->SetPosition({0, 0.6f, 4});
   tag->SetLocalEulerAngles({45, 0, 0});
   tag->SetLocalScale(glm::vec3(0.01f));
-  tag->AddComponent<RectTransform>()->sizeDelta = {200, 100};
+  tag->AddComponent<RectTransform>()->sizeOffset = {200, 100};
   tag->AddComponent<platform::Canvas>()->mode = platform::CanvasMode::WorldSpace;
   Element<Image>("Back", {0, 0}, {200, 100}, tag)->color = Green;
   Mesh("Post", platform::MeshShape::Box, {-0.5f, 2, 2}, {0.6f, 4, 0.3f}, {0.85f, 0.15f, 0.1f});

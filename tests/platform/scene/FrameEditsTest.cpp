@@ -97,7 +97,7 @@ TEST_F(FrameEditsTest, AChildLeavingItsParentFromAnActivityHookDoesNotHideItsSib
     EXPECT_EQ(second->ActiveInHierarchy(), onEnable) << "the sibling after the one that left";
     EXPECT_EQ(third->ActiveInHierarchy(), onEnable);
     EXPECT_EQ(gLog, onEnable ? (Log{"second.create", "second.enable"}) : (Log{"second.disable"}));
-    EXPECT_EQ(watched->IsActiveAndEnabled(), onEnable);
+    EXPECT_EQ(watched->IsLive(), onEnable);
   }
 }
 
@@ -195,7 +195,7 @@ TEST_F(FrameEditsTest, ACopyThatSwitchesItselfOffWhileBeingMadeIsCreatedOnceAndS
           "children": [{"name": "Lid", "components": [{"type": "Recorder", "name": "lid"}]}]})",
       "Prefab/Cup", &errors);
   ASSERT_TRUE(cup) << (errors.empty() ? "" : errors[0].message);
-  Node* copy = platform::Instantiate(*cup);
+  Node* copy = platform::MakeCopy(*cup);
   EXPECT_FALSE(copy->ActiveSelf());
   EXPECT_TRUE(gLog.empty()) << "switched off before the rest was created";
   t.Step();

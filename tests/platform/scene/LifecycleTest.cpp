@@ -134,8 +134,8 @@ TEST_F(LifecycleTest, AsyncLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
   Scene("Loading", R"({"roots": [{"name": "L", "components": [{"type": "Recorder", "name": "l"}]}]})");
   Scene("Main", R"({"roots": [{"name": "M", "components": [{"type": "Recorder", "name": "m"}]}]})");
   ASSERT_TRUE(t.world.LoadScene("Loading").empty());
-  auto op = t.world.LoadSceneAsync("Main");
-  op->allowSceneActivation = false;
+  auto op = t.world.StartSceneLoad("Main");
+  op->activationAllowed = false;
   EXPECT_EQ(op->progress, 0.0f);
   t.StepFrames(5);
   EXPECT_FLOAT_EQ(op->progress, 0.9f);
@@ -143,7 +143,7 @@ TEST_F(LifecycleTest, AsyncLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
   EXPECT_EQ(t.world.ActiveSceneName(), "Loading");
   EXPECT_TRUE(t.world.Find("L"));
   EXPECT_EQ(std::count(gLog.begin(), gLog.end(), "m.create"), 0) << "nothing of the new scene runs while held";
-  op->allowSceneActivation = true;
+  op->activationAllowed = true;
   t.Step();
   EXPECT_EQ(op->progress, 1.0f);
   EXPECT_TRUE(op->isDone);
@@ -184,14 +184,14 @@ TEST_F(LifecycleTest, ActiveTemplateCreatesDuringTheCallAndInactiveOneWaitsForAc
   EXPECT_TRUE(gLog.empty()) << "validating a template runs no hook";
   Node* parent = t.Node("Shop");
   parent->SetLocalPosition({5, 0, 0});
-  Node* cup = platform::Instantiate(*active, parent);
+  Node* cup = platform::MakeCopy(*active, parent);
   EXPECT_EQ(TakeLog(), (Log{"cup.create", "cup.enable", "lid.create", "lid.enable"}));
   EXPECT_EQ(cup->Parent(), parent);
   EXPECT_EQ(cup->Position().x, 5.0f) << "a template keeps its local pose under the parent";
-  Node* second = platform::Instantiate(*active, glm::vec3(1, 2, 3), glm::quat(1, 0, 0, 0), parent);
+  Node* second = platform::MakeCopy(*active, glm::vec3(1, 2, 3), glm::quat(1, 0, 0, 0), parent);
   EXPECT_EQ(second->Position(), glm::vec3(1, 2, 3));
   TakeLog();
-  Node* cake = platform::Instantiate(*inactive, parent);
+  Node* cake = platform::MakeCopy(*inactive, parent);
   t.Step();
   EXPECT_EQ(TakeLog(), (Log{"cup.start", "lid.start", "cup.start", "lid.start", "cup.update", "lid.update",
                             "cup.update", "lid.update"}))
@@ -366,7 +366,7 @@ TEST_F(LifecycleTest, ANodeKeptAcrossLoadsSurvivesPlainAndAsyncLoadsWithoutRunni
   t.world.KeepAcrossLoads(t.world.Find("Ads"));
   t.Step();
   TakeLog();
-  auto op = t.world.LoadSceneAsync("Main");
+  auto op = t.world.StartSceneLoad("Main");
   t.StepFrames(3);
   ASSERT_TRUE(op->isDone);
   ASSERT_TRUE(t.world.LoadScene("Main").empty());

@@ -280,7 +280,7 @@ TEST_F(SceneFilesTest, CopyOfALiveNodeRemapsInnerReferencesAndKeepsOuterOnes) {
             "");
   Node* tray = t.world.Find("Tray");
   tray->GetComponent<Everything>()->f = 3.5f;  // state set by code is copied too
-  Node* copy = platform::Instantiate(*tray, t.world.Find("Counter"));
+  Node* copy = platform::MakeCopy(*tray, t.world.Find("Counter"));
   auto* e = copy->GetComponent<Everything>();
   ASSERT_TRUE(e);
   EXPECT_EQ(e->f, 3.5f);

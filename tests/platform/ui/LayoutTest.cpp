@@ -16,12 +16,12 @@ class LayoutTest : public UiTest {
   }
 
   RectTransform* Element(const char* name, Node* parent, glm::vec2 anchorMin, glm::vec2 anchorMax,
-                         glm::vec2 pivot, glm::vec2 anchored, glm::vec2 sizeDelta) {
+                         glm::vec2 pivot, glm::vec2 anchored, glm::vec2 sizeOffset) {
     auto* rect = t.Node(name, parent)->AddComponent<RectTransform>();
     rect->anchorMin = anchorMin;
     rect->anchorMax = anchorMax;
     rect->pivot = pivot;
-    rect->sizeDelta = sizeDelta;
+    rect->sizeOffset = sizeOffset;
     rect->SetAnchoredPosition(anchored);
     return rect;
   }
@@ -133,7 +133,7 @@ TEST_F(LayoutTest, NestedRectsFollowTheirParentsSizeAndScale) {
   t.Step();
   ExpectRect(close->ScreenRect(), {940 - 40, 1260 - 40}, {80, 80}, "open");
 
-  content->sizeDelta = {400, 600};
+  content->sizeOffset = {400, 600};
   content->GetNode().SetLocalScale(glm::vec3(0.5f));  // mid pop-in
   t.Step();
   ExpectRect(close->ScreenRect(), {540 + 100 - 20, 960 + 150 - 20}, {40, 40}, "shrunk");
@@ -143,7 +143,7 @@ TEST_F(LayoutTest, AWorldCanvasLaysOutInItsUnitsAndItsNodeScalesThemToTheScene) 
   platform::Canvas* pad = Canvas("PadCanvas");
   pad->mode = platform::CanvasMode::WorldSpace;
   Node& padNode = pad->GetNode();
-  padNode.GetComponent<RectTransform>()->sizeDelta = {200, 100};
+  padNode.GetComponent<RectTransform>()->sizeOffset = {200, 100};
   padNode.SetPosition({10, 0, 5});
   padNode.SetLocalScale(glm::vec3(0.01f));
   RectTransform* price = Element("Gold", &padNode, {0, 0}, {1, 0}, {0.5f, 0}, {0, 10}, {0, 40});

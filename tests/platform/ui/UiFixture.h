@@ -35,7 +35,7 @@ class UiTest : public ::testing::Test {
     platform::Node* node = t.Node(name, parent ? parent : &canvas->GetNode());
     auto* rect = node->AddComponent<platform::RectTransform>();
     rect->anchorMin = rect->anchorMax = {0.0f, 0.0f};
-    rect->sizeDelta = size;
+    rect->sizeOffset = size;
     rect->SetAnchoredPosition(center);
     node->AddComponent<platform::Image>();
     return node;

@@ -18,15 +18,15 @@ constexpr const char* Panel = R"({"name": "Hud", "components": [
   "children": [
     {"name": "Progress", "components": [
        {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
-        "anchoredPosition": [0, -10], "sizeDelta": [-20, 30]},
+        "anchoredPosition": [0, -10], "sizeOffset": [-20, 30]},
        {"type": "Image", "sprite": "Icon/Bar", "color": "#FF000080", "fillMethod": "Radial360",
         "fillOrigin": "Top", "fillClockwise": false, "fillAmount": 4, "raycastTarget": false}]},
     {"name": "Btn", "components": [
-       {"type": "RectTransform", "sizeDelta": [200, 80]},
+       {"type": "RectTransform", "sizeOffset": [200, 80]},
        {"type": "Image"},
        {"type": "Button", "interactable": false, "pressedTint": [0.5, 0.5, 0.5, 1]}],
      "children": [{"name": "Text", "components": [
-       {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+       {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeOffset": [0, 0]},
        {"type": "Text", "text": "Get", "fontSize": 28, "alignment": "LowerRight", "bestFit": true,
         "minSize": 12, "wrap": false, "term": "btn/get"}]}]},
     {"name": "Music", "components": [
@@ -40,7 +40,7 @@ TEST_F(UiTest, EveryUiFieldLoadsFromASceneFile) {
   std::vector<platform::ContentError> errors;
   auto panel = t.world.Files().LoadTemplateText(Panel, "Prefab/Hud", &errors);
   ASSERT_TRUE(panel) << (errors.empty() ? "" : errors.front().message);
-  platform::Node* hud = platform::Instantiate(*panel);
+  platform::Node* hud = platform::MakeCopy(*panel);
   t.world.GetScreen() = {1080, 1920};
   t.Step();
 
