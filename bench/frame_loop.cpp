@@ -50,7 +50,8 @@ std::unique_ptr<platform::World> MakeWorld() {
 
 void FrameLoop(benchmark::State& state) {
   auto world = MakeWorld();
-  const bench::Timed timed = bench::TimeIterations(state, [&] { world->Step(platform::Time::FixedStep); });
+  const bench::Timed timed =
+      bench::TimeIterations(state, [&] { world->Step(platform::Time::FixedStep); });
   gFigures.allocationsPerFrame = timed.allocationsPerIteration;
   gFigures.frameNsPerComponent = timed.nsPerIteration / Count;
   state.SetItemsProcessed(static_cast<std::int64_t>(timed.iterations) * Count);

@@ -1,6 +1,10 @@
 // Path queries, rescans and walking agents on a floor shaped like our level, against
 // Recast/Detour built from the same boxes in the same run.
 #include <benchmark/benchmark.h>
+#include <recastnavigation/DetourNavMesh.h>
+#include <recastnavigation/DetourNavMeshBuilder.h>
+#include <recastnavigation/DetourNavMeshQuery.h>
+#include <recastnavigation/Recast.h>
 
 #include <algorithm>
 #include <chrono>
@@ -8,11 +12,6 @@
 #include <cstdio>
 #include <random>
 #include <vector>
-
-#include <recastnavigation/DetourNavMesh.h>
-#include <recastnavigation/DetourNavMeshBuilder.h>
-#include <recastnavigation/DetourNavMeshQuery.h>
-#include <recastnavigation/Recast.h>
 
 #include "platform/nav/NavAgent.h"
 #include "platform/nav/NavGrid.h"
@@ -38,21 +37,23 @@ struct Box {
 // counters inside, a street along the south: 32 boxes.
 std::vector<Box> Level() {
   std::vector<Box> boxes;
-  auto wall = [&](float x0, float z0, float x1, float z1) { boxes.push_back({{x0, 0, z0}, {x1, 3, z1}}); };
+  auto wall = [&](float x0, float z0, float x1, float z1) {
+    boxes.push_back({{x0, 0, z0}, {x1, 3, z1}});
+  };
   auto table = [&](float x, float z, float w, float d) {
     boxes.push_back({{x - w / 2, 0, z - d / 2}, {x + w / 2, 1, z + d / 2}});
   };
   for (float left : {-24.0f, 4.0f}) {
     const float right = left + 20.0f;
-    wall(left, 10.0f, right, 10.3f);                        // north
-    wall(left, -10.0f, left + 0.3f, 10.3f);                 // west
-    wall(right - 0.3f, -10.0f, right, 2.0f);                // east, with an opening at z 2..5
+    wall(left, 10.0f, right, 10.3f);          // north
+    wall(left, -10.0f, left + 0.3f, 10.3f);   // west
+    wall(right - 0.3f, -10.0f, right, 2.0f);  // east, with an opening at z 2..5
     wall(right - 0.3f, 5.0f, right, 10.3f);
-    wall(left, -10.3f, left + 8.5f, -10.0f);                // south, with a 3 m door
+    wall(left, -10.3f, left + 8.5f, -10.0f);  // south, with a 3 m door
     wall(left + 11.5f, -10.3f, right, -10.0f);
     for (int i = 0; i < 3; ++i)
       for (int j = 0; j < 3; ++j) table(left + 5.0f + 5.0f * i, -5.0f + 4.5f * j, 1.4f, 1.4f);
-    table(left + 10.0f, 8.5f, 8.0f, 1.0f);                  // counter along the north wall
+    table(left + 10.0f, 8.5f, 8.0f, 1.0f);  // counter along the north wall
   }
   return boxes;
 }
@@ -77,9 +78,11 @@ void AddBoxTriangles(const Box& b, std::vector<float>& verts, std::vector<int>& 
     verts.push_back(i & 4 ? b.max.z : b.min.z);
   }
   // Quads with counter-clockwise winding seen from outside (Recast's up-facing is CCW from above).
-  const int quads[6][4] = {{2, 6, 7, 3}, {0, 1, 5, 4}, {0, 4, 6, 2}, {1, 3, 7, 5}, {0, 2, 3, 1}, {4, 5, 7, 6}};
+  const int quads[6][4] = {{2, 6, 7, 3}, {0, 1, 5, 4}, {0, 4, 6, 2},
+                           {1, 3, 7, 5}, {0, 2, 3, 1}, {4, 5, 7, 6}};
   for (const auto& q : quads) {
-    tris.insert(tris.end(), {base + q[0], base + q[1], base + q[2], base + q[0], base + q[2], base + q[3]});
+    tris.insert(tris.end(),
+                {base + q[0], base + q[1], base + q[2], base + q[0], base + q[2], base + q[3]});
   }
 }
 
@@ -116,8 +119,10 @@ bool BuildDetour(const std::vector<Box>& boxes, Detour& out) {
   rcHeightfield* solid = rcAllocHeightfield();
   rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch);
   std::vector<unsigned char> areas(nt, 0);
-  rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts.data(), nv, tris.data(), nt, areas.data());
-  rcRasterizeTriangles(&ctx, verts.data(), nv, tris.data(), areas.data(), nt, *solid, cfg.walkableClimb);
+  rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts.data(), nv, tris.data(), nt,
+                          areas.data());
+  rcRasterizeTriangles(&ctx, verts.data(), nv, tris.data(), areas.data(), nt, *solid,
+                       cfg.walkableClimb);
   rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
   rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
   rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
@@ -193,7 +198,8 @@ float DetourPath(Detour& d, glm::vec2 a, glm::vec2 b) {
   d.query->findStraightPath(snear, enear, polys, npolys, straight, flags, refs, &n, 256);
   float len = 0.0f;
   for (int i = 1; i < n; ++i)
-    len += std::hypot(straight[i * 3] - straight[i * 3 - 3], straight[i * 3 + 2] - straight[i * 3 - 1]);
+    len += std::hypot(straight[i * 3] - straight[i * 3 - 3],
+                      straight[i * 3 + 2] - straight[i * 3 - 1]);
   return len;
 }
 
@@ -343,8 +349,8 @@ void Run(benchmark::State& state) {
   state.counters["p99_us"] = Percentile(ours, 0.99);
   state.counters["detour_p99_us"] = Percentile(theirs, 0.99);
   std::printf("regions=%d cells=%dx%d destinations_walked=%d pairs_over_2pc_longer=%d/%d\n",
-              scene.grid->Regions().RegionCount(), scene.grid->Cells().Cols(), scene.grid->Cells().Rows(),
-              arrivals, longer, Pairs);
+              scene.grid->Regions().RegionCount(), scene.grid->Cells().Cols(),
+              scene.grid->Cells().Rows(), arrivals, longer, Pairs);
   bench::Headline("path_query", med, refMed, "us");
   bench::Headline("path_query_p99", Percentile(ours, 0.99), Percentile(theirs, 0.99), "us");
   bench::Headline("path_length", meanLen, refLen, "m");

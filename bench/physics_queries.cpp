@@ -16,7 +16,6 @@
 #include "support/Headline.h"
 #include "support/Timing.h"
 
-
 namespace {
 
 using namespace platform;
@@ -39,7 +38,8 @@ class Level {
     Random random(11);
     for (int i = 0; i < Colliders; ++i) {
       Node* n = world_.CreateNode("Thing");
-      n->SetPosition({random.Range(-30.0f, 30.0f), random.Range(0.0f, 1.0f), random.Range(-30.0f, 30.0f)});
+      n->SetPosition(
+          {random.Range(-30.0f, 30.0f), random.Range(0.0f, 1.0f), random.Range(-30.0f, 30.0f)});
       n->SetLayer(8 + i % 4);
       if (i % 10 == 0) {
         auto* pad = n->AddComponent<BoxCollider>();
@@ -112,7 +112,8 @@ void OverlapSphereOurs(benchmark::State& state) {
   std::vector<Collider*> out;
   out.reserve(64);
   level.Ours(out);  // warm the buffers
-  const bench::Timed timed = bench::TimeIterations(state, [&] { benchmark::DoNotOptimize(level.Ours(out)); });
+  const bench::Timed timed =
+      bench::TimeIterations(state, [&] { benchmark::DoNotOptimize(level.Ours(out)); });
   gFigures.allocationsPerQuery = timed.allocationsPerIteration / Queries;
   gFigures.oursNsPerQuery = timed.nsPerIteration / Queries;
   state.counters["allocs/query"] = gFigures.allocationsPerQuery;
@@ -124,7 +125,9 @@ void OverlapSphereScan(benchmark::State& state) {
   std::vector<Collider*> out;
   out.reserve(64);
   gFigures.scanNsPerQuery =
-      bench::TimeIterations(state, [&] { benchmark::DoNotOptimize(level.Scan(out)); }).nsPerIteration / Queries;
+      bench::TimeIterations(state, [&] { benchmark::DoNotOptimize(level.Scan(out)); })
+          .nsPerIteration /
+      Queries;
 }
 BENCHMARK(OverlapSphereScan)->MinTime(0.5);
 

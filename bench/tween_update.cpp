@@ -23,8 +23,12 @@ constexpr int Count = 10'000;
 constexpr int WarmUpFrames = 6000;
 
 // Durations 0.25 .. 1.5 s, end values 0 .. 1, spread so that ~150 tweens finish per frame.
-float DurationFor(std::uint32_t serial) { return 0.25f + static_cast<float>(serial * 7919u % 100u) / 80.0f; }
-float EndFor(std::uint32_t serial) { return static_cast<float>(serial * 104729u % 1000u) / 1000.0f; }
+float DurationFor(std::uint32_t serial) {
+  return 0.25f + static_cast<float>(serial * 7919u % 100u) / 80.0f;
+}
+float EndFor(std::uint32_t serial) {
+  return static_cast<float>(serial * 104729u % 1000u) / 1000.0f;
+}
 
 struct Figures {
   double oursNsPerTween = 0;
@@ -53,8 +57,8 @@ class Churn {
     Cup& cup = cups_[i];
     ++cup.serial;
     tweens_
-        .Create(cup, Level(), platform::TweenBlend::Lerp, platform::PackValue(EndFor(cup.serial + i)),
-                DurationFor(cup.serial + i))
+        .Create(cup, Level(), platform::TweenBlend::Lerp,
+                platform::PackValue(EndFor(cup.serial + i)), DurationFor(cup.serial + i))
         .OnComplete([this, i] { Start(i); });
   }
   static const platform::TweenAccessor& Level() {

@@ -33,7 +33,8 @@ class DragArea final : public platform::Component, public platform::DragHandler 
   void OnDrag(const platform::PointerEvent&) override { ++drags; }
 };
 
-platform::RectTransform* Rect(Node* node, glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 size) {
+platform::RectTransform* Rect(Node* node, glm::vec2 anchorMin, glm::vec2 anchorMax,
+                              glm::vec2 size) {
   auto* rect = node->AddComponent<platform::RectTransform>();
   rect->anchorMin = anchorMin;
   rect->anchorMax = anchorMax;
@@ -55,7 +56,8 @@ std::unique_ptr<platform::World> MakeWorld(bool withUi) {
     Rect(panel, {0.1f, 0.1f}, {0.9f, 0.9f}, {0, 0});
     for (int r = 0; r < RowsPerPanel; ++r) {
       Node* row = world->CreateNode("Row", panel);
-      Rect(row, {0, 0.25f * static_cast<float>(r)}, {1, 0.25f * static_cast<float>(r + 1)}, {-20, -10});
+      Rect(row, {0, 0.25f * static_cast<float>(r)}, {1, 0.25f * static_cast<float>(r + 1)},
+           {-20, -10});
       row->AddComponent<platform::Image>();
       Node* button = world->CreateNode("Btn", row);
       Rect(button, {1, 0.5f}, {1, 0.5f}, {200, 80});

@@ -26,7 +26,8 @@ Timed TimeIterations(benchmark::State& state, Step step) {
     step();
     ++iterations;
   }
-  const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+  const double ns =
+      std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
   const double n = static_cast<double>(iterations);
   return {ns / n, static_cast<double>(AllocationCount() - allocationsBefore) / n, iterations};
 }

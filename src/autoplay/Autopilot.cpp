@@ -7,8 +7,7 @@
 
 namespace autoplay {
 
-Autopilot::Autopilot(std::uint64_t seed, Settings settings)
-    : settings_(settings), random_(seed) {
+Autopilot::Autopilot(std::uint64_t seed, Settings settings) : settings_(settings), random_(seed) {
   PickTarget();
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-
 #include <glm/vec2.hpp>
 
 #include "platform/random/Random.h"
@@ -21,9 +20,9 @@ class Autopilot {
   struct Settings {
     glm::vec2 areaMin{-10.0f, -7.0f};  ///< world x, z of the spots it walks to, units
     glm::vec2 areaMax{10.0f, 7.0f};
-    float arriveDistance = 1.0f;       ///< units
-    float stuckSeconds = 2.0f;         ///< without getting closer, it picks another spot
-    float dragPixels = 0.08f;          ///< drag length as a share of the screen width
+    float arriveDistance = 1.0f;  ///< units
+    float stuckSeconds = 2.0f;    ///< without getting closer, it picks another spot
+    float dragPixels = 0.08f;     ///< drag length as a share of the screen width
   };
 
   explicit Autopilot(std::uint64_t seed) : Autopilot(seed, Settings{}) {}
@@ -39,7 +38,7 @@ class Autopilot {
   platform::Random random_;
   glm::vec2 target_{0.0f};
   bool pressed_ = false;
-  glm::vec2 press_{0.0f};     // where the finger went down, window pixels
+  glm::vec2 press_{0.0f};  // where the finger went down, window pixels
   float bestDistance_ = 1e9f;
   double lastProgress_ = 0.0;  // game clock when it last got closer
 };

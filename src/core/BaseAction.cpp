@@ -33,7 +33,8 @@ void BaseAction::UnsubscribeRefreshAdBtn(Subscription subscription) {
 }
 
 void BaseAction::RefreshAdBtn(bool isLoaded) {
-  const auto handlers = std::atomic_load(&onRefreshAdBtn_);  // a snapshot: safe to unsubscribe inside
+  const auto handlers =
+      std::atomic_load(&onRefreshAdBtn_);  // a snapshot: safe to unsubscribe inside
   if (!handlers) return;
   for (const Entry& e : *handlers) e.handler(isLoaded);
 }

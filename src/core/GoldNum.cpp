@@ -30,7 +30,7 @@ double RoundOneDecimalHalfEven(double value) {
   const bool negative = value < 0;
   char buffer[32];
   std::snprintf(buffer, sizeof buffer, "%.14e", std::fabs(value));  // d.dddddddddddddde±x
-  std::int64_t mantissa = 0;  // the 15 digits
+  std::int64_t mantissa = 0;                                        // the 15 digits
   for (const char* p = buffer; *p && *p != 'e'; ++p)
     if (*p >= '0' && *p <= '9') mantissa = mantissa * 10 + (*p - '0');
   const int exponent = std::atoi(std::strchr(buffer, 'e') + 1);

@@ -15,7 +15,7 @@ namespace game {
 class LocalData {
  public:
   static inline std::int32_t coin = 0;
-  static inline std::int32_t gameCount = 0;  ///< deliveries since the last interstitial opened
+  static inline std::int32_t gameCount = 0;     ///< deliveries since the last interstitial opened
   static inline float curGameTimeScale = 1.0f;  ///< the speed to return to after an ad
   static inline bool gameInit = false;          ///< an area was unlocked once
   static inline std::int32_t magnetCount = 0;

@@ -1,10 +1,9 @@
 #pragma once
 
+#include <glm/vec3.hpp>
 #include <map>
 #include <string>
 #include <vector>
-
-#include <glm/vec3.hpp>
 
 #include "platform/scene/Object.h"
 

@@ -1,6 +1,7 @@
 // cortado: the game. Desktop window by default; `--headless` steps fixed 1/60 s frames as fast
 // as the machine allows (tests, benchmarks, balancing).
 
+#include <CLI/CLI.hpp>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -11,14 +12,12 @@
 #include <optional>
 #include <sstream>
 
-#include <CLI/CLI.hpp>
-
 #include "Options.h"
-#include "autoplay/Autopilot.h"
 #include "Services.h"
+#include "autoplay/Autopilot.h"
 #include "platform/app/DesktopApp.h"
-#include "platform/scene/SceneFiles.h"
 #include "platform/scene/FrameRunner.h"
+#include "platform/scene/SceneFiles.h"
 #include "platform/scene/World.h"
 
 namespace {
@@ -27,8 +26,10 @@ using cortado::Options;
 namespace fs = std::filesystem;
 
 std::string DefaultSaveDir() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/cortado";
-  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/cortado";
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+    return std::string(xdg) + "/cortado";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return std::string(home) + "/.local/share/cortado";
   return "cortado-save";
 }
 
@@ -43,7 +44,9 @@ void PrintErrors(const std::vector<platform::ContentError>& errors) {
 }
 
 /// The game time the run ends at, in seconds.
-double EndTime(const Options& options) { return (options.minutes > 0 ? options.minutes : 1.0) * 60.0; }
+double EndTime(const Options& options) {
+  return (options.minutes > 0 ? options.minutes : 1.0) * 60.0;
+}
 
 /// Fixed frames until the game clock reaches the end. A game stopped at time scale 0 for ever
 /// must not hang a headless run, so real time is capped too.
@@ -59,18 +62,23 @@ void RunHeadless(platform::World& world, const std::function<void(float)>& step,
 int main(int argc, char** argv) {
   Options options;
   CLI::App app{"Cortado: run a coffee shop"};
-  app.add_flag("--headless", options.headless, "No window and no sound; fixed 1/60 s frames as fast as possible");
-  app.add_option("--minutes", options.minutes, "Stop after this many minutes of game time")->check(CLI::PositiveNumber);
+  app.add_flag("--headless", options.headless,
+               "No window and no sound; fixed 1/60 s frames as fast as possible");
+  app.add_option("--minutes", options.minutes, "Stop after this many minutes of game time")
+      ->check(CLI::PositiveNumber);
   app.add_option("--seed", options.seed, "Seed of the random generator");
-  app.add_option("--save-dir", options.saveDir, "Folder of the saves (default: $XDG_DATA_HOME/cortado)");
+  app.add_option("--save-dir", options.saveDir,
+                 "Folder of the saves (default: $XDG_DATA_HOME/cortado)");
   app.add_flag("--fresh", options.fresh, "Start from a new empty save in a temporary folder");
   app.add_option("--lang", options.lang, "Language for this run");
   app.add_flag("--report", options.report, "Print a JSON summary at exit");
   app.add_option("--record", options.recordFile, "Write every input event with its frame number");
-  app.add_option("--replay", options.replayFile, "Feed back the input events of a recording")->check(CLI::ExistingFile);
+  app.add_option("--replay", options.replayFile, "Feed back the input events of a recording")
+      ->check(CLI::ExistingFile);
   app.add_option("--scene", options.scene, "First scene (default: the loading scene, else Main)");
   app.add_flag("--autoplay", options.autoplay, "A bot steers the joystick");
-  app.add_option("--screenshot", options.screenshotFile, "Render one frame after --minutes and write it as PNG");
+  app.add_option("--screenshot", options.screenshotFile,
+                 "Render one frame after --minutes and write it as PNG");
   CLI11_PARSE(app, argc, argv);
 
   if (options.fresh) {
@@ -148,8 +156,7 @@ int main(int argc, char** argv) {
     desktop.assetsDir = world.Files().AssetRoot();
     desktop.minutes = options.minutes;
     desktop.report = report;
-    if (const int code = platform::RunDesktop(world, desktop, step))
-      return code;
+    if (const int code = platform::RunDesktop(world, desktop, step)) return code;
   }
   if (!options.screenshotFile.empty()) {
     platform::ScreenshotOptions shot;

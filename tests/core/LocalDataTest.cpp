@@ -55,7 +55,8 @@ TEST_F(LocalDataTest, SpendingMoreThanTheWalletIsStoredAsIs) {
   test::TestWorld t;
   Start(t);
   LocalData::HandleCoin(-5);
-  EXPECT_EQ(store.GetInt(game::Data::coin), -5) << "the callers check affordability, not the wallet";
+  EXPECT_EQ(store.GetInt(game::Data::coin), -5)
+      << "the callers check affordability, not the wallet";
 }
 
 TEST_F(LocalDataTest, TheReportShowsThePlayerState) {

@@ -4,11 +4,11 @@
 #include <numeric>
 
 #include "core/Utils.h"
-#include "platform/random/Random.h"
 #include "platform/anim/Animator.h"
 #include "platform/camera/Camera.h"
 #include "platform/device/Device.h"
 #include "platform/device/UtcClock.h"
+#include "platform/random/Random.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
@@ -55,14 +55,14 @@ TEST(UtilsTest, RandomSequenceIsAPermutationOfTheRange) {
 TEST(UtilsTest, FormatMinutesTime) {
   const std::pair<float, const char*> cases[] = {
       {0.0f, "00:00"}, {59.9f, "00:59"}, {80.0f, "01:20"}, {3600.0f, "60:00"}, {605.5f, "10:05"}};
-  for (const auto& [seconds, text] : cases) EXPECT_EQ(Utils::FormatMinutesTime(seconds), text) << seconds;
+  for (const auto& [seconds, text] : cases)
+    EXPECT_EQ(Utils::FormatMinutesTime(seconds), text) << seconds;
 }
-
-
 
 TEST(UtilsTest, SameDayIgnoresTheTimeButNotTheMonth) {
   using platform::UtcDateTime;
-  EXPECT_TRUE(Utils::IsOneDay(UtcDateTime{2026, 3, 9, 0, 0, 0}, UtcDateTime{2026, 3, 9, 23, 59, 59}));
+  EXPECT_TRUE(
+      Utils::IsOneDay(UtcDateTime{2026, 3, 9, 0, 0, 0}, UtcDateTime{2026, 3, 9, 23, 59, 59}));
   EXPECT_FALSE(Utils::IsOneDay(UtcDateTime{2026, 3, 9}, UtcDateTime{2026, 4, 9}));
   EXPECT_FALSE(Utils::IsOneDay(UtcDateTime{2025, 3, 9}, UtcDateTime{2026, 3, 9}));
 }

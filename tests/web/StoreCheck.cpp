@@ -18,13 +18,13 @@ using platform::WebStore;
 int failures = 0;
 
 void Check(const char* name, bool ok, const std::string& detail = {}) {
-  std::printf("%s web store: %s%s%s\n", ok ? "PASS" : "FAIL", name, ok ? "" : ": ", ok ? "" : detail.c_str());
+  std::printf("%s web store: %s%s%s\n", ok ? "PASS" : "FAIL", name, ok ? "" : ": ",
+              ok ? "" : detail.c_str());
   if (!ok) ++failures;
 }
 
-EM_JS(void, set_raw, (const char* key, const char* value), {
-  localStorage.setItem(UTF8ToString(key), UTF8ToString(value));
-});
+EM_JS(void, set_raw, (const char* key, const char* value),
+      { localStorage.setItem(UTF8ToString(key), UTF8ToString(value)); });
 EM_JS(void, set_quota, (int chars), { Module.setStorageQuota(chars); });
 
 struct Shop {
@@ -49,7 +49,8 @@ int main() {
           later.GetInt("Coin") == 250 && later.GetString("Language") == "ChineseTraditional" &&
               later.HasKey("Note") && later.GetString("Note", "x").empty());
     const Shop shop = platform::LoadRecord(later, "Shop", Shop{});
-    Check("records outlive the store too", shop.level == 3 && shop.pads == std::vector<int>{1, 4, 9});
+    Check("records outlive the store too",
+          shop.level == 3 && shop.pads == std::vector<int>{1, 4, 9});
     Check("a value of the other kind reads as the default",
           later.GetString("Coin", "none") == "none" && later.GetInt("Language", -1) == -1);
     later.DeleteKey("Coin");
@@ -64,21 +65,25 @@ int main() {
     set_raw("damaged/pref/Big", "i:99999999999");
     WebStore store("damaged/");
     std::vector<std::string> seen;
-    store.Problems().SetSink([&seen](const platform::ContentError& e) { seen.push_back(e.ToString()); });
-    const bool defaults = store.GetInt("Coin", 5) == 5 && store.GetInt("Coin", 5) == 5 && store.GetInt("Big", 6) == 6;
-    Check("damaged numbers read as the default and are reported once each", defaults && seen.size() == 2,
-          std::to_string(seen.size()) + " reports");
+    store.Problems().SetSink(
+        [&seen](const platform::ContentError& e) { seen.push_back(e.ToString()); });
+    const bool defaults =
+        store.GetInt("Coin", 5) == 5 && store.GetInt("Coin", 5) == 5 && store.GetInt("Big", 6) == 6;
+    Check("damaged numbers read as the default and are reported once each",
+          defaults && seen.size() == 2, std::to_string(seen.size()) + " reports");
   }
   {
     // A full storage: the run keeps its values, one report, and later writes that fit succeed.
     WebStore store("full/");
     std::vector<std::string> seen;
-    store.Problems().SetSink([&seen](const platform::ContentError& e) { seen.push_back(e.ToString()); });
+    store.Problems().SetSink(
+        [&seen](const platform::ContentError& e) { seen.push_back(e.ToString()); });
     set_quota(0);
     store.SetInt("Coin", 40);
     store.SetInt("Coin", 41);
     platform::SaveRecord(store, "Shop", Shop{2, {}});
-    const bool kept = store.GetInt("Coin") == 41 && platform::LoadRecord(store, "Shop", Shop{}).level == 2;
+    const bool kept =
+        store.GetInt("Coin") == 41 && platform::LoadRecord(store, "Shop", Shop{}).level == 2;
     Check("a refused write keeps the value for this run, reported once", kept && seen.size() == 1,
           std::to_string(seen.size()) + " reports");
     set_quota(1 << 30);

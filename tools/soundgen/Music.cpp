@@ -7,18 +7,36 @@ constexpr double Beat = 0.5;  // 120 beats a minute
 constexpr double Bar = 4 * Beat;
 
 Tone Piano(int note, double gain) {
-  return {.hz = Note(note), .length = 1.6, .attack = 0.004, .decay = 0.55, .gain = gain,
-          .fmRatio = 1.0, .fmIndex = 1.1, .fmDecay = 0.25};
+  return {.hz = Note(note),
+          .length = 1.6,
+          .attack = 0.004,
+          .decay = 0.55,
+          .gain = gain,
+          .fmRatio = 1.0,
+          .fmIndex = 1.1,
+          .fmDecay = 0.25};
 }
 
 Tone Bass(int note) {
-  return {.hz = Note(note), .length = 0.5, .attack = 0.004, .decay = 0.22, .gain = 0.55,
-          .fmRatio = 1.0, .fmIndex = 1.8, .fmDecay = 0.06};
+  return {.hz = Note(note),
+          .length = 0.5,
+          .attack = 0.004,
+          .decay = 0.22,
+          .gain = 0.55,
+          .fmRatio = 1.0,
+          .fmIndex = 1.8,
+          .fmDecay = 0.06};
 }
 
 Tone Marimba(int note) {
-  return {.hz = Note(note), .length = 0.6, .attack = 0.002, .decay = 0.2, .gain = 0.42,
-          .fmRatio = 4.0, .fmIndex = 1.4, .fmDecay = 0.02};
+  return {.hz = Note(note),
+          .length = 0.6,
+          .attack = 0.002,
+          .decay = 0.2,
+          .gain = 0.42,
+          .fmRatio = 4.0,
+          .fmIndex = 1.4,
+          .fmDecay = 0.02};
 }
 
 }  // namespace
@@ -45,8 +63,14 @@ Wave Music() {
     for (int beat = 0; beat < 4; ++beat) {
       // Soft kick on 1 and 3, shaker on the off-beats.
       if (beat % 2 == 0)
-        Add(w, at + beat * Beat, Tone{.hz = 120, .hzEnd = 45, .length = 0.2, .attack = 0.002, .decay = 0.07, .gain = 0.5}, true);
-      Add(w, at + (beat + 0.5) * Beat, Noise{.hz = 7000, .q = 1.5, .length = 0.06, .attack = 0.004, .decay = 0.018, .gain = 0.25}, true);
+        Add(w, at + beat * Beat,
+            Tone{
+                .hz = 120, .hzEnd = 45, .length = 0.2, .attack = 0.002, .decay = 0.07, .gain = 0.5},
+            true);
+      Add(w, at + (beat + 0.5) * Beat,
+          Noise{
+              .hz = 7000, .q = 1.5, .length = 0.06, .attack = 0.004, .decay = 0.018, .gain = 0.25},
+          true);
     }
   }
   Normalize(w, 0.55);

@@ -18,9 +18,13 @@ double Envelope(double t, double length, double attack, double decay) {
 
 // FM sidebands above half the sample rate fold back as harsh, unrelated tones: thin the
 // modulation out as its first sideband nears that limit.
-double Headroom(double sidebandHz) { return std::clamp((0.45 * Rate - sidebandHz) / (0.1 * Rate), 0.0, 1.0); }
+double Headroom(double sidebandHz) {
+  return std::clamp((0.45 * Rate - sidebandHz) / (0.1 * Rate), 0.0, 1.0);
+}
 
-double Sweep(double from, double to, double x) { return to > 0.0 ? from * std::pow(to / from, x) : from; }
+double Sweep(double from, double to, double x) {
+  return to > 0.0 ? from * std::pow(to / from, x) : from;
+}
 
 void Mix(Wave& wave, double start, std::size_t i, double value, bool wrap) {
   std::size_t at = static_cast<std::size_t>(std::lround(start * Rate)) + i;
@@ -33,7 +37,9 @@ void Mix(Wave& wave, double start, std::size_t i, double value, bool wrap) {
 
 }  // namespace
 
-Wave Silence(double seconds) { return Wave(static_cast<std::size_t>(std::lround(seconds * Rate)), 0.0); }
+Wave Silence(double seconds) {
+  return Wave(static_cast<std::size_t>(std::lround(seconds * Rate)), 0.0);
+}
 
 double Note(int note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
 
@@ -44,9 +50,11 @@ void Add(Wave& wave, double start, const Tone& tone, bool wrap) {
     const double t = static_cast<double>(i) / Rate;
     double hz = Sweep(tone.hz, tone.hzEnd, t / tone.length);
     hz *= 1.0 + tone.vibratoDepth * std::sin(TwoPi * tone.vibratoHz * t);
-    const double mod = tone.fmIndex * Headroom(hz * (1.0 + tone.fmRatio)) * std::exp(-t / tone.fmDecay) *
-                       std::sin(modPhase);
-    Mix(wave, start, i, tone.gain * Envelope(t, tone.length, tone.attack, tone.decay) * std::sin(phase + mod), wrap);
+    const double mod = tone.fmIndex * Headroom(hz * (1.0 + tone.fmRatio)) *
+                       std::exp(-t / tone.fmDecay) * std::sin(modPhase);
+    Mix(wave, start, i,
+        tone.gain * Envelope(t, tone.length, tone.attack, tone.decay) * std::sin(phase + mod),
+        wrap);
     phase = std::fmod(phase + TwoPi * hz / Rate, TwoPi);
     modPhase = std::fmod(modPhase + TwoPi * hz * tone.fmRatio / Rate, TwoPi);
   }
@@ -67,7 +75,8 @@ void Add(Wave& wave, double start, const Noise& noise, bool wrap) {
     const double high = white - low - band / noise.q;
     band += f * high;
     low += f * band;
-    Mix(wave, start, i, noise.gain * Envelope(t, noise.length, noise.attack, noise.decay) * band, wrap);
+    Mix(wave, start, i, noise.gain * Envelope(t, noise.length, noise.attack, noise.decay) * band,
+        wrap);
   }
 }
 

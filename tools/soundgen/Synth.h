@@ -26,9 +26,9 @@ struct Tone {
   double attack = 0.002;  ///< seconds of linear rise
   double decay = 0.1;     ///< seconds for the level to fall to 1/e
   double gain = 1.0;
-  double fmRatio = 0.0;   ///< modulator frequency / carrier frequency; 0 = pure sine
-  double fmIndex = 0.0;   ///< modulation depth in radians at the start
-  double fmDecay = 0.1;   ///< seconds for the depth to fall to 1/e
+  double fmRatio = 0.0;       ///< modulator frequency / carrier frequency; 0 = pure sine
+  double fmIndex = 0.0;       ///< modulation depth in radians at the start
+  double fmDecay = 0.1;       ///< seconds for the depth to fall to 1/e
   double vibratoHz = 0.0;     ///< pitch wobble rate
   double vibratoDepth = 0.0;  ///< pitch wobble, fraction of the frequency
 };
@@ -36,8 +36,8 @@ struct Tone {
 /// A burst of noise through a band-pass whose centre sweeps from `hz` to `hzEnd`.
 struct Noise {
   double hz = 2000.0;
-  double hzEnd = 0.0;   ///< 0 = no sweep
-  double q = 1.0;       ///< resonance: higher is narrower
+  double hzEnd = 0.0;  ///< 0 = no sweep
+  double q = 1.0;      ///< resonance: higher is narrower
   double length = 0.2;
   double attack = 0.002;
   double decay = 0.05;

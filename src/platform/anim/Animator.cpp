@@ -28,14 +28,16 @@ int Animator::GetInteger(std::string_view name) const {
 
 Animator::LayerState* Animator::Layer(int layer) {
   layer = std::clamp(layer, 0, MaxLayers - 1);
-  if (static_cast<std::size_t>(layer) >= layers_.size()) layers_.resize(static_cast<std::size_t>(layer) + 1);
+  if (static_cast<std::size_t>(layer) >= layers_.size())
+    layers_.resize(static_cast<std::size_t>(layer) + 1);
   return &layers_[static_cast<std::size_t>(layer)];
 }
 
 const Animator::LayerState* Animator::FindLayer(int layer) const {
   layer = std::clamp(layer, 0, MaxLayers - 1);
-  return static_cast<std::size_t>(layer) < layers_.size() ? &layers_[static_cast<std::size_t>(layer)]
-                                                          : nullptr;
+  return static_cast<std::size_t>(layer) < layers_.size()
+             ? &layers_[static_cast<std::size_t>(layer)]
+             : nullptr;
 }
 
 void Animator::Play(std::string_view state, int layer, float normalizedTime) {
@@ -71,7 +73,8 @@ void Animator::OnUpdate() {
   for (LayerState& s : layers_) {
     if (s.state.empty()) continue;
     // A state without a clip (or a zero-length one) has ended as soon as it starts.
-    s.normalizedTime = s.length > 0.0f ? s.normalizedTime + dt / s.length : std::max(s.normalizedTime, 1.0f);
+    s.normalizedTime =
+        s.length > 0.0f ? s.normalizedTime + dt / s.length : std::max(s.normalizedTime, 1.0f);
   }
 }
 

@@ -20,8 +20,8 @@ class Animator final : public Component {
   // is named clipNames[i] (also the state that plays it) and lasts clipLengths[i] seconds.
   std::vector<std::string> clipNames;
   std::vector<float> clipLengths;  ///< seconds; a missing entry counts as 0
-  std::string defaultState;          ///< entered on layer 0 at the first frame unless one was played
-  float speed = 1.0f;                ///< playback rate, 1 = real length
+  std::string defaultState;        ///< entered on layer 0 at the first frame unless one was played
+  float speed = 1.0f;              ///< playback rate, 1 = real length
 
   /// Sets an integer parameter; a new name is added.
   void SetInteger(std::string_view name, int value);

@@ -11,9 +11,9 @@ namespace platform {
 /// Main thread only.
 class ParticleEffect final : public Component {
  public:
-  float duration = 1.0f;      ///< seconds of game time per play
-  bool loop = false;          ///< plays on until Stop()
-  bool playOnEnable = true;   ///< starts over whenever the node is shown (pooled effects)
+  float duration = 1.0f;     ///< seconds of game time per play
+  bool loop = false;         ///< plays on until Stop()
+  bool playOnEnable = true;  ///< starts over whenever the node is shown (pooled effects)
   /// Runs once each time a play ends, by its duration or by Stop(); not when the node is hidden
   /// or destroyed meanwhile.
   std::function<void()> onStopped;

@@ -49,39 +49,49 @@ EM_JS(void, web_app_stop_glfw_touches, (), {
 // interaction, so the first tap's touchend (or a click or key) resumes every sound context.
 EM_JS(void, web_app_resume_sound_on_gesture, (), {
   const resume = function() {
-    if (typeof AL === "undefined" || !AL.contexts) return;
+    if (typeof AL == = "undefined" || !AL.contexts) return;
     for (const id in AL.contexts) {
       const context = AL.contexts[id] && AL.contexts[id].audioCtx;
-      if (context && context.state === "suspended") context.resume();
+      if (context&& context.state == = "suspended") context.resume();
     }
   };
-  for (const type of ["touchend", "mousedown", "keydown"]) document.addEventListener(type, resume, true);
+  for (const type of["touchend", "mousedown", "keydown"])
+    document.addEventListener(type, resume, true);
 });
 
 // Keeps the screen on while `on` (Device::NeverSleep), through the Screen Wake Lock where the
 // browser has it. The browser drops the lock whenever the page is hidden; it is taken again
 // when the page comes back.
 EM_JS(void, web_app_keep_awake, (int on), {
-  const keep = Module.keepAwake || (Module.keepAwake = { on: false, lock: null });
+  const keep = Module.keepAwake || (Module.keepAwake = {on : false, lock : null});
   keep.on = !!on;
   if (!navigator.wakeLock) return;
   const take = function() {
-    if (keep.on && !keep.lock && document.visibilityState === "visible")
-      navigator.wakeLock.request("screen").then(function(lock) {
-        keep.lock = lock;
-        lock.addEventListener("release", function() { keep.lock = null; });
-      }).catch(function() {});
+    if (keep.on&& !keep.lock&& document.visibilityState == = "visible")
+      navigator.wakeLock.request("screen")
+          .then(function(lock) {
+            keep.lock = lock;
+            lock.addEventListener(
+                "release", function() { keep.lock = null; });
+          })
+          .catch(function(){});
   };
   if (!keep.listening) {
     keep.listening = true;
     document.addEventListener("visibilitychange", take);
   }
-  if (keep.on) take();
-  else if (keep.lock) keep.lock.release();
+  if (keep.on)
+    take();
+  else if (keep.lock)
+    keep.lock.release();
 });
 
-EM_JS(void, web_app_first_frame, (), { if (Module.onFirstFrame) Module.onFirstFrame(); });
-EM_JS(void, web_app_game_end, (), { if (Module.onGameEnd) Module.onGameEnd(); });
+EM_JS(void, web_app_first_frame, (), {
+  if (Module.onFirstFrame) Module.onFirstFrame();
+});
+EM_JS(void, web_app_game_end, (), {
+  if (Module.onGameEnd) Module.onGameEnd();
+});
 
 // The canvas's page size times the device's pixel ratio: sharp on a phone's dense screen, and
 // new whenever the phone turns or the window is resized.
@@ -125,7 +135,8 @@ void Frame() {
   for (const InputEvent& e : r.touches) r.world->Input().Push(e);
   r.touches.clear();
   r.world->GetScreen() = {r.pixels.x, r.pixels.y};
-  if (const Device* device = r.world->Service<Device>(); device && device->NeverSleep() != r.neverSleep) {
+  if (const Device* device = r.world->Service<Device>();
+      device && device->NeverSleep() != r.neverSleep) {
     r.neverSleep = device->NeverSleep();
     web_app_keep_awake(r.neverSleep);
   }
@@ -145,7 +156,8 @@ void Frame() {
 
 }  // namespace
 
-int RunDesktop(World& world, const DesktopOptions& options, const std::function<void(float)>& step) {
+int RunDesktop(World& world, const DesktopOptions& options,
+               const std::function<void(float)>& step) {
   run = new BrowserRun();  // never freed: the page ends the program
   run->world = &world;
   run->step = step;

@@ -63,7 +63,8 @@ void Audio::OnUpdate(World& world) {
     const AudioSource* source = e.source.Get();
     if (!source) continue;
     const VoiceSettings now = source->Settings();
-    if (now.volume == e.applied.volume && now.pitch == e.applied.pitch && now.loop == e.applied.loop)
+    if (now.volume == e.applied.volume && now.pitch == e.applied.pitch &&
+        now.loop == e.applied.loop)
       continue;
     backend_->Apply(e.voice, now);
     e.applied = now;

@@ -46,14 +46,14 @@ class Audio final : public System {
  private:
   friend class AudioSource;
 
-/// Finds a clip by asset path ("Audio/Music", no extension); nullptr, with the reason in `error`,
-/// when there is none.
-using ClipLoader = std::function<ClipPtr(std::string_view path, ContentError* error)>;
+  /// Finds a clip by asset path ("Audio/Music", no extension); nullptr, with the reason in `error`,
+  /// when there is none.
+  using ClipLoader = std::function<ClipPtr(std::string_view path, ContentError* error)>;
 
-class Resources;
+  class Resources;
 
-/// A loader reading `<path>.wav` from the game's resources (a copy of `resources` is kept).
-ClipLoader ResourceClipLoader(const Resources& resources);
+  /// A loader reading `<path>.wav` from the game's resources (a copy of `resources` is kept).
+  ClipLoader ResourceClipLoader(const Resources& resources);
 
   VoiceId Acquire(AudioSource& source);
   void Start(VoiceId voice, const AudioSource& source);

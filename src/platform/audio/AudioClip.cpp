@@ -12,7 +12,9 @@ namespace {
 std::uint32_t Read32(const std::uint8_t* p) {
   return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
 }
-std::uint16_t Read16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
+std::uint16_t Read16(const std::uint8_t* p) {
+  return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+}
 
 void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
@@ -21,7 +23,9 @@ void Put16(std::vector<std::uint8_t>& out, std::uint16_t v) {
   out.push_back(static_cast<std::uint8_t>(v));
   out.push_back(static_cast<std::uint8_t>(v >> 8));
 }
-void PutTag(std::vector<std::uint8_t>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
+void PutTag(std::vector<std::uint8_t>& out, const char* tag) {
+  out.insert(out.end(), tag, tag + 4);
+}
 
 ClipPtr Fail(ContentError* error, const std::string& name, std::string message) {
   if (error) *error = ContentError{name, "", "", std::move(message)};
@@ -62,7 +66,8 @@ ClipPtr DecodeWav(std::span<const std::uint8_t> bytes, std::string name, Content
   }
   if (channels == 0) return Fail(error, name, "no format chunk");
   if (bits != 16) return Fail(error, name, "only 16-bit samples are supported");
-  if (channels != 1 && channels != 2) return Fail(error, name, "only mono and stereo are supported");
+  if (channels != 1 && channels != 2)
+    return Fail(error, name, "only mono and stereo are supported");
   if (rate <= 0 || rate > 384000) return Fail(error, name, "bad sample rate");
   if (!data) return Fail(error, name, "no sample data");
 

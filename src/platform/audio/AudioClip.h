@@ -33,7 +33,8 @@ using ClipPtr = std::shared_ptr<const AudioClip>;
 
 /// Decodes a RIFF WAV file of 16-bit PCM, mono or stereo. Returns nullptr and fills `error`
 /// (when given) for anything else or a damaged file; never throws.
-ClipPtr DecodeWav(std::span<const std::uint8_t> bytes, std::string name, ContentError* error = nullptr);
+ClipPtr DecodeWav(std::span<const std::uint8_t> bytes, std::string name,
+                  ContentError* error = nullptr);
 
 /// Reads and decodes a WAV file from disk (see DecodeWav).
 ClipPtr LoadWav(const std::filesystem::path& path, ContentError* error = nullptr);

@@ -14,11 +14,11 @@ class Audio;
 /// it is silent and never playing.
 class AudioSource final : public Component {
  public:
-  ClipPtr clip;               ///< what Play() plays
-  std::string clipPath;       ///< asset path of the clip ("Audio/Music"); loaded when `clip` is empty
-  float volume = 1.0f;        ///< linear gain, 0..1
-  float pitch = 1.0f;         ///< speed factor: 1.4 plays higher and finishes in 1/1.4 of the time
-  bool loop = false;          ///< restart at the end instead of stopping
+  ClipPtr clip;          ///< what Play() plays
+  std::string clipPath;  ///< asset path of the clip ("Audio/Music"); loaded when `clip` is empty
+  float volume = 1.0f;   ///< linear gain, 0..1
+  float pitch = 1.0f;    ///< speed factor: 1.4 plays higher and finishes in 1/1.4 of the time
+  bool loop = false;     ///< restart at the end instead of stopping
   bool playOnEnable = false;  ///< play `clip` whenever the source becomes enabled
 
   ~AudioSource() override;

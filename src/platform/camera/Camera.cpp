@@ -15,7 +15,8 @@ void FindCameras(Node& node, Camera*& tagged, Camera*& first) {
       if (!first) first = c;
       if (node.HasTag("MainCamera")) tagged = c;
     }
-  for (std::size_t i = 0; i < node.ChildCount() && !tagged; ++i) FindCameras(*node.Child(i), tagged, first);
+  for (std::size_t i = 0; i < node.ChildCount() && !tagged; ++i)
+    FindCameras(*node.Child(i), tagged, first);
 }
 
 }  // namespace
@@ -63,7 +64,8 @@ Camera* Camera::Main(World& world) {
   if (auto* brain = world.GetSystem<CameraBrain>()) return brain->MainCamera();
   Camera* tagged = nullptr;
   Camera* first = nullptr;
-  for (std::size_t i = 0; i < world.RootCount() && !tagged; ++i) FindCameras(*world.Root(i), tagged, first);
+  for (std::size_t i = 0; i < world.RootCount() && !tagged; ++i)
+    FindCameras(*world.Root(i), tagged, first);
   return tagged ? tagged : first;
 }
 

@@ -45,7 +45,7 @@ class CameraBrain final : public System {
   Handle<VirtualCamera> from_;  // the camera blended away from, while it lasts
   CameraPose shown_;            // what the main camera showed last frame
   CameraPose frozenFrom_;       // the start of a blend whose source camera is gone
-  double blendElapsed_ = 0.0;  // seconds; double so 120 frames of 1/60 s make 2 s
+  double blendElapsed_ = 0.0;   // seconds; double so 120 frames of 1/60 s make 2 s
   bool blending_ = false;
   bool hasShown_ = false;
 };

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -14,9 +13,9 @@ class Node;
 
 /// Where a virtual camera would put the main camera.
 struct CameraPose {
-  glm::vec3 position{0.0f};                   ///< world units
-  glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f}; ///< world
-  float fieldOfView = 60.0f;                  ///< vertical, degrees
+  glm::vec3 position{0.0f};                    ///< world units
+  glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};  ///< world
+  float fieldOfView = 60.0f;                   ///< vertical, degrees
 };
 
 /// A framing the camera brain can give the main camera: it follows a target at a world-space
@@ -25,11 +24,11 @@ struct CameraPose {
 /// enabled or raised most recently. Main thread only.
 class VirtualCamera final : public Component {
  public:
-  int priority = 10;                   ///< higher wins
-  Handle<Node> follow;                 ///< optional
-  Handle<Node> lookAt;                 ///< optional
+  int priority = 10;                           ///< higher wins
+  Handle<Node> follow;                         ///< optional
+  Handle<Node> lookAt;                         ///< optional
   glm::vec3 followOffset{0.0f, 0.0f, -10.0f};  ///< from the follow target, world units
-  float fieldOfView = 60.0f;           ///< vertical, degrees
+  float fieldOfView = 60.0f;                   ///< vertical, degrees
 
   /// Makes this the most recent of its priority, so it is live unless a higher one is enabled.
   void RaiseToTopOfGroup();

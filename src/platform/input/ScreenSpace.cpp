@@ -7,7 +7,8 @@
 namespace platform {
 
 glm::vec2 ScreenSize(World& world) {
-  return {static_cast<float>(world.GetScreen().width), static_cast<float>(world.GetScreen().height)};
+  return {static_cast<float>(world.GetScreen().width),
+          static_cast<float>(world.GetScreen().height)};
 }
 
 glm::vec2 ScreenToCanvas(const Canvas& canvas, glm::vec2 screen, glm::vec2 screenSize) {

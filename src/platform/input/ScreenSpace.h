@@ -13,7 +13,8 @@ class World;
 
 /// A window pixel (origin bottom left) as canvas units from the centre of an overlay canvas,
 /// as last laid out: the anchored position of a centre-anchored child of the canvas.
-[[nodiscard]] glm::vec2 ScreenToCanvas(const Canvas& canvas, glm::vec2 screen, glm::vec2 screenSize);
+[[nodiscard]] glm::vec2 ScreenToCanvas(const Canvas& canvas, glm::vec2 screen,
+                                       glm::vec2 screenSize);
 
 /// The anchored position that puts `rect`'s pivot at a window pixel, whatever its anchors and
 /// its parents (an overlay canvas, as last laid out).

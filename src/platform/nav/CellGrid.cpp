@@ -82,8 +82,10 @@ bool CellGrid::SegmentClear(glm::vec2 a, glm::vec2 b) const {
     if (t1 < 1.0f && std::abs(tx - tz) * glm::length(d) < Eps) {
       // Through a grid corner: the two cells beside the diagonal step must not both be blocked.
       const glm::vec2 v = glm::round(p + d * t1);
-      const int fx = static_cast<int>(v.x) - (d.x > 0 ? 1 : 0), fz = static_cast<int>(v.y) - (d.y > 0 ? 1 : 0);
-      const int tox = static_cast<int>(v.x) - (d.x < 0 ? 1 : 0), toz = static_cast<int>(v.y) - (d.y < 0 ? 1 : 0);
+      const int fx = static_cast<int>(v.x) - (d.x > 0 ? 1 : 0),
+                fz = static_cast<int>(v.y) - (d.y > 0 ? 1 : 0);
+      const int tox = static_cast<int>(v.x) - (d.x < 0 ? 1 : 0),
+                toz = static_cast<int>(v.y) - (d.y < 0 ? 1 : 0);
       if (Blocked(tox, fz) && Blocked(fx, toz)) return false;
     }
     t = t1;

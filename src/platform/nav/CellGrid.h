@@ -1,9 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 namespace platform {
 
@@ -27,7 +26,9 @@ class CellGrid {
   [[nodiscard]] int Rows() const { return rows_; }
   [[nodiscard]] float CellSize() const { return cellSize_; }
   [[nodiscard]] glm::vec2 Origin() const { return origin_; }
-  [[nodiscard]] bool Inside(int x, int z) const { return x >= 0 && z >= 0 && x < cols_ && z < rows_; }
+  [[nodiscard]] bool Inside(int x, int z) const {
+    return x >= 0 && z >= 0 && x < cols_ && z < rows_;
+  }
   [[nodiscard]] bool Blocked(int x, int z) const { return !Inside(x, z) || blocked_[Index(x, z)]; }
   [[nodiscard]] int Index(int x, int z) const { return z * cols_ + x; }
   /// Row z of the cells, 1 where blocked.

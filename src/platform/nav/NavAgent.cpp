@@ -11,11 +11,11 @@ namespace platform {
 
 namespace {
 
-constexpr float Near = 1e-4f;               // units: counts as there
-constexpr float Moved = 1e-3f;              // units: the node was moved by something else
-constexpr float ChordDegrees = 15.0f;       // turn per chord of a rounded corner
-constexpr float StraightDegrees = 1.0f;     // smaller turns are left sharp
-constexpr int Shrinks = 3;                  // tighter tries when a rounded corner would touch a blocked cell
+constexpr float Near = 1e-4f;            // units: counts as there
+constexpr float Moved = 1e-3f;           // units: the node was moved by something else
+constexpr float ChordDegrees = 15.0f;    // turn per chord of a rounded corner
+constexpr float StraightDegrees = 1.0f;  // smaller turns are left sharp
+constexpr int Shrinks = 3;  // tighter tries when a rounded corner would touch a blocked cell
 
 glm::vec2 Flat(const glm::vec3& p) { return {p.x, p.z}; }
 float Cross(glm::vec2 a, glm::vec2 b) { return a.x * b.y - a.y * b.x; }
@@ -65,7 +65,8 @@ void NavAgent::Plan(NavGrid& grid) {
     return;
   }
   Round(grid);
-  for (std::size_t i = 1; i < points_.size(); ++i) length_ += glm::distance(points_[i - 1], points_[i]);
+  for (std::size_t i = 1; i < points_.size(); ++i)
+    length_ += glm::distance(points_[i - 1], points_[i]);
   reached_ = length_ <= stoppingDistance + Near;
 }
 
@@ -90,13 +91,16 @@ void NavAgent::Round(const NavGrid& grid) {
     if (radius > 0.0f && turn > glm::radians(StraightDegrees) && turn < glm::radians(179.0f)) {
       const float tanHalf = std::tan(0.5f * turn);
       // Arcs may use half of a segment shared with another corner, all of an end segment.
-      const float room = std::min(i == 1 ? inLen : 0.5f * inLen, i + 1 == last ? outLen : 0.5f * outLen);
+      const float room =
+          std::min(i == 1 ? inLen : 0.5f * inLen, i + 1 == last ? outLen : 0.5f * outLen);
       float reach = std::min(radius * tanHalf, room);
       const float side = Cross(u, w) > 0.0f ? 1.0f : -1.0f;
-      const int chords = std::max(2, static_cast<int>(std::ceil(glm::degrees(turn) / ChordDegrees)));
+      const int chords =
+          std::max(2, static_cast<int>(std::ceil(glm::degrees(turn) / ChordDegrees)));
       const float step = side * turn / static_cast<float>(chords);
       const float c = std::cos(step), s = std::sin(step);
-      for (int attempt = 0; attempt < Shrinks && points_.size() == before; ++attempt, reach *= 0.5f) {
+      for (int attempt = 0; attempt < Shrinks && points_.size() == before;
+           ++attempt, reach *= 0.5f) {
         const float r = reach / tanHalf;
         const glm::vec2 t1 = v - u * reach;
         const glm::vec2 centre = t1 + side * r * glm::vec2(-u.y, u.x);
@@ -104,7 +108,8 @@ void NavAgent::Round(const NavGrid& grid) {
         points_.push_back(t1);
         bool clear = true;
         for (int k = 1; k <= chords && clear; ++k) {
-          spoke = k == chords ? v + w * reach - centre : glm::vec2(c * spoke.x - s * spoke.y, s * spoke.x + c * spoke.y);
+          spoke = k == chords ? v + w * reach - centre
+                              : glm::vec2(c * spoke.x - s * spoke.y, s * spoke.x + c * spoke.y);
           clear = grid.Cells().SegmentClear(at, centre + spoke);
           at = centre + spoke;
           points_.push_back(at);

@@ -1,9 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "platform/scene/Component.h"
 
@@ -17,9 +16,10 @@ class NavGrid;
 /// (the next one when set after the per-frame calls). Main thread only.
 class NavAgent final : public Component {
  public:
-  float speed = 3.5f;             ///< top speed, units per second
-  float acceleration = 8.0f;      ///< units per second², speeding up and braking for the end
-  float angularSpeed = 360.0f;    ///< degrees per second the agent turns; sets how wide it rounds corners
+  float speed = 3.5f;         ///< top speed, units per second
+  float acceleration = 8.0f;  ///< units per second², speeding up and braking for the end
+  float angularSpeed =
+      360.0f;  ///< degrees per second the agent turns; sets how wide it rounds corners
   float stoppingDistance = 0.0f;  ///< units short of the path's end where the agent stops
   bool updatePosition = true;     ///< movement switch: off, the agent leaves its node alone
   bool updateRotation = true;     ///< turns the node to face where it walks
@@ -62,7 +62,7 @@ class NavAgent final : public Component {
 
   glm::vec3 destination_{0.0f};
   glm::vec3 velocity_{0.0f};
-  glm::vec2 written_{0.0f};        // where the agent last put its node
+  glm::vec2 written_{0.0f};         // where the agent last put its node
   std::vector<glm::vec2> corners_;  // the path as found
   std::vector<glm::vec2> points_;   // the path as walked
   std::size_t segment_ = 0;         // points_[segment_] -> points_[segment_ + 1]
@@ -70,11 +70,11 @@ class NavAgent final : public Component {
   float length_ = 0.0f;             // of points_
   float travelled_ = 0.0f;
   float currentSpeed_ = 0.0f;
-  std::uint32_t scan_ = 0;          // the grid scan the path was made on
+  std::uint32_t scan_ = 0;  // the grid scan the path was made on
   bool pending_ = false;
   bool hasPath_ = false;
   bool reached_ = false;
-  bool listed_ = false;             // in the system's list
+  bool listed_ = false;  // in the system's list
 };
 
 }  // namespace platform

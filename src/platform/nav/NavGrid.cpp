@@ -25,7 +25,8 @@ void NavGrid::Scan() {
                        [&](const Collider& c) {
                          const Bounds b = c.GetWorldBounds();
                          // Only what stands between the step and head height is in the way.
-                         if (b.max.y <= floorY + stepHeight || b.min.y >= floorY + agentHeight) return;
+                         if (b.max.y <= floorY + stepHeight || b.min.y >= floorY + agentHeight)
+                           return;
                          obstacles_.push_back({{b.min.x, b.min.z}, {b.max.x, b.max.z}});
                        });
   Rebuild();

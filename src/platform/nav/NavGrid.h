@@ -1,10 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <span>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "platform/nav/CellGrid.h"
 #include "platform/nav/PathQuery.h"
@@ -18,14 +17,14 @@ namespace platform {
 /// on the one enabled last. The grid is scanned when it first starts and again on Scan().
 class NavGrid final : public Component {
  public:
-  glm::vec3 center{0.0f};      ///< middle of the covered floor; its y is the floor height
-  glm::vec2 size{60.0f};       ///< extent along x and z, units
-  float cellSize = 0.25f;      ///< units; 0.25 to 0.5 suits the level
-  float agentRadius = 0.3f;    ///< units; obstacles grow by this much
-  float agentHeight = 2.0f;    ///< units above the floor that an obstacle must reach into
-  float stepHeight = 0.3f;     ///< units; anything lower than this above the floor is walked over
-  int obstacleLayers = -1;     ///< layer mask of the colliders that block (all by default)
-  float cornerMargin = 0.1f;   ///< units paths keep from blocked corners, room to round them
+  glm::vec3 center{0.0f};     ///< middle of the covered floor; its y is the floor height
+  glm::vec2 size{60.0f};      ///< extent along x and z, units
+  float cellSize = 0.25f;     ///< units; 0.25 to 0.5 suits the level
+  float agentRadius = 0.3f;   ///< units; obstacles grow by this much
+  float agentHeight = 2.0f;   ///< units above the floor that an obstacle must reach into
+  float stepHeight = 0.3f;    ///< units; anything lower than this above the floor is walked over
+  int obstacleLayers = -1;    ///< layer mask of the colliders that block (all by default)
+  float cornerMargin = 0.1f;  ///< units paths keep from blocked corners, room to round them
 
   /// Rebuilds the grid from the solid colliders present now; agents walking re-plan.
   void Scan();

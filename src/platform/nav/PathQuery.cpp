@@ -18,7 +18,8 @@ glm::vec2 Crossing(glm::vec2 a, glm::vec2 b, glm::vec2 p, glm::vec2 goal) {
   float gp = goal[across];
   if ((p[across] - c) * (gp - c) > 0.0f) gp = 2.0f * c - gp;
   const float span = gp - p[across];
-  float t = std::abs(span) < 1e-6f ? goal[along] : p[along] + (goal[along] - p[along]) * (c - p[across]) / span;
+  float t = std::abs(span) < 1e-6f ? goal[along]
+                                   : p[along] + (goal[along] - p[along]) * (c - p[across]) / span;
   t = std::clamp(t, a[along], b[along]);
   glm::vec2 q;
   q[along] = t;
@@ -58,8 +59,8 @@ int PathQuery::Nearest(const RegionGraph& graph, glm::vec2 p, int component, flo
   return best;
 }
 
-bool PathQuery::Find(const CellGrid& grid, const RegionGraph& graph, glm::vec2 start, glm::vec2 goal,
-                     std::vector<glm::vec2>& out) {
+bool PathQuery::Find(const CellGrid& grid, const RegionGraph& graph, glm::vec2 start,
+                     glm::vec2 goal, std::vector<glm::vec2>& out) {
   out.clear();
   const float inset = grid.CellSize() * 1e-3f;
   glm::vec2 from = start;
@@ -71,7 +72,8 @@ bool PathQuery::Find(const CellGrid& grid, const RegionGraph& graph, glm::vec2 s
   }
   const int component = graph.GetRegion(rs).component;
   int rg = graph.RegionAt(grid, goal);
-  if (rg < 0 || graph.GetRegion(rg).component != component) rg = Nearest(graph, goal, component, inset, goal);
+  if (rg < 0 || graph.GetRegion(rg).component != component)
+    rg = Nearest(graph, goal, component, inset, goal);
   if (rs == rg) {
     out.push_back(from);
     if (!Same(from, goal)) out.push_back(goal);
@@ -100,8 +102,10 @@ bool PathQuery::Find(const CellGrid& grid, const RegionGraph& graph, glm::vec2 s
   return true;
 }
 
-bool PathQuery::Search(const RegionGraph& graph, int from, int to, glm::vec2 start, glm::vec2 goal) {
-  if (nodes_.size() < static_cast<std::size_t>(graph.RegionCount())) nodes_.resize(graph.RegionCount());
+bool PathQuery::Search(const RegionGraph& graph, int from, int to, glm::vec2 start,
+                       glm::vec2 goal) {
+  if (nodes_.size() < static_cast<std::size_t>(graph.RegionCount()))
+    nodes_.resize(graph.RegionCount());
   if (++stamp_ == 0) {  // wrapped: old stamps could look current
     for (Node& n : nodes_) n.stamp = 0;
     stamp_ = 1;

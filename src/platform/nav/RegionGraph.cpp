@@ -58,7 +58,9 @@ void RegionGraph::Cut(const CellGrid& grid) {
 void RegionGraph::Join(const CellGrid& grid, float cornerMargin) {
   portals_.clear();
   edges_.clear();
-  auto regionOf = [&](int x, int z) { return grid.Blocked(x, z) ? -1 : cellRegion_[grid.Index(x, z)]; };
+  auto regionOf = [&](int x, int z) {
+    return grid.Blocked(x, z) ? -1 : cellRegion_[grid.Index(x, z)];
+  };
   // Pull an end in when the boundary beyond it is blocked on either side (a corner to round).
   auto addPortal = [&](int from, int to, glm::vec2 a, glm::vec2 b, bool solidA, bool solidB) {
     const float len = glm::length(b - a);

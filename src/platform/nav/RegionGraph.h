@@ -1,9 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "platform/nav/CellGrid.h"
 
@@ -48,8 +47,8 @@ class RegionGraph {
 
   std::vector<Region> regions_;
   std::vector<Portal> portals_;
-  std::vector<Link> links_;          // grouped by region
-  std::vector<int> firstLink_;       // per region, plus one end
+  std::vector<Link> links_;               // grouped by region
+  std::vector<int> firstLink_;            // per region, plus one end
   std::vector<std::int32_t> cellRegion_;  // per cell, -1 where blocked
   struct Edge {
     int from, to, portal;

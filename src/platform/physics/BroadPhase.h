@@ -17,13 +17,13 @@ class BroadPhase {
   /// A collider as it was when physics last synced.
   struct Proxy {
     Collider* collider = nullptr;
-    WorldShape shape;   ///< world space
-    Bounds bounds;      ///< around `shape`
-    int layer = 0;      ///< its node's layer
+    WorldShape shape;  ///< world space
+    Bounds bounds;     ///< around `shape`
+    int layer = 0;     ///< its node's layer
   };
 
-  static constexpr float CellSize = 2.0f;    ///< units
-  static constexpr int MaxCellsPerProxy = 64; ///< bigger ones are checked by every query
+  static constexpr float CellSize = 2.0f;      ///< units
+  static constexpr int MaxCellsPerProxy = 64;  ///< bigger ones are checked by every query
 
   /// Takes `proxies` (in creation order) as the new contents; `proxies` gets the old buffer
   /// back to refill next time.
@@ -48,9 +48,9 @@ class BroadPhase {
   static std::uint64_t Key(int x, int z);
 
   std::vector<Proxy> proxies_;
-  std::vector<Entry> entries_;          // sorted by cell
-  std::vector<std::uint32_t> large_;    // proxies spanning too many cells
-  std::vector<std::uint32_t> stamp_;    // per proxy: the query that last reported it
+  std::vector<Entry> entries_;        // sorted by cell
+  std::vector<std::uint32_t> large_;  // proxies spanning too many cells
+  std::vector<std::uint32_t> stamp_;  // per proxy: the query that last reported it
   std::uint32_t query_ = 0;
   Bounds extent_;
 };

@@ -65,15 +65,16 @@ class CapsuleCollider final : public Collider {
  public:
   enum class Direction { X = 0, Y = 1, Z = 2 };
 
-  float radius = 0.5f;                  ///< units
-  float height = 2.0f;                  ///< tip to tip, units
-  Direction direction = Direction::Y;   ///< the local axis the capsule runs along
+  float radius = 0.5f;                 ///< units
+  float height = 2.0f;                 ///< tip to tip, units
+  Direction direction = Direction::Y;  ///< the local axis the capsule runs along
 
   [[nodiscard]] WorldShape GetWorldShape() const override;
 };
 
 /// Calls `fn` for every enabled solid collider on an active node whose layer is in `mask`, in
 /// creation order (the navigation grid builds from these). Works with or without a Physics system.
-void ForEachSolidCollider(World& world, LayerMask mask, const std::function<void(const Collider&)>& fn);
+void ForEachSolidCollider(World& world, LayerMask mask,
+                          const std::function<void(const Collider&)>& fn);
 
 }  // namespace platform

@@ -147,15 +147,16 @@ void Physics::FindContacts() {
   }
   // Two triggers on two bodies meet from both sides: keep one.
   std::sort(newContacts_.begin(), newContacts_.end(), KeyLess<Contact, Contact>);
-  newContacts_.erase(std::unique(newContacts_.begin(), newContacts_.end(), SameKey<Contact, Contact>),
-                     newContacts_.end());
+  newContacts_.erase(
+      std::unique(newContacts_.begin(), newContacts_.end(), SameKey<Contact, Contact>),
+      newContacts_.end());
 
   // An old contact only carries on if neither collider went off (and perhaps on again) since.
   auto stillLive = [](const Contact& c) {
     const Collider* a = c.first.Get();
     const Collider* b = c.second.Get();
-    return a && b && a->IsLive() && b->IsLive() &&
-           a->enableSerial_ == c.firstSerial && b->enableSerial_ == c.secondSerial;
+    return a && b && a->IsLive() && b->IsLive() && a->enableSerial_ == c.firstSerial &&
+           b->enableSerial_ == c.secondSerial;
   };
   events_.clear();
   std::size_t i = 0, j = 0;
@@ -198,9 +199,15 @@ void CallNode(Node* node, const Handle<Collider>& self, const Handle<Collider>& 
     Component* c = node->ComponentAt(i);
     if (!c->IsLive()) continue;
     switch (kind) {
-      case Kind::Enter: TriggerDispatch::Enter(*c, *other); break;
-      case Kind::Stay: TriggerDispatch::Stay(*c, *other); break;
-      case Kind::Leave: TriggerDispatch::Leave(*c, *other); break;
+      case Kind::Enter:
+        TriggerDispatch::Enter(*c, *other);
+        break;
+      case Kind::Stay:
+        TriggerDispatch::Stay(*c, *other);
+        break;
+      case Kind::Leave:
+        TriggerDispatch::Leave(*c, *other);
+        break;
     }
   }
 }

@@ -112,7 +112,7 @@ class Physics final : public System {
   std::vector<BroadPhase::Proxy> proxyScratch_;
   std::vector<std::uint32_t> candidates_;
   std::vector<Collider*> bodyColliders_;
-  std::vector<Contact> contacts_;      // sorted by the pair's creation orders
+  std::vector<Contact> contacts_;  // sorted by the pair's creation orders
   std::vector<Contact> newContacts_;
   std::vector<Contact> events_;
   bool dirty_ = true;

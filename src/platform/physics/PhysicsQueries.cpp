@@ -96,8 +96,8 @@ bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, float
 
 glm::vec3 Physics::MoveAndSlide(const glm::vec3& position, float radius, const glm::vec3& delta,
                                 LayerMask solidMask, const Node* ignore) {
-  constexpr int MaxSteps = 256;     // a bound for absurd moves; a frame's walk needs one or two
-  constexpr int MaxPushes = 4;      // per step, enough to settle into a corner
+  constexpr int MaxSteps = 256;  // a bound for absurd moves; a frame's walk needs one or two
+  constexpr int MaxPushes = 4;   // per step, enough to settle into a corner
   radius = std::max(radius, 0.01f);
   EnsureSynced();
   // Steps of at most half the radius cannot skip over a wall's surface.

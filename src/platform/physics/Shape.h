@@ -22,12 +22,12 @@ struct WorldShape {
   enum class Kind { Box, Capsule };
 
   Kind kind = Kind::Box;
-  glm::vec3 center{0.0f};                         ///< box centre, world units
-  glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};     ///< box orientation in the world
-  glm::vec3 halfExtents{0.5f};                    ///< box half size along its own axes, units
-  glm::vec3 a{0.0f};                              ///< capsule segment start, world units
-  glm::vec3 b{0.0f};                              ///< capsule segment end, world units
-  float radius = 0.0f;                            ///< capsule radius, world units
+  glm::vec3 center{0.0f};                      ///< box centre, world units
+  glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};  ///< box orientation in the world
+  glm::vec3 halfExtents{0.5f};                 ///< box half size along its own axes, units
+  glm::vec3 a{0.0f};                           ///< capsule segment start, world units
+  glm::vec3 b{0.0f};                           ///< capsule segment end, world units
+  float radius = 0.0f;                         ///< capsule radius, world units
 
   static WorldShape Box(const glm::vec3& center, const glm::quat& rotation, const glm::vec3& half) {
     WorldShape s;

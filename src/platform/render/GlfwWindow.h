@@ -19,7 +19,7 @@ struct WindowSettings {
   bool resizable = true;
   bool vsync = true;  ///< wait for the display between frames
   bool visible = true;
-  int samples = 4;    ///< multisampling per pixel against jagged edges; 0: none
+  int samples = 4;  ///< multisampling per pixel against jagged edges; 0: none
 };
 
 /// The desktop window with its GL ES 3.0 context, current on the thread that opened it, or in

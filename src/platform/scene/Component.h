@@ -20,7 +20,12 @@ class Component : public Object {
  public:
   /// The per-frame hooks, as bits: the frame loop calls a component only for those its type
   /// overrides (found when it is added, see FrameHooksOf).
-  enum FrameHook : std::uint8_t { FixedStepHook = 1, UpdateHook = 2, LateUpdateHook = 4, AllHooks = 7 };
+  enum FrameHook : std::uint8_t {
+    FixedStepHook = 1,
+    UpdateHook = 2,
+    LateUpdateHook = 4,
+    AllHooks = 7
+  };
   static constexpr int FrameHookCount = 3;
 
   ~Component() override;
@@ -83,15 +88,18 @@ namespace detail {
 template <class T>
 struct HookProbe : T {
   template <class P>
-  static auto PlainFixed(int) -> std::bool_constant<std::is_same_v<decltype(&P::OnFixedStep), void (Component::*)()>>;
+  static auto PlainFixed(int)
+      -> std::bool_constant<std::is_same_v<decltype(&P::OnFixedStep), void (Component::*)()>>;
   template <class P>
   static std::false_type PlainFixed(...);
   template <class P>
-  static auto PlainUpdate(int) -> std::bool_constant<std::is_same_v<decltype(&P::OnUpdate), void (Component::*)()>>;
+  static auto PlainUpdate(int)
+      -> std::bool_constant<std::is_same_v<decltype(&P::OnUpdate), void (Component::*)()>>;
   template <class P>
   static std::false_type PlainUpdate(...);
   template <class P>
-  static auto PlainLate(int) -> std::bool_constant<std::is_same_v<decltype(&P::OnLateUpdate), void (Component::*)()>>;
+  static auto PlainLate(int)
+      -> std::bool_constant<std::is_same_v<decltype(&P::OnLateUpdate), void (Component::*)()>>;
   template <class P>
   static std::false_type PlainLate(...);
 
@@ -107,8 +115,10 @@ struct HookProbe : T {
 /// be probed).
 template <class T>
 constexpr std::uint8_t FrameHooksOf() {
-  if constexpr (std::is_final_v<T>) return Component::AllHooks;
-  else return detail::HookProbe<T>::Hooks;
+  if constexpr (std::is_final_v<T>)
+    return Component::AllHooks;
+  else
+    return detail::HookProbe<T>::Hooks;
 }
 
 /// Lets the physics service raise trigger events on components without widening their API.

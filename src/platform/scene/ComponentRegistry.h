@@ -68,8 +68,10 @@ class ComponentRegistry {
 
    private:
     static T* Cast(void* o) {
-      if constexpr (std::is_base_of_v<Component, T>) return static_cast<T*>(static_cast<Component*>(o));
-      else return static_cast<T*>(o);
+      if constexpr (std::is_base_of_v<Component, T>)
+        return static_cast<T*>(static_cast<Component*>(o));
+      else
+        return static_cast<T*>(o);
     }
     RecordType* type_;
   };

@@ -1,14 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <memory>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
 #include <vector>
-
-#include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
 
 #include "platform/scene/Color.h"
 #include "platform/scene/Node.h"
@@ -29,7 +28,14 @@ struct TemplateRef {
 
 /// How a field is authored in a scene file.
 enum class FieldKind : std::uint8_t {
-  Float, Double, Int, Bool, String, Vec2, Vec3, Vec4,
+  Float,
+  Double,
+  Int,
+  Bool,
+  String,
+  Vec2,
+  Vec3,
+  Vec4,
   Quat,          ///< Euler degrees [x, y, z] or a quaternion [x, y, z, w]
   Color,         ///< "#RRGGBB", "#RRGGBBAA" or [r, g, b, a] in 0..1
   Enum,          ///< a registered value name or its integer
@@ -43,7 +49,8 @@ enum class FieldKind : std::uint8_t {
 /// The type-erased description of one C++ field type. Obtained with FieldTypeOf<T>().
 struct FieldType {
   FieldKind kind = FieldKind::Int;
-  const std::type_info* type = nullptr;  ///< the C++ type (the enum, the struct, the component of a Handle)
+  const std::type_info* type =
+      nullptr;  ///< the C++ type (the enum, the struct, the component of a Handle)
   // Enum
   std::int64_t (*getInt)(const void* field) = nullptr;
   void (*setInt)(void* field, std::int64_t value) = nullptr;
@@ -78,18 +85,30 @@ template <FieldKind K>
 struct PlainField {
   static FieldType Make() { return FieldType{K}; }
 };
-template <> struct FieldTraits<float> : PlainField<FieldKind::Float> {};
-template <> struct FieldTraits<double> : PlainField<FieldKind::Double> {};
-template <> struct FieldTraits<int> : PlainField<FieldKind::Int> {};
-template <> struct FieldTraits<bool> : PlainField<FieldKind::Bool> {};
-template <> struct FieldTraits<std::string> : PlainField<FieldKind::String> {};
-template <> struct FieldTraits<glm::vec2> : PlainField<FieldKind::Vec2> {};
-template <> struct FieldTraits<glm::vec3> : PlainField<FieldKind::Vec3> {};
-template <> struct FieldTraits<glm::vec4> : PlainField<FieldKind::Vec4> {};
-template <> struct FieldTraits<glm::quat> : PlainField<FieldKind::Quat> {};
-template <> struct FieldTraits<Color> : PlainField<FieldKind::Color> {};
-template <> struct FieldTraits<Handle<Node>> : PlainField<FieldKind::NodeRef> {};
-template <> struct FieldTraits<TemplateRef> : PlainField<FieldKind::TemplateRef> {};
+template <>
+struct FieldTraits<float> : PlainField<FieldKind::Float> {};
+template <>
+struct FieldTraits<double> : PlainField<FieldKind::Double> {};
+template <>
+struct FieldTraits<int> : PlainField<FieldKind::Int> {};
+template <>
+struct FieldTraits<bool> : PlainField<FieldKind::Bool> {};
+template <>
+struct FieldTraits<std::string> : PlainField<FieldKind::String> {};
+template <>
+struct FieldTraits<glm::vec2> : PlainField<FieldKind::Vec2> {};
+template <>
+struct FieldTraits<glm::vec3> : PlainField<FieldKind::Vec3> {};
+template <>
+struct FieldTraits<glm::vec4> : PlainField<FieldKind::Vec4> {};
+template <>
+struct FieldTraits<glm::quat> : PlainField<FieldKind::Quat> {};
+template <>
+struct FieldTraits<Color> : PlainField<FieldKind::Color> {};
+template <>
+struct FieldTraits<Handle<Node>> : PlainField<FieldKind::NodeRef> {};
+template <>
+struct FieldTraits<TemplateRef> : PlainField<FieldKind::TemplateRef> {};
 
 template <class E>
 struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
@@ -105,7 +124,9 @@ template <class T>
 struct FieldTraits<Handle<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
   static FieldType Make() {
     FieldType t{FieldKind::ComponentRef, &typeid(T)};
-    t.getComponent = [](const void* f) -> Component* { return static_cast<const Handle<T>*>(f)->Get(); };
+    t.getComponent = [](const void* f) -> Component* {
+      return static_cast<const Handle<T>*>(f)->Get();
+    };
     t.bindComponent = [](void* f, Node* node) {
       T* found = node ? node->GetComponent<T>() : nullptr;
       *static_cast<Handle<T>*>(f) = found;

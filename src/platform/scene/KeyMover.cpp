@@ -25,7 +25,8 @@ void KeyMover::OnUpdate() {
   glm::vec3 position = GetNode().LocalPosition() + move * speed * world.GetTime().deltaTime;
   for (const InputEvent& e : input.Events()) {
     const bool pointer = e.kind == InputEvent::Kind::PointerDown ||
-                         e.kind == InputEvent::Kind::PointerMove || e.kind == InputEvent::Kind::PointerUp;
+                         e.kind == InputEvent::Kind::PointerMove ||
+                         e.kind == InputEvent::Kind::PointerUp;
     if (!pointer || e.pointer != 0) continue;
     if (dragging_) position += glm::vec3(e.x - lastX_, 0.0f, e.y - lastY_) * dragScale;
     if (e.kind == InputEvent::Kind::PointerDown) dragging_ = true;
@@ -37,7 +38,9 @@ void KeyMover::OnUpdate() {
 }
 
 void RegisterCoreComponents(ComponentRegistry& registry) {
-  registry.Add<KeyMover>("KeyMover").Field("speed", &KeyMover::speed).Field("dragScale", &KeyMover::dragScale);
+  registry.Add<KeyMover>("KeyMover")
+      .Field("speed", &KeyMover::speed)
+      .Field("dragScale", &KeyMover::dragScale);
 }
 
 }  // namespace platform

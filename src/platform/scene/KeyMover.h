@@ -11,8 +11,8 @@ class ComponentRegistry;
 /// developer's free mover and the stand-in player of the test scene. Reports its position.
 class KeyMover : public Component {
  public:
-  float speed = 4.0f;        ///< units per second of game time while a key is held
-  float dragScale = 0.01f;   ///< units per pixel of pointer drag (x → x, y → z)
+  float speed = 4.0f;       ///< units per second of game time while a key is held
+  float dragScale = 0.01f;  ///< units per pixel of pointer drag (x → x, y → z)
 
  protected:
   void OnCreate() override;

@@ -246,7 +246,9 @@ glm::vec3 ToEuler(const glm::quat& q) {
 }  // namespace
 
 glm::vec3 Node::LocalEulerAngles() const { return ToEuler(localRotation_); }
-void Node::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(QuatFromEuler(degrees)); }
+void Node::SetLocalEulerAngles(const glm::vec3& degrees) {
+  SetLocalRotation(QuatFromEuler(degrees));
+}
 glm::vec3 Node::EulerAngles() const { return ToEuler(Rotation()); }
 void Node::SetEulerAngles(const glm::vec3& degrees) { SetRotation(QuatFromEuler(degrees)); }
 

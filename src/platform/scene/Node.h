@@ -1,12 +1,11 @@
 #pragma once
 
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
 
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
@@ -40,7 +39,8 @@ class Node final : public Object {
   [[nodiscard]] Node* Child(std::size_t index) const { return children_[index].get(); }
   [[nodiscard]] std::size_t SiblingIndex() const;
   void SetSiblingIndex(std::size_t index);
-  /// Follows exact child names along a slash path ("Model/Table"); nullptr when any step is missing.
+  /// Follows exact child names along a slash path ("Model/Table"); nullptr when any step is
+  /// missing.
   [[nodiscard]] Node* Find(std::string_view path) const;
   /// Moves this node under `parent` (nullptr: a scene root), keeping its world pose by default.
   void SetParent(Node* parent, bool keepWorldPose = true);

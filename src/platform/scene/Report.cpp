@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <nlohmann/json.hpp>
 
 namespace platform {
@@ -13,7 +12,9 @@ using Json = nlohmann::ordered_json;
 class JsonWriter final : public ReportWriter {
  public:
   explicit JsonWriter(Json& out) : out_(out) {}
-  void Number(std::string_view key, double value) override { out_[std::string(key)] = Clean(value); }
+  void Number(std::string_view key, double value) override {
+    out_[std::string(key)] = Clean(value);
+  }
   void Text(std::string_view key, std::string_view value) override {
     out_[std::string(key)] = std::string(value);
   }

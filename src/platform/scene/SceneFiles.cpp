@@ -51,7 +51,8 @@ void LoadLayers(SceneFiles& files, SceneFiles::Impl& impl) {
   if (!ReadFile(files.AssetRoot() + "/layers.json", text)) return;  // numbers only then
   const Json j = Parse(text, "layers.json", impl.layerErrors);
   if (j.is_discarded()) return;
-  if (!j.is_object()) impl.layerErrors.push_back({"layers.json", "", "", "expected {\"Name\": 0..31}"});
+  if (!j.is_object())
+    impl.layerErrors.push_back({"layers.json", "", "", "expected {\"Name\": 0..31}"});
   for (auto it = j.begin(); j.is_object() && it != j.end(); ++it) {
     if (it->is_number_integer() && it->get<std::int64_t>() >= 0 && it->get<std::int64_t>() < 32)
       impl.layers.emplace_back(it.key(), it->get<int>());
@@ -87,7 +88,7 @@ Node* Place(const Template& t, Node* parent, const glm::vec3* position, const gl
 Node* MakeCopy(const Template& t, Node* parent) { return Place(t, parent, nullptr, nullptr); }
 
 Node* MakeCopy(const Template& t, const glm::vec3& position, const glm::quat& rotation,
-                  Node* parent) {
+               Node* parent) {
   return Place(t, parent, &position, &rotation);
 }
 
@@ -95,7 +96,8 @@ Node* MakeCopy(const Node& original, Node* parent) {
   World& world = original.GetWorld();
   SceneFiles& files = world.Files();
   const Json tree = scenejson::WriteNode(files, original, &original);
-  std::vector<ContentError> errors;  // a live tree reads back; a vanished outside target stays empty
+  std::vector<ContentError>
+      errors;  // a live tree reads back; a vanished outside target stays empty
   std::set<std::string> reported;
   Node* root = scenejson::BuildTree(files, tree, "copy of " + original.Path(), errors, reported);
   world.Unstage(root, parent, false);
@@ -180,7 +182,8 @@ std::shared_ptr<const Template> SceneFiles::LoadTemplateText(std::string_view te
   return cached.loaded;
 }
 
-// --- scenes ----------------------------------------------------------------------------------------
+// --- scenes
+// ----------------------------------------------------------------------------------------
 
 std::vector<ContentError> SceneFiles::BuildScene(const std::string& path) {
   std::string text;
@@ -189,7 +192,8 @@ std::vector<ContentError> SceneFiles::BuildScene(const std::string& path) {
   return BuildSceneText(text, path);
 }
 
-std::vector<ContentError> SceneFiles::BuildSceneText(std::string_view text, const std::string& path) {
+std::vector<ContentError> SceneFiles::BuildSceneText(std::string_view text,
+                                                     const std::string& path) {
   const std::string file = path + ".json";
   std::vector<ContentError> errors;
   if (!impl_->layersLoaded) LoadLayers(*this, *impl_);
@@ -201,11 +205,13 @@ std::vector<ContentError> SceneFiles::BuildSceneText(std::string_view text, cons
   for (auto it = begin; it != end; ++it) {
     const SceneRequirement& r = it->second;
     const Node* node = scenejson::FindInScene(roots, r.path);
-    const ComponentType* type = r.component.empty() ? nullptr : world_->Components().Find(r.component);
+    const ComponentType* type =
+        r.component.empty() ? nullptr : world_->Components().Find(r.component);
     bool hasComponent = r.component.empty();
     for (std::size_t i = 0; node && type && !hasComponent && i < node->ComponentCount(); ++i)
       hasComponent = world_->Components().TypeOf(*node->ComponentAt(i)) == type;
-    if (!node) errors.push_back({file, r.path, "", "the game needs this node"});
+    if (!node)
+      errors.push_back({file, r.path, "", "the game needs this node"});
     else if (!r.tag.empty() && node->Tag() != r.tag)
       errors.push_back({file, r.path, "", "the game needs the tag '" + r.tag + "' here"});
     else if (!hasComponent)
@@ -240,7 +246,8 @@ std::string SceneFiles::SaveScene() {
 }
 
 std::string SceneFiles::SaveTree(const Node& root) {
-  return scenejson::WriteNode(*this, root, &root).dump(2, ' ', false, Json::error_handler_t::replace);
+  return scenejson::WriteNode(*this, root, &root)
+      .dump(2, ' ', false, Json::error_handler_t::replace);
 }
 
 }  // namespace platform

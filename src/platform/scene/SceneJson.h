@@ -3,11 +3,10 @@
 
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/scene/ContentError.h"
 #include "platform/scene/SceneFiles.h"

@@ -27,7 +27,8 @@ bool ToFloat(const Json& v, float& out) {
 // A JSON integer within [min, max]; false for fractions, text and huge unsigned values.
 bool ToInt(const Json& v, std::int64_t min, std::int64_t max, std::int64_t& out) {
   if (!v.is_number_integer()) return false;
-  if (v.is_number_unsigned() && v.get<std::uint64_t>() > static_cast<std::uint64_t>(max)) return false;
+  if (v.is_number_unsigned() && v.get<std::uint64_t>() > static_cast<std::uint64_t>(max))
+    return false;
   out = v.get<std::int64_t>();
   return out >= min && out <= max;
 }
@@ -151,29 +152,38 @@ class Reader {
       if (key == "name") {
         if (!v.is_string()) Error(&node, "", "'name' must be a string");
       } else if (key == "tag") {
-        if (v.is_string()) node.SetTag(v.get<std::string>());
-        else Error(&node, "", "'tag' must be a string");
+        if (v.is_string())
+          node.SetTag(v.get<std::string>());
+        else
+          Error(&node, "", "'tag' must be a string");
       } else if (key == "layer") {
         ReadLayer(v, node);
       } else if (key == "active") {
-        if (v.is_boolean()) node.SetActive(v.get<bool>());
-        else Error(&node, "", "'active' must be true or false");
+        if (v.is_boolean())
+          node.SetActive(v.get<bool>());
+        else
+          Error(&node, "", "'active' must be true or false");
       } else if (key == "position" || key == "scale") {
         glm::vec3 p{};
         if (ReadFloats(v, 3, &p.x)) {
-          if (key == "position") node.SetLocalPosition(p);
-          else node.SetLocalScale(p);
+          if (key == "position")
+            node.SetLocalPosition(p);
+          else
+            node.SetLocalScale(p);
         } else {
           Error(&node, "", "'" + key + "' must be [x, y, z]");
         }
       } else if (key == "rotation") {
         glm::quat q;
-        if (ReadQuat(v, q)) node.SetLocalRotation(q);
-        else Error(&node, "", "'rotation' must be Euler degrees [x, y, z] or [x, y, z, w]");
+        if (ReadQuat(v, q))
+          node.SetLocalRotation(q);
+        else
+          Error(&node, "", "'rotation' must be Euler degrees [x, y, z] or [x, y, z, w]");
       } else if (key == "components") {
         ReadComponents(v, node, mode != Mode::Fresh);
       } else if (key == "children") {
-        if (!v.is_array()) Error(&node, "", "'children' must be an array of nodes");
+        if (!v.is_array())
+          Error(&node, "", "'children' must be an array of nodes");
         else
           for (const Json& child : v) BuildNode(child, &node);
       } else if ((key == "template" || key == "overrides") && mode == Mode::Unusable) {
@@ -194,8 +204,10 @@ class Reader {
       node.SetLayer(static_cast<int>(number));
     } else if (v.is_string()) {
       const int layer = files_.LayerByName(v.get<std::string>());
-      if (layer >= 0) node.SetLayer(layer);
-      else Error(&node, "", "unknown layer '" + v.get<std::string>() + "'");
+      if (layer >= 0)
+        node.SetLayer(layer);
+      else
+        Error(&node, "", "unknown layer '" + v.get<std::string>() + "'");
     } else {
       Error(&node, "", "'layer' must be 0..31 or a layer name");
     }
@@ -208,9 +220,12 @@ class Reader {
     }
     for (auto it = v.begin(); it != v.end(); ++it) {
       Node* target = it.key() == "." ? &root : root.Find(it.key());
-      if (!target) Error(&root, "", "override of a missing node '" + it.key() + "'");
-      else if (!it.value().is_object()) Error(target, "", "an override must be a JSON object");
-      else ApplyNode(it.value(), *target, Mode::Override);
+      if (!target)
+        Error(&root, "", "override of a missing node '" + it.key() + "'");
+      else if (!it.value().is_object())
+        Error(target, "", "an override must be a JSON object");
+      else
+        ApplyNode(it.value(), *target, Mode::Override);
     }
   }
 
@@ -238,8 +253,10 @@ class Reader {
         if (it.key() == "type") continue;
         const FieldInfo* field = ct->FindField(it.key());
         const ContentError where{file_, node.Path(), ct->name + "." + it.key(), ""};
-        if (!field) errors_.push_back(At(where, "no such field"));
-        else ReadValue(it.value(), *field->type, field->address(component), where);
+        if (!field)
+          errors_.push_back(At(where, "no such field"));
+        else
+          ReadValue(it.value(), *field->type, field->address(component), where);
       }
     }
   }
@@ -298,23 +315,30 @@ class Reader {
         if (!ToFloat(v, *static_cast<float*>(p))) Wrong(where, "a number in a float's range", v);
         return;
       case FieldKind::Double:
-        if (v.is_number()) *static_cast<double*>(p) = v.get<double>();
-        else Wrong(where, "a number", v);
+        if (v.is_number())
+          *static_cast<double*>(p) = v.get<double>();
+        else
+          Wrong(where, "a number", v);
         return;
       case FieldKind::Int: {
         std::int64_t number = 0;
         if (ToInt(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), number))
           *static_cast<int*>(p) = static_cast<int>(number);
-        else Wrong(where, "a 32-bit integer", v);
+        else
+          Wrong(where, "a 32-bit integer", v);
         return;
       }
       case FieldKind::Bool:
-        if (v.is_boolean()) *static_cast<bool*>(p) = v.get<bool>();
-        else Wrong(where, "true or false", v);
+        if (v.is_boolean())
+          *static_cast<bool*>(p) = v.get<bool>();
+        else
+          Wrong(where, "true or false", v);
         return;
       case FieldKind::String:
-        if (v.is_string()) *static_cast<std::string*>(p) = v.get<std::string>();
-        else Wrong(where, "a string", v);
+        if (v.is_string())
+          *static_cast<std::string*>(p) = v.get<std::string>();
+        else
+          Wrong(where, "a string", v);
         return;
       case FieldKind::Vec2:
         if (!ReadFloats(v, 2, &static_cast<glm::vec2*>(p)->x)) Wrong(where, "[x, y]", v);
@@ -333,12 +357,16 @@ class Reader {
         if (!ReadColor(v, *static_cast<Color*>(p)))
           Wrong(where, "\"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a]", v);
         return;
-      case FieldKind::Enum: ReadEnum(v, t, p, where); return;
+      case FieldKind::Enum:
+        ReadEnum(v, t, p, where);
+        return;
       case FieldKind::NodeRef:
       case FieldKind::ComponentRef:
         if (v.is_null()) {
-          if (t.kind == FieldKind::NodeRef) *static_cast<Handle<Node>*>(p) = Handle<Node>{};
-          else t.bindComponent(p, nullptr);
+          if (t.kind == FieldKind::NodeRef)
+            *static_cast<Handle<Node>*>(p) = Handle<Node>{};
+          else
+            t.bindComponent(p, nullptr);
         } else if (v.is_string()) {
           pending_.push_back({p, &t, v.get<std::string>(), where});
         } else {
@@ -357,7 +385,9 @@ class Reader {
         }
         return;
       }
-      case FieldKind::Struct: ReadStruct(v, t, p, where); return;
+      case FieldKind::Struct:
+        ReadStruct(v, t, p, where);
+        return;
       case FieldKind::List:
         if (!v.is_array()) {
           Wrong(where, "an array", v);
@@ -384,15 +414,18 @@ class Reader {
         ContentError inner = where;
         inner.field += "." + it.key();
         const FieldInfo* field = type->FindField(it.key());
-        if (!field) errors_.push_back(At(inner, "no such field"));
-        else ReadValue(it.value(), *field->type, field->address(p), inner);
+        if (!field)
+          errors_.push_back(At(inner, "no such field"));
+        else
+          ReadValue(it.value(), *field->type, field->address(p), inner);
       }
     }
   }
 
   void ReadEnum(const Json& v, const FieldType& t, void* p, const ContentError& where) {
     std::int64_t number = 0;
-    if (ToInt(v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max(), number)) {
+    if (ToInt(v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max(),
+              number)) {
       t.setInt(p, number);
       return;
     }
@@ -402,8 +435,10 @@ class Reader {
     }
     const EnumType* e = registry_.FindEnum(*t.type);
     const std::int64_t* value = e ? e->ValueOf(v.get<std::string>()) : nullptr;
-    if (value) t.setInt(p, *value);
-    else errors_.push_back(At(where, "unknown value '" + v.get<std::string>() + "'"));
+    if (value)
+      t.setInt(p, *value);
+    else
+      errors_.push_back(At(where, "unknown value '" + v.get<std::string>() + "'"));
   }
 
   Node* FindByPath(const std::string& path) const {

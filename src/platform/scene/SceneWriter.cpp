@@ -61,22 +61,33 @@ class Writer {
     if (&n == scope_) return ".";
     if (!n.IsChildOf(scope_)) return "/" + n.Path();
     std::string path = n.Name();
-    for (const platform::Node* p = n.Parent(); p != scope_; p = p->Parent()) path = p->Name() + "/" + path;
+    for (const platform::Node* p = n.Parent(); p != scope_; p = p->Parent())
+      path = p->Name() + "/" + path;
     return path;
   }
 
   Json Value(const FieldType& t, void* p) const {
     switch (t.kind) {
-      case FieldKind::Float: return ShortestDecimal(*static_cast<float*>(p));
-      case FieldKind::Double: return *static_cast<double*>(p);
-      case FieldKind::Int: return *static_cast<int*>(p);
-      case FieldKind::Bool: return *static_cast<bool*>(p);
-      case FieldKind::String: return *static_cast<std::string*>(p);
-      case FieldKind::Vec2: return Floats(&static_cast<glm::vec2*>(p)->x, 2);
-      case FieldKind::Vec3: return Floats(&static_cast<glm::vec3*>(p)->x, 3);
-      case FieldKind::Vec4: return Floats(&static_cast<glm::vec4*>(p)->x, 4);
-      case FieldKind::Quat: return Quat(*static_cast<glm::quat*>(p));
-      case FieldKind::Color: return Floats(&static_cast<Color*>(p)->r, 4);
+      case FieldKind::Float:
+        return ShortestDecimal(*static_cast<float*>(p));
+      case FieldKind::Double:
+        return *static_cast<double*>(p);
+      case FieldKind::Int:
+        return *static_cast<int*>(p);
+      case FieldKind::Bool:
+        return *static_cast<bool*>(p);
+      case FieldKind::String:
+        return *static_cast<std::string*>(p);
+      case FieldKind::Vec2:
+        return Floats(&static_cast<glm::vec2*>(p)->x, 2);
+      case FieldKind::Vec3:
+        return Floats(&static_cast<glm::vec3*>(p)->x, 3);
+      case FieldKind::Vec4:
+        return Floats(&static_cast<glm::vec4*>(p)->x, 4);
+      case FieldKind::Quat:
+        return Quat(*static_cast<glm::quat*>(p));
+      case FieldKind::Color:
+        return Floats(&static_cast<Color*>(p)->r, 4);
       case FieldKind::Enum: {
         const std::int64_t value = t.getInt(p);
         const EnumType* e = registry_.FindEnum(*t.type);
@@ -103,7 +114,8 @@ class Writer {
       }
       case FieldKind::List: {
         Json a = Json::array();
-        for (std::size_t i = 0, n = t.size(p); i < n; ++i) a.push_back(Value(*t.element, t.at(p, i)));
+        for (std::size_t i = 0, n = t.size(p); i < n; ++i)
+          a.push_back(Value(*t.element, t.at(p, i)));
         return a;
       }
     }

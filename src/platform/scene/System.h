@@ -9,11 +9,11 @@ class World;
 class System {
  public:
   virtual ~System() = default;
-  virtual void OnInput(World& /*world*/) {}      ///< phase 1: the frame's input events
-  virtual void OnFixedStep(World& /*world*/) {}  ///< phase 3, after components: triggers
-  virtual void OnUpdate(World& /*world*/) {}     ///< phase 4, after components: agents, tweens
-  virtual void OnLateUpdate(World& /*world*/) {} ///< phase 6, after components: camera brain
-  virtual void OnDraw(World& /*world*/) {}       ///< phase 7
+  virtual void OnInput(World& /*world*/) {}       ///< phase 1: the frame's input events
+  virtual void OnFixedStep(World& /*world*/) {}   ///< phase 3, after components: triggers
+  virtual void OnUpdate(World& /*world*/) {}      ///< phase 4, after components: agents, tweens
+  virtual void OnLateUpdate(World& /*world*/) {}  ///< phase 6, after components: camera brain
+  virtual void OnDraw(World& /*world*/) {}        ///< phase 7
 };
 
 }  // namespace platform

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <memory>
-#include <string>
-
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <memory>
+#include <string>
 
 namespace platform {
 
@@ -37,7 +36,7 @@ class Template {
 Node* MakeCopy(const Template& t, Node* parent = nullptr);
 /// As above, placed at a world position and rotation.
 Node* MakeCopy(const Template& t, const glm::vec3& position, const glm::quat& rotation,
-                  Node* parent = nullptr);
+               Node* parent = nullptr);
 /// A copy of a live node and its subtree, with the original's local pose under `parent`, made
 /// through the registered component fields: components of unregistered types and state kept
 /// outside registered fields are not copied. References into the copied tree point at the

@@ -55,7 +55,8 @@ void World::DiscardStaged(Node* stagedRoot) {
 
 std::unique_ptr<Node> World::TakeRoot(Node* root) {
   auto& owner = root->staged_ ? staged_ : roots_;
-  auto it = std::find_if(owner.begin(), owner.end(), [root](const auto& n) { return n.get() == root; });
+  auto it =
+      std::find_if(owner.begin(), owner.end(), [root](const auto& n) { return n.get() == root; });
   assert(it != owner.end());
   std::unique_ptr<Node> taken = std::move(*it);
   owner.erase(it);
@@ -253,7 +254,8 @@ void World::AdvanceLoads() {
     } else {
       const std::size_t before = staged_.size();
       op.errors = it->second(*this);
-      for (std::size_t i = before; i < staged_.size(); ++i) pendingRoots_.push_back(staged_[i].get());
+      for (std::size_t i = before; i < staged_.size(); ++i)
+        pendingRoots_.push_back(staged_[i].get());
     }
     if (!op.errors.empty()) {
       for (Node* n : pendingRoots_) DiscardStaged(n);

@@ -23,7 +23,8 @@ template <class Record, class T>
 struct Field {
   // A constructor rather than an aggregate: the browser's compiler deduces the template
   // arguments of `Field("name", &Record::member)` only from a constructor.
-  constexpr Field(const char* fieldName, T Record::*fieldMember) : name(fieldName), member(fieldMember) {}
+  constexpr Field(const char* fieldName, T Record::*fieldMember)
+      : name(fieldName), member(fieldMember) {}
   const char* name;
   T Record::*member;
 };

@@ -17,7 +17,7 @@ EM_JS(int, web_store_fetch, (const char* key, int keyLength), {
   try {
     const value = localStorage.getItem(UTF8ToString(key, keyLength));
     Module.webStoreValue = value;
-    return value === null ? -1 : lengthBytesUTF8(value);
+    return value == = null ? -1 : lengthBytesUTF8(value);
   } catch (e) {
     return -1;
   }
@@ -76,8 +76,9 @@ void WebStore::Write(const std::string& fullKey, std::string value) {
     return;
   }
   unsaved_.insert_or_assign(fullKey, std::move(value));
-  problems_.Report(prefix_, "the browser refused to store more (storage full or disabled); "
-                            "progress from now on lasts only until the page is closed");
+  problems_.Report(prefix_,
+                   "the browser refused to store more (storage full or disabled); "
+                   "progress from now on lasts only until the page is closed");
 }
 
 void WebStore::Remove(const std::string& fullKey) {
@@ -113,7 +114,9 @@ void WebStore::SetString(std::string_view key, std::string_view value) {
   Write(Join(prefix_, "pref/", key), std::string(TextTag).append(value));
 }
 
-bool WebStore::HasKey(std::string_view key) { return Read(Join(prefix_, "pref/", key)).has_value(); }
+bool WebStore::HasKey(std::string_view key) {
+  return Read(Join(prefix_, "pref/", key)).has_value();
+}
 
 void WebStore::DeleteKey(std::string_view key) { Remove(Join(prefix_, "pref/", key)); }
 

@@ -1,11 +1,12 @@
-#include "platform/time/Time.h"
-
 #include <algorithm>
+
+#include "platform/time/Time.h"
 
 namespace platform {
 
 int Clock::BeginFrame(Time& t, float realSeconds) {
-  if (!(realSeconds > 0.0f)) realSeconds = 0.0f;  // a NaN or negative frame time would poison the clocks
+  if (!(realSeconds > 0.0f))
+    realSeconds = 0.0f;  // a NaN or negative frame time would poison the clocks
   ++t.frameCount;
   t.unscaledDeltaTime = realSeconds;
   t.unscaledTime += realSeconds;

@@ -8,8 +8,22 @@ namespace platform {
 /// Keys the game reads; the values are our own, each backend maps its codes to them.
 enum class Key : std::uint16_t {
   Unknown = 0,
-  W, A, S, D, Up, Down, Left, Right, Space, Escape,
-  F1, F2, F3, F4, F5, F6,
+  W,
+  A,
+  S,
+  D,
+  Up,
+  Down,
+  Left,
+  Right,
+  Space,
+  Escape,
+  F1,
+  F2,
+  F3,
+  F4,
+  F5,
+  F6,
 };
 
 /// One raw input event, in window pixels with the origin at the bottom left (y up), as the UI

@@ -63,11 +63,13 @@ TweenHandle Tween::MovePath(Node& node, std::span<const glm::vec3> points, float
   return SystemOf(node.GetWorld()).CreatePath(node, PositionAccessor(space), points, seconds);
 }
 
-TweenHandle Tween::Rotate(Node& node, const glm::vec3& eulerDegrees, float seconds, TweenSpace space) {
+TweenHandle Tween::Rotate(Node& node, const glm::vec3& eulerDegrees, float seconds,
+                          TweenSpace space) {
   const TweenAccessor accessor =
       space == TweenSpace::Local
-          ? TweenAccessor::Of<Node, glm::vec3>([](const Node& n) { return n.LocalEulerAngles(); },
-                                               [](Node& n, glm::vec3 e) { n.SetLocalEulerAngles(e); })
+          ? TweenAccessor::Of<Node, glm::vec3>(
+                [](const Node& n) { return n.LocalEulerAngles(); },
+                [](Node& n, glm::vec3 e) { n.SetLocalEulerAngles(e); })
           : TweenAccessor::Of<Node, glm::vec3>([](const Node& n) { return n.EulerAngles(); },
                                                [](Node& n, glm::vec3 e) { n.SetEulerAngles(e); });
   return SystemOf(node.GetWorld())
@@ -81,14 +83,15 @@ TweenHandle Tween::Rotate(Node& node, const glm::quat& to, float seconds, TweenS
 
 TweenHandle Tween::LookAt(Node& node, const glm::vec3& worldTarget, float seconds) {
   return SystemOf(node.GetWorld())
-      .Create(node, RotationAccessor(TweenSpace::World), TweenBlend::LookAt,
-              PackValue(worldTarget), seconds);
+      .Create(node, RotationAccessor(TweenSpace::World), TweenBlend::LookAt, PackValue(worldTarget),
+              seconds);
 }
 
 TweenHandle Tween::Scale(Node& node, const glm::vec3& to, float seconds) {
   return SystemOf(node.GetWorld())
-      .Create(node, TweenAccessor::Of<Node, glm::vec3>([](const Node& n) { return n.LocalScale(); },
-                                                       [](Node& n, glm::vec3 s) { n.SetLocalScale(s); }),
+      .Create(node,
+              TweenAccessor::Of<Node, glm::vec3>([](const Node& n) { return n.LocalScale(); },
+                                                 [](Node& n, glm::vec3 s) { n.SetLocalScale(s); }),
               TweenBlend::Lerp, PackValue(to), seconds);
 }
 

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <span>
-#include <string_view>
-
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <span>
+#include <string_view>
 
 #include "platform/scene/Node.h"
 #include "platform/scene/World.h"
@@ -33,7 +32,8 @@ class Tween {
   /// [](Image& i, float a) { i.color.a = a; }, 0.3f, 0.4f)`.
   template <class T, class V, class Get, class Set>
   static TweenHandle To(T& target, Get get, Set set, V end, float seconds) {
-    constexpr TweenBlend blend = std::is_same_v<V, glm::quat> ? TweenBlend::Slerp : TweenBlend::Lerp;
+    constexpr TweenBlend blend =
+        std::is_same_v<V, glm::quat> ? TweenBlend::Slerp : TweenBlend::Lerp;
     return SystemOf(target.GetWorld())
         .Create(target, TweenAccessor::Of<T, V>(get, set), blend, PackValue(end), seconds);
   }
@@ -43,9 +43,15 @@ class Tween {
   /// One axis (0 x, 1 y, 2 z); the other axes stay live for other code and tweens.
   static TweenHandle MoveAxis(Node& node, int axis, float to, float seconds,
                               TweenSpace space = TweenSpace::World);
-  static TweenHandle MoveX(Node& n, float to, float s, TweenSpace sp = TweenSpace::World) { return MoveAxis(n, 0, to, s, sp); }
-  static TweenHandle MoveY(Node& n, float to, float s, TweenSpace sp = TweenSpace::World) { return MoveAxis(n, 1, to, s, sp); }
-  static TweenHandle MoveZ(Node& n, float to, float s, TweenSpace sp = TweenSpace::World) { return MoveAxis(n, 2, to, s, sp); }
+  static TweenHandle MoveX(Node& n, float to, float s, TweenSpace sp = TweenSpace::World) {
+    return MoveAxis(n, 0, to, s, sp);
+  }
+  static TweenHandle MoveY(Node& n, float to, float s, TweenSpace sp = TweenSpace::World) {
+    return MoveAxis(n, 1, to, s, sp);
+  }
+  static TweenHandle MoveZ(Node& n, float to, float s, TweenSpace sp = TweenSpace::World) {
+    return MoveAxis(n, 2, to, s, sp);
+  }
   /// Straight segments through `points` at constant speed; the position at start comes first.
   static TweenHandle MovePath(Node& node, std::span<const glm::vec3> points, float seconds,
                               TweenSpace space = TweenSpace::World);
@@ -60,9 +66,13 @@ class Tween {
   static TweenHandle LookAt(Node& node, const glm::vec3& worldTarget, float seconds);
   /// Local scale.
   static TweenHandle Scale(Node& node, const glm::vec3& to, float seconds);
-  static TweenHandle Scale(Node& node, float to, float seconds) { return Scale(node, glm::vec3(to), seconds); }
+  static TweenHandle Scale(Node& node, float to, float seconds) {
+    return Scale(node, glm::vec3(to), seconds);
+  }
   /// A wait: the node's scale tweened to its current value, for its completion callback.
-  static TweenHandle Timer(Node& node, float seconds) { return Scale(node, node.LocalScale(), seconds); }
+  static TweenHandle Timer(Node& node, float seconds) {
+    return Scale(node, node.LocalScale(), seconds);
+  }
 
   // --- UI ---------------------------------------------------------------------------------------
   /// The alpha of an image's or a text's colour (the rest of the colour stays live).

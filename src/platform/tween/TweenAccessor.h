@@ -1,10 +1,9 @@
 #pragma once
 
 #include <cstdint>
-#include <type_traits>
-
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <type_traits>
 
 #include "platform/scene/Color.h"
 #include "platform/scene/Object.h"
@@ -31,12 +30,18 @@ inline glm::vec4 PackValue(const Color& c) { return {c.r, c.g, c.b, c.a}; }
 
 template <class V>
 V UnpackValue(const glm::vec4& v) {
-  if constexpr (std::is_same_v<V, float>) return v.x;
-  else if constexpr (std::is_same_v<V, glm::vec2>) return glm::vec2(v);
-  else if constexpr (std::is_same_v<V, glm::vec3>) return glm::vec3(v);
-  else if constexpr (std::is_same_v<V, glm::vec4>) return v;
-  else if constexpr (std::is_same_v<V, glm::quat>) return glm::quat(v.w, v.x, v.y, v.z);
-  else return Color{v.x, v.y, v.z, v.w};
+  if constexpr (std::is_same_v<V, float>)
+    return v.x;
+  else if constexpr (std::is_same_v<V, glm::vec2>)
+    return glm::vec2(v);
+  else if constexpr (std::is_same_v<V, glm::vec3>)
+    return glm::vec3(v);
+  else if constexpr (std::is_same_v<V, glm::vec4>)
+    return v;
+  else if constexpr (std::is_same_v<V, glm::quat>)
+    return glm::quat(v.w, v.x, v.y, v.z);
+  else
+    return Color{v.x, v.y, v.z, v.w};
 }
 
 /// Reads and writes one value of a target object: a typed getter / setter pair behind plain
@@ -82,9 +87,8 @@ struct TweenAccessor {
   /// The same from captureless lambdas: their bodies are compiled into the accessor, so a
   /// frame's short path pays one indirect call per stretch of tweens sharing the setter.
   template <class T, class V, class Get, class Set>
-    requires(std::is_empty_v<Get> && std::is_empty_v<Set> && std::is_default_constructible_v<Get> &&
-             std::is_default_constructible_v<Set>)
-  static TweenAccessor Of(Get, Set) {
+  requires(std::is_empty_v<Get>&& std::is_empty_v<Set>&& std::is_default_constructible_v<Get>&&
+               std::is_default_constructible_v<Set>) static TweenAccessor Of(Get, Set) {
     static_assert(std::is_base_of_v<Object, T>);
     TweenAccessor a;
     a.read = [](Object& target, const TweenAccessor&) {
@@ -94,15 +98,13 @@ struct TweenAccessor {
       Set{}(static_cast<T&>(target), UnpackValue<V>(value));
     };
     if constexpr (std::is_same_v<V, float>) {
-      static const std::uint16_t loop =
-          TweenLaneLoops::Add([](TweenLaneFrame& frame, std::size_t first, const void*) {
-            return TweenLane::AdvanceEach(
-                frame, first,
-                [](Object& target) {
-                  return static_cast<float>(Get{}(static_cast<const T&>(target)));
-                },
-                [](Object& target, float v) { Set{}(static_cast<T&>(target), v); });
-          });
+      static const std::uint16_t loop = TweenLaneLoops::Add([](TweenLaneFrame& frame,
+                                                               std::size_t first, const void*) {
+        return TweenLane::AdvanceEach(
+            frame, first,
+            [](Object& target) { return static_cast<float>(Get{}(static_cast<const T&>(target))); },
+            [](Object& target, float v) { Set{}(static_cast<T&>(target), v); });
+      });
       a.floatLoop = loop;
     }
     return a;

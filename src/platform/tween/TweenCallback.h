@@ -16,10 +16,11 @@ class TweenCallback {
 
   TweenCallback() = default;
   template <class F>
-    requires(!std::is_same_v<std::decay_t<F>, TweenCallback> && std::is_invocable_v<std::decay_t<F>&>)
-  TweenCallback(F&& f) {  // NOLINT: converts from any lambda, like std::function
+  requires(!std::is_same_v<std::decay_t<F>, TweenCallback> && std::is_invocable_v<std::decay_t<F>&>)
+      TweenCallback(F&& f) {  // NOLINT: converts from any lambda, like std::function
     using Fn = std::decay_t<F>;
-    static_assert(sizeof(Fn) <= Capacity, "tween callback captures too much: capture handles or an index");
+    static_assert(sizeof(Fn) <= Capacity,
+                  "tween callback captures too much: capture handles or an index");
     static_assert(alignof(Fn) <= alignof(std::max_align_t));
     new (storage_) Fn(std::forward<F>(f));
     ops_ = &OpsFor<Fn>;

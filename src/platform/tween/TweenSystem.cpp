@@ -263,7 +263,9 @@ TweenSystem::Run* TweenSystem::FindRun(std::uint32_t order) {
   // Most edits are to the tween just made.
   if (!runs_.empty() && runs_.back().order == order) return &runs_.back();
   // Orders rise along runs_ (wrapping: compared as serial numbers).
-  const auto before = [](const Run& r, std::uint32_t o) { return static_cast<std::int32_t>(r.order - o) < 0; };
+  const auto before = [](const Run& r, std::uint32_t o) {
+    return static_cast<std::int32_t>(r.order - o) < 0;
+  };
   const auto it = std::lower_bound(runs_.begin(), runs_.end(), order, before);
   return it != runs_.end() && it->order == order ? &*it : nullptr;
 }
@@ -522,7 +524,8 @@ TweenSystem::Moved TweenSystem::Goto(Slot& s, double position, bool fire) {
     };
     const std::uint32_t generation = s.generation;
     const long ends = endsAt(position);
-    for (long i = endsAt(old); i < ends && s.generation == generation; ++i) s.extra->onStepComplete();
+    for (long i = endsAt(old); i < ends && s.generation == generation; ++i)
+      s.extra->onStepComplete();
   }
   const bool reached = atEnd && !s.completed;
   s.completed = atEnd;
@@ -598,8 +601,8 @@ void TweenSystem::Capture(Slot& s, Object& target) {
       // Look-at tweens target nodes (see Tween::LookAt); the look rotation is fixed now.
       const glm::vec3 direction = glm::vec3(end) - static_cast<Node&>(target).Position();
       end = glm::dot(direction, direction) < 1e-12f
-                  ? s.hot->start
-                  : PackValue(glm::quatLookAtLH(glm::normalize(direction), glm::vec3(0, 1, 0)));
+                ? s.hot->start
+                : PackValue(glm::quatLookAtLH(glm::normalize(direction), glm::vec3(0, 1, 0)));
       break;
     }
     case TweenBlend::Path: {

@@ -1,13 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "platform/scene/System.h"
 #include "platform/tween/TweenAccessor.h"
@@ -100,11 +99,11 @@ class TweenSystem final : public System {
     Ease ease = Ease::OutQuad;
     LoopType loopType = LoopType::Restart;
     TweenBlend blend = TweenBlend::Lerp;
-    bool onLane = false;     // its run carries its position, and the start value it took there
+    bool onLane = false;  // its run carries its position, and the start value it took there
     int loops = 1;
     std::uint32_t order = 0;  // the start order of a top-level tween or sequence, else 0
     TweenAccessor accessor;
-    Hot* hot = nullptr;      // these two beside it in the same chunk
+    Hot* hot = nullptr;  // these two beside it in the same chunk
     Extra* extra = nullptr;
   };
   static constexpr std::uint32_t ChunkSize = 256;
@@ -138,7 +137,9 @@ class TweenSystem final : public System {
   void Capture(Slot& s, Object& target);
   void Apply(Slot& s, Object& target, float eased);
   Slot& At(std::uint32_t index) { return chunks_[index / ChunkSize]->slots[index % ChunkSize]; }
-  const Slot& At(std::uint32_t index) const { return chunks_[index / ChunkSize]->slots[index % ChunkSize]; }
+  const Slot& At(std::uint32_t index) const {
+    return chunks_[index / ChunkSize]->slots[index % ChunkSize];
+  }
   static void Fire(TweenCallback& fn);
   void Kill(std::uint32_t index, bool complete);
   void Complete(std::uint32_t index);
@@ -149,7 +150,8 @@ class TweenSystem final : public System {
   void NestCallback(std::uint32_t sequence, float at, TweenCallback fn);
   void Release();
 
-  std::vector<std::unique_ptr<Chunk>> chunks_;  // stable addresses: callbacks start tweens mid-update
+  std::vector<std::unique_ptr<Chunk>>
+      chunks_;  // stable addresses: callbacks start tweens mid-update
   std::uint32_t slotCount_ = 0;
   std::vector<std::uint32_t> free_;
   std::vector<Run> runs_;  // top-level, by order; compacted between frames only

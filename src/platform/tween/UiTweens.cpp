@@ -6,8 +6,8 @@ namespace platform {
 
 TweenHandle Tween::Fade(Graphic& graphic, float alpha, float seconds) {
   return To<Graphic, float>(
-      graphic, [](const Graphic& g) { return g.color.a; }, [](Graphic& g, float a) { g.color.a = a; },
-      alpha, seconds);
+      graphic, [](const Graphic& g) { return g.color.a; },
+      [](Graphic& g, float a) { g.color.a = a; }, alpha, seconds);
 }
 
 TweenHandle Tween::Fill(Image& image, float amount, float seconds) {
@@ -19,8 +19,10 @@ TweenHandle Tween::Fill(Image& image, float amount, float seconds) {
 TweenHandle Tween::AnchorMoveX(RectTransform& rect, float x, float seconds) {
   return To<RectTransform, float>(
       rect, [](const RectTransform& r) { return r.AnchoredPosition().x; },
-      [](RectTransform& r, float v) { r.SetAnchoredPosition({v, r.AnchoredPosition().y}); }, x,
-      seconds);
+      [](RectTransform& r, float v) {
+        r.SetAnchoredPosition({v, r.AnchoredPosition().y});
+      },
+      x, seconds);
 }
 
 }  // namespace platform

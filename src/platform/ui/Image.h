@@ -34,7 +34,9 @@ class Image final : public Graphic {
 
  private:
   friend void RegisterUiComponents(ComponentRegistry&);
-  static float Clamp(float amount) { return amount >= 0.0f ? (amount <= 1.0f ? amount : 1.0f) : 0.0f; }
+  static float Clamp(float amount) {
+    return amount >= 0.0f ? (amount <= 1.0f ? amount : 1.0f) : 0.0f;
+  }
 
   float fillAmount_ = 1.0f;
 };

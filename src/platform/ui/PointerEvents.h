@@ -10,13 +10,13 @@ class Node;
 
 /// What a pointer handler is told. Positions are window pixels, origin bottom left (y up).
 struct PointerEvent {
-  int pointerId = 0;               ///< 0 for the mouse; touches keep their id while down
-  glm::vec2 position{0.0f};        ///< where the pointer is now
-  glm::vec2 delta{0.0f};           ///< movement since the previous event of this pointer
-  glm::vec2 pressPosition{0.0f};   ///< where it went down
-  Handle<Node> pressed;            ///< the node that took the press (may be none)
-  Handle<Node> hit;                ///< the topmost raycast target at the press, then at the release
-  bool dragging = false;           ///< a drag has begun (moved past the threshold)
+  int pointerId = 0;              ///< 0 for the mouse; touches keep their id while down
+  glm::vec2 position{0.0f};       ///< where the pointer is now
+  glm::vec2 delta{0.0f};          ///< movement since the previous event of this pointer
+  glm::vec2 pressPosition{0.0f};  ///< where it went down
+  Handle<Node> pressed;           ///< the node that took the press (may be none)
+  Handle<Node> hit;               ///< the topmost raycast target at the press, then at the release
+  bool dragging = false;          ///< a drag has begun (moved past the threshold)
 };
 
 // Components implement the interfaces for the events they want; the router finds them on the

@@ -78,7 +78,9 @@ std::array<glm::vec3, 4> RectTransform::WorldCorners() const {
   const glm::mat4& toWorld = GetNode().LocalToWorld();
   const glm::vec2 lo = rect_.min;
   const glm::vec2 hi = rect_.Max();
-  const auto at = [&](float x, float y) { return glm::vec3(toWorld * glm::vec4(x, y, 0.0f, 1.0f)); };
+  const auto at = [&](float x, float y) {
+    return glm::vec3(toWorld * glm::vec4(x, y, 0.0f, 1.0f));
+  };
   return {at(lo.x, lo.y), at(lo.x, hi.y), at(hi.x, hi.y), at(hi.x, lo.y)};
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-
 #include <glm/glm.hpp>
 
 #include "platform/scene/Component.h"
@@ -43,7 +42,9 @@ class RectTransform final : public Component {
   /// This rect in canvas units from its canvas's bottom-left corner (the box around it).
   [[nodiscard]] platform::Rect CanvasRect() const;
   /// Whether `localPoint` (in this node's local space) is inside the rect.
-  [[nodiscard]] bool ContainsLocal(glm::vec2 localPoint) const { return rect_.Contains(localPoint); }
+  [[nodiscard]] bool ContainsLocal(glm::vec2 localPoint) const {
+    return rect_.Contains(localPoint);
+  }
 
   /// Lays this rect out in `parentRect` (the parent's local rect) and moves the node to match.
   void Layout(const platform::Rect& parentRect);

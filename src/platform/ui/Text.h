@@ -16,13 +16,13 @@ class Text final : public Graphic {
  public:
   Text() { raycastTarget = false; }  // labels on buttons must not swallow the press
 
-  std::string text;                            ///< UTF-8, '\n' breaks lines
-  float fontSize = 36.0f;                      ///< canvas units
+  std::string text;        ///< UTF-8, '\n' breaks lines
+  float fontSize = 36.0f;  ///< canvas units
   TextAlign alignment = TextAlign::MiddleCenter;
-  bool bestFit = false;                        ///< shrink down to `minSize` to fit the rect
-  float minSize = 10.0f;                       ///< canvas units
-  bool wrap = true;                            ///< break lines to the rect's width
-  std::string term;                            ///< localisation key ("btn/get"); empty: `text` as set
+  bool bestFit = false;   ///< shrink down to `minSize` to fit the rect
+  float minSize = 10.0f;  ///< canvas units
+  bool wrap = true;       ///< break lines to the rect's width
+  std::string term;       ///< localisation key ("btn/get"); empty: `text` as set
 
   /// Sets the key and shows its text at once (when the UI has a term source).
   void SetTerm(std::string key);

@@ -34,7 +34,8 @@ bool InQuad(const std::array<glm::vec2, 4>& q, glm::vec2 p) {
 }  // namespace
 
 void UiSystem::AddCanvas(Canvas* canvas) {
-  if (!canvas->GetNode().GetComponent<RectTransform>()) canvas->GetNode().AddComponent<RectTransform>();
+  if (!canvas->GetNode().GetComponent<RectTransform>())
+    canvas->GetNode().AddComponent<RectTransform>();
   canvases_.push_back(canvas);
 }
 
@@ -72,7 +73,8 @@ void UiSystem::Layout(World& world) {
       glm::vec3 scale(s, s, 1.0f);
       if (const Node* parent = node.Parent()) scale /= parent->WorldScale();
       if (node.Position() != position) node.SetPosition(position);
-      if (node.Rotation() != glm::quat(1.0f, 0.0f, 0.0f, 0.0f)) node.SetRotation({1.0f, 0.0f, 0.0f, 0.0f});
+      if (node.Rotation() != glm::quat(1.0f, 0.0f, 0.0f, 0.0f))
+        node.SetRotation({1.0f, 0.0f, 0.0f, 0.0f});
       if (node.LocalScale() != scale) node.SetLocalScale(scale);
     } else {
       canvas.scaleFactor_ = 1.0f;
@@ -113,8 +115,7 @@ Graphic* UiSystem::Raycast(glm::vec2 screen) const {
   for (std::size_t l = layerCount_; l-- > 0;) {
     const CanvasLayer& layer = layers_[l];
     for (auto g = layer.graphics.rbegin(); g != layer.graphics.rend(); ++g)
-      if ((*g)->raycastTarget && (*g)->IsLive() && Hits(**g, *layer.canvas, screen))
-        return *g;
+      if ((*g)->raycastTarget && (*g)->IsLive() && Hits(**g, *layer.canvas, screen)) return *g;
   }
   return nullptr;
 }

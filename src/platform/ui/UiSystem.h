@@ -1,11 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <glm/glm.hpp>
 #include <optional>
 #include <span>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "platform/scene/Object.h"
 #include "platform/scene/System.h"
@@ -43,7 +42,9 @@ class UiSystem final : public System {
   /// Canvases in drawing order as of the last layout: world canvases first, then overlays by
   /// ascending sort order (ties in the order they were enabled). Valid until the next destroy
   /// phase; the renderer reads it in the drawing phase.
-  [[nodiscard]] std::span<const CanvasLayer> Layers() const { return {layers_.data(), layerCount_}; }
+  [[nodiscard]] std::span<const CanvasLayer> Layers() const {
+    return {layers_.data(), layerCount_};
+  }
   /// The topmost raycast target at `screen` pixels as of the last layout, or nullptr.
   [[nodiscard]] Graphic* Raycast(glm::vec2 screen) const;
 
@@ -61,7 +62,7 @@ class UiSystem final : public System {
   [[nodiscard]] bool Hits(const Graphic& graphic, const Canvas& canvas, glm::vec2 screen) const;
 
   std::vector<Handle<Canvas>> canvases_;  // in the order they were enabled
-  std::vector<CanvasLayer> layers_;  // the first layerCount_ are in use; the rest keep storage
+  std::vector<CanvasLayer> layers_;       // the first layerCount_ are in use; the rest keep storage
   std::size_t layerCount_ = 0;
   const TermSource* terms_ = nullptr;
   WorldToScreen project_;

@@ -25,7 +25,8 @@ TEST(AnimSceneTest, StandInsComeFromSceneFiles) {
       {"type": "PoseMotion", "parameter": "Pose", "bodyParts": ["Upper/Torso"], "leftArm": "",
        "sitStates": [9], "sitBodyOffset": [0, -0.5, 0], "blendTime": 0}],
      "children": [{"name": "Upper", "children": [{"name": "Torso", "position": [0, 1, 0]}]}]}]})";
-  t.world.RegisterScene("S", [scene](World& w) { return w.Files().BuildSceneText(scene, "scenes/S"); });
+  t.world.RegisterScene("S",
+                        [scene](World& w) { return w.Files().BuildSceneText(scene, "scenes/S"); });
   const auto errors = t.world.LoadScene("S");
   ASSERT_TRUE(errors.empty()) << errors.front().ToString();
   Node* coin = t.world.Find("Coin");

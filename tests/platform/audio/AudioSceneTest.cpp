@@ -25,7 +25,8 @@ TEST(AudioScene, MusicAuthoredInASceneLoopsFromTheStart) {
         {"type": "AudioSource", "clip": "Audio/Music", "volume": 0.4, "loop": true, "playOnEnable": true}]},
       {"name": "Effects", "components": [{"type": "AudioSource", "pitch": 1.5}]}]}
   ]})";
-  t.world.RegisterScene("S", [scene](World& w) { return w.Files().BuildSceneText(scene, "scenes/S"); });
+  t.world.RegisterScene("S",
+                        [scene](World& w) { return w.Files().BuildSceneText(scene, "scenes/S"); });
   ASSERT_TRUE(t.world.LoadScene("S").empty());
 
   auto* music = t.world.Find("AudioManager/Background")->GetComponent<AudioSource>();

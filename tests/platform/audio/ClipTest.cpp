@@ -12,7 +12,8 @@ AudioClip Ramp(int channels, int frames) {
   AudioClip clip;
   clip.sampleRate = 22050;
   clip.channels = channels;
-  for (int i = 0; i < frames * channels; ++i) clip.samples.push_back(static_cast<std::int16_t>(i * 97 - 30000));
+  for (int i = 0; i < frames * channels; ++i)
+    clip.samples.push_back(static_cast<std::int16_t>(i * 97 - 30000));
   return clip;
 }
 
@@ -65,13 +66,15 @@ TEST(AudioClip, BadFilesAreRefusedWithAReason) {
       {"compressed", patched(20, 3), "uncompressed"},
       {"8-bit", patched(34, 8), "16-bit"},
       {"five channels", patched(22, 5), "mono and stereo"},
-      {"no data chunk", std::vector<std::uint8_t>(good.begin(), good.begin() + 36), "no sample data"},
+      {"no data chunk", std::vector<std::uint8_t>(good.begin(), good.begin() + 36),
+       "no sample data"},
       {"format chunk longer than the file", patched(16, 200), "damaged"},
   };
   for (const auto& c : cases) {
     platform::ContentError error;
     EXPECT_FALSE(platform::DecodeWav(c.bytes, "bad.wav", &error)) << c.why;
-    EXPECT_NE(error.ToString().find(c.message), std::string::npos) << c.why << ": " << error.ToString();
+    EXPECT_NE(error.ToString().find(c.message), std::string::npos)
+        << c.why << ": " << error.ToString();
     EXPECT_EQ(error.file, "bad.wav") << c.why;
   }
 }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +8,6 @@
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
-#include <unistd.h>
 
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioSource.h"
@@ -46,14 +46,16 @@ Level Measure(const platform::AudioClip& clip) {
 }
 
 // The one-shot effects, in the order of their type numbers.
-const char* const EffectTypes[] = {"Check", "LotReward", "SignIn", "Money", "Upgrade", "RandomEvent",
-                                   "Stack", "Unlock", "PutIn", "GetMoney", "BuildDone", "GetReward"};
+const char* const EffectTypes[] = {"Check",   "LotReward",   "SignIn",    "Money",
+                                   "Upgrade", "RandomEvent", "Stack",     "Unlock",
+                                   "PutIn",   "GetMoney",    "BuildDone", "GetReward"};
 
 TEST(SoundAssets, EveryEffectTypeHasAnAudibleUnclippedClip) {
   std::ifstream in(ResourceFolder() / "GameData/AudioData.json");
   ASSERT_TRUE(in) << "the sound table is missing";
   const auto table = nlohmann::json::parse(in, nullptr, false);
-  ASSERT_TRUE(table.is_object() && table["data"].is_array()) << "the sound table is not {data: [...]}";
+  ASSERT_TRUE(table.is_object() && table["data"].is_array())
+      << "the sound table is not {data: [...]}";
 
   for (int type = 0; type < static_cast<int>(std::size(EffectTypes)); ++type) {
     SCOPED_TRACE(EffectTypes[type]);
@@ -100,7 +102,10 @@ TEST(SoundAssets, SourcesFindClipsInTheResources) {
   const struct {
     const char* path;
     bool plays;
-  } cases[] = {{"Audio/Music", true}, {"Audio/Stack", true}, {"Audio/None", false}, {"../Audio/Music", false}};
+  } cases[] = {{"Audio/Music", true},
+               {"Audio/Stack", true},
+               {"Audio/None", false},
+               {"../Audio/Music", false}};
   for (const auto& c : cases) {
     auto* source = t.Node(c.path)->AddComponent<platform::AudioSource>();
     source->clipPath = c.path;

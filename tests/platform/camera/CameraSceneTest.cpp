@@ -21,7 +21,8 @@ TEST(CameraSceneTest, VirtualCamerasComeFromSceneFilesWithTheirTargets) {
     {"name": "PlayerCamera", "components": [{"type": "VirtualCamera", "priority": 7,
       "follow": "Player", "followOffset": [0, 17, -17], "fieldOfView": 35}]}
   ]})";
-  t.world.RegisterScene("S", [scene](World& w) { return w.Files().BuildSceneText(scene, "scenes/S"); });
+  t.world.RegisterScene("S",
+                        [scene](World& w) { return w.Files().BuildSceneText(scene, "scenes/S"); });
   const auto errors = t.world.LoadScene("S");
   ASSERT_TRUE(errors.empty()) << errors.front().ToString();
   auto* brain = t.world.AddSystem<CameraBrain>(t.world);

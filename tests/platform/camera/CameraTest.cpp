@@ -10,7 +10,8 @@ namespace {
 using namespace platform;
 
 void ExpectNear(const glm::vec3& a, const glm::vec3& b, const char* what) {
-  EXPECT_NEAR(glm::distance(a, b), 0.0f, 1e-3f) << what << ": (" << a.x << ", " << a.y << ", " << a.z << ")";
+  EXPECT_NEAR(glm::distance(a, b), 0.0f, 1e-3f)
+      << what << ": (" << a.x << ", " << a.y << ", " << a.z << ")";
 }
 
 class CameraBrainTest : public ::testing::Test {
@@ -143,9 +144,11 @@ TEST(CameraTest, ProjectsLeftHandedOntoWindowPixels) {
     EXPECT_NEAR(back.x, pixel.x, 0.05f);
     EXPECT_NEAR(back.y, pixel.y, 0.05f);
   }
-  ExpectNear(camera->RayThroughPixel({500, 1000}).direction, camera->GetNode().Forward(), "centre ray");
+  ExpectNear(camera->RayThroughPixel({500, 1000}).direction, camera->GetNode().Forward(),
+             "centre ray");
 
-  const glm::vec4 view = camera->ViewMatrix() * glm::vec4(camera->GetNode().Position() + camera->GetNode().Forward(), 1);
+  const glm::vec4 view = camera->ViewMatrix() *
+                         glm::vec4(camera->GetNode().Position() + camera->GetNode().Forward(), 1);
   ExpectNear(glm::vec3(view), {0, 0, 1}, "view space looks down +z");
 }
 

@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <initializer_list>
-
-#include <gtest/gtest.h>
 
 #include "platform/input/Keyboard.h"
 #include "support/TestWorld.h"
@@ -56,7 +56,7 @@ TEST(KeyboardTest, WasdAndArrowsSteerInsideTheUnitCircle) {
       {{Key::Right}, {1, 0}},
       {{Key::W, Key::D}, {d, d}},
       {{Key::Up, Key::Left}, {-d, d}},
-      {{Key::W, Key::S}, {0, 0}},          // opposite keys cancel
+      {{Key::W, Key::S}, {0, 0}},           // opposite keys cancel
       {{Key::W, Key::Up, Key::D}, {d, d}},  // the same direction twice is not faster
   };
   for (const Case& c : cases) {

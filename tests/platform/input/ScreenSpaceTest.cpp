@@ -27,8 +27,9 @@ TEST_F(ScreenSpaceTest, WindowPixelsBecomeCanvasUnitsFromTheCentreAtEveryWindowS
     int width, height;
     glm::vec2 screen, expected;
   };
-  for (const Case c : {Case{1080, 1920, {540, 960}, {0, 0}}, Case{1080, 1920, {1080, 0}, {540, -960}},
-                       Case{540, 960, {0, 960}, {-540, 960}}, Case{1920, 1080, {1920, 1080}, {1706.667f, 960}}}) {
+  for (const Case c :
+       {Case{1080, 1920, {540, 960}, {0, 0}}, Case{1080, 1920, {1080, 0}, {540, -960}},
+        Case{540, 960, {0, 960}, {-540, 960}}, Case{1920, 1080, {1920, 1080}, {1706.667f, 960}}}) {
     t.world.GetScreen() = {c.width, c.height};
     t.Step();
     const glm::vec2 size = platform::ScreenSize(t.world);

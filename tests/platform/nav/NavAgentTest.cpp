@@ -3,18 +3,18 @@
 #include <functional>
 #include <vector>
 
+#include "PathCheck.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/nav/NavGrid.h"
 #include "platform/physics/Collider.h"
 #include "support/TestWorld.h"
-#include "PathCheck.h"
 
 namespace {
 
+using glm::vec3;
 using platform::NavAgent;
 using platform::NavGrid;
 using platform::Node;
-using glm::vec3;
 
 constexpr int Obstacle = 9;
 
@@ -165,9 +165,9 @@ TEST_F(NavAgentTest, RescanAfterAWallAppearsReplansAgentsOnTheWay) {
 }
 
 TEST_F(NavAgentTest, OnlySolidCollidersOnObstacleLayersBetweenStepAndHeadHeightBlock) {
-  Wall({0, 1, 0}, {1, 2, 20}, 0);                    // another layer
-  Wall({2, -0.1f, 0}, {1, 0.2f, 20});                // the floor's own slab
-  Wall({-2, 3.0f, 0}, {1, 0.5f, 20});                // overhead
+  Wall({0, 1, 0}, {1, 2, 20}, 0);      // another layer
+  Wall({2, -0.1f, 0}, {1, 0.2f, 20});  // the floor's own slab
+  Wall({-2, 3.0f, 0}, {1, 0.5f, 20});  // overhead
   Wall({4, 1, 0}, {1, 2, 20})->GetComponent<platform::BoxCollider>()->isTrigger = true;
   t.Step();
   EXPECT_TRUE(grid->Cells().SegmentClear({-9, 0}, {9, 0}));

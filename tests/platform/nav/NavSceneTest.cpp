@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "PathCheck.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/nav/NavComponents.h"
 #include "platform/nav/NavGrid.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/scene/SceneFiles.h"
 #include "support/TestWorld.h"
-#include "PathCheck.h"
 
 namespace {
 
@@ -24,7 +24,8 @@ TEST(NavSceneTest, AGridAndAWalkerFromASceneFileWalkRoundTheWall) {
   test::TestWorld t;
   platform::RegisterNavComponents(t.world.Components());
   platform::RegisterPhysicsComponents(t.world.Components());
-  t.world.RegisterScene("Level", [](platform::World& w) { return w.Files().BuildSceneText(Level, "Level"); });
+  t.world.RegisterScene(
+      "Level", [](platform::World& w) { return w.Files().BuildSceneText(Level, "Level"); });
   const auto errors = t.world.LoadScene("Level");
   ASSERT_TRUE(errors.empty()) << errors.front().ToString();
 

@@ -1,9 +1,8 @@
 #pragma once
 
+#include <glm/glm.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "platform/nav/CellGrid.h"
 
@@ -11,7 +10,8 @@ namespace test {
 
 /// Why a path enters a blocked cell's inside, or an empty string when it never does. Checked by
 /// sampling, independently of CellGrid::SegmentClear.
-inline std::string BlockedCrossing(const platform::CellGrid& grid, const std::vector<glm::vec2>& path) {
+inline std::string BlockedCrossing(const platform::CellGrid& grid,
+                                   const std::vector<glm::vec2>& path) {
   const float cs = grid.CellSize();
   for (std::size_t i = 1; i < path.size(); ++i) {
     const glm::vec2 a = path[i - 1], b = path[i];
@@ -23,8 +23,8 @@ inline std::string BlockedCrossing(const platform::CellGrid& grid, const std::ve
       const float margin = 1e-3f;  // on an edge or a corner is allowed
       if (f.x < margin || f.x > 1 - margin || f.y < margin || f.y > 1 - margin) continue;
       if (grid.BlockedAt(p))
-        return "segment " + std::to_string(i) + " enters a blocked cell at (" + std::to_string(p.x) +
-               ", " + std::to_string(p.y) + ")";
+        return "segment " + std::to_string(i) + " enters a blocked cell at (" +
+               std::to_string(p.x) + ", " + std::to_string(p.y) + ")";
     }
   }
   return {};
@@ -32,7 +32,8 @@ inline std::string BlockedCrossing(const platform::CellGrid& grid, const std::ve
 
 /// Why one of the positions lies inside a blocked cell, or an empty string (an agent's position
 /// each frame: between frames it moves along its path, checked by BlockedCrossing).
-inline std::string BlockedPosition(const platform::CellGrid& grid, const std::vector<glm::vec2>& positions) {
+inline std::string BlockedPosition(const platform::CellGrid& grid,
+                                   const std::vector<glm::vec2>& positions) {
   for (std::size_t i = 0; i < positions.size(); ++i) {
     const std::string crossing = BlockedCrossing(grid, {positions[i], positions[i]});
     if (!crossing.empty()) return "frame " + std::to_string(i) + ": " + crossing;

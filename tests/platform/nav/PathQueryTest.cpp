@@ -4,16 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "PathCheck.h"
 #include "platform/nav/CellGrid.h"
 #include "platform/nav/PathQuery.h"
 #include "platform/nav/RegionGraph.h"
-#include "PathCheck.h"
 
 namespace {
 
+using glm::vec2;
 using platform::CellGrid;
 using platform::FloorBox;
-using glm::vec2;
 
 // A 20 x 20 floor of half-unit cells from (0, 0); boxes are grown by `radius`.
 struct Floor {
@@ -34,21 +34,33 @@ struct Case {
   const char* name;
   std::vector<FloorBox> boxes;
   vec2 start, goal;
-  vec2 end;          // where the path must end
-  float minLength;   // a path shorter than this went through something
-  float maxLength;   // a longer one took a detour
+  vec2 end;         // where the path must end
+  float minLength;  // a path shorter than this went through something
+  float maxLength;  // a longer one took a detour
 };
 
 TEST(PathQueryTest, PathsGoRoundObstaclesAndEndAtTheNearestReachablePoint) {
-  const FloorBox wall{{9, 2}, {10, 20}};        // open only below z = 2
-  const FloorBox room[] = {{{4, 4}, {12, 5}}, {{4, 11}, {12, 12}}, {{4, 5}, {5, 11}}, {{11, 5}, {12, 11}}};
+  const FloorBox wall{{9, 2}, {10, 20}};  // open only below z = 2
+  const FloorBox room[] = {
+      {{4, 4}, {12, 5}}, {{4, 11}, {12, 12}}, {{4, 5}, {5, 11}}, {{11, 5}, {12, 11}}};
   const std::vector<Case> cases = {
       {"open floor is a straight line", {}, {1, 1}, {19, 15}, {19, 15}, 22.8f, 22.9f},
       // Tight round both corners of the wall's end: sqrt(80) + 1 + sqrt(89).
       {"round the end of a wall", {wall}, {5, 10}, {15, 10}, {15, 10}, 19.37f, 19.39f},
-      {"goal inside the wall ends on its nearer side", {wall}, {5, 10}, {9.6f, 10}, {10, 10}, 17.93f, 17.95f},
-      {"goal in a closed room ends outside its nearest wall", {room[0], room[1], room[2], room[3]},
-       {1, 8}, {6, 8}, {4, 8}, 2.99f, 3.01f},
+      {"goal inside the wall ends on its nearer side",
+       {wall},
+       {5, 10},
+       {9.6f, 10},
+       {10, 10},
+       17.93f,
+       17.95f},
+      {"goal in a closed room ends outside its nearest wall",
+       {room[0], room[1], room[2], room[3]},
+       {1, 8},
+       {6, 8},
+       {4, 8},
+       2.99f,
+       3.01f},
       {"goal outside the floor ends at its edge", {}, {10, 10}, {30, 10}, {20, 10}, 9.99f, 10.01f},
       {"start and goal in one cell", {wall}, {1.1f, 1.1f}, {1.2f, 1.3f}, {1.2f, 1.3f}, 0.2f, 0.25f},
   };
@@ -109,9 +121,11 @@ TEST(PathQueryTest, RandomPathsOnAClutteredFloorStayClear) {
     if (f.grid.BlockedAt(a) || f.grid.BlockedAt(b)) continue;
     ASSERT_TRUE(f.Find(a, b));
     const std::string crossing = test::BlockedCrossing(f.grid, f.path);
-    ASSERT_EQ(crossing, "") << "from (" << a.x << ", " << a.y << ") to (" << b.x << ", " << b.y << ")";
+    ASSERT_EQ(crossing, "") << "from (" << a.x << ", " << a.y << ") to (" << b.x << ", " << b.y
+                            << ")";
     for (std::size_t k = 1; k < f.path.size(); ++k)
-      ASSERT_TRUE(f.grid.SegmentClear(f.path[k - 1], f.path[k])) << "segment " << k << " of pair " << i;
+      ASSERT_TRUE(f.grid.SegmentClear(f.path[k - 1], f.path[k]))
+          << "segment " << k << " of pair " << i;
     ++checked;
   }
   EXPECT_GT(checked, 1000);

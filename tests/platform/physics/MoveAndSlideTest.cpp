@@ -45,7 +45,8 @@ TEST_F(MoveAndSlideTest, SlidesAlongAWallItWalksInto) {
 TEST_F(MoveAndSlideTest, NeverPassesThroughAThinWallHoweverFast) {
   WallAt({0, 0, 3}, {10, 2, 0.05f});
   for (float speed : {0.1f, 1.0f, 7.0f, 50.0f}) {
-    const glm::vec3 end = physics.MoveAndSlide({0, 0, 0}, Radius, {0, 0, speed}, LayerMask::Of(Wall));
+    const glm::vec3 end =
+        physics.MoveAndSlide({0, 0, 0}, Radius, {0, 0, speed}, LayerMask::Of(Wall));
     EXPECT_LE(end.z, 3 - 0.025f - Radius + 1e-3f) << speed;
   }
 }
@@ -53,7 +54,7 @@ TEST_F(MoveAndSlideTest, NeverPassesThroughAThinWallHoweverFast) {
 TEST_F(MoveAndSlideTest, StopsInACornerAndLeavesOtherLayersTriggersAndItselfAlone) {
   WallAt({2, 0, 0}, {1, 2, 10});
   WallAt({0, 0, 2}, {10, 2, 1});
-  WallAt({0, 0, 1}, {1, 2, 1}, 0);          // another layer
+  WallAt({0, 0, 1}, {1, 2, 1}, 0);  // another layer
   WallAt({-1, 0, 0}, {1, 2, 1})->isTrigger = true;
   Node* self = t.Node("Player");
   self->SetLayer(Wall);

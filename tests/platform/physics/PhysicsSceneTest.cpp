@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -17,8 +16,8 @@ namespace {
 using namespace platform;
 
 TEST(PhysicsSceneTest, CollidersAndLayerNamesComeFromTheLevelFiles) {
-  const auto root = std::filesystem::temp_directory_path() /
-                    ("cortado-physics-" + std::to_string(::getpid()));
+  const auto root =
+      std::filesystem::temp_directory_path() / ("cortado-physics-" + std::to_string(::getpid()));
   std::filesystem::create_directories(root);
   std::ofstream(root / "layers.json") << R"({"Default": 0, "Obstacle": 12})";
 
@@ -32,7 +31,8 @@ TEST(PhysicsSceneTest, CollidersAndLayerNamesComeFromTheLevelFiles) {
       {"type": "Body", "velocity": [0, 0, 1]},
       {"type": "CapsuleCollider", "radius": 0.3, "height": 3, "direction": "X", "isTrigger": true}]}
   ]})";
-  t.world.RegisterScene("S", [scene](World& w) { return w.Files().BuildSceneText(scene, "scenes/S"); });
+  t.world.RegisterScene("S",
+                        [scene](World& w) { return w.Files().BuildSceneText(scene, "scenes/S"); });
   ASSERT_TRUE(t.world.LoadScene("S").empty());
   auto& physics = *t.world.AddSystem<Physics>(t.world);
   std::filesystem::remove_all(root);

@@ -71,7 +71,8 @@ TEST_F(QueryTest, OverlapBoxIsTurnedByItsRotation) {
   const glm::quat diagonal = glm::angleAxis(glm::radians(-45.0f), glm::vec3(0, 1, 0));
   EXPECT_EQ(NamesOf(physics.OverlapBox({}, half, diagonal)), Names{"OnDiagonal"});
   EXPECT_EQ(NamesOf(physics.OverlapBox({}, half)), Names{}) << "unturned it misses both";
-  EXPECT_EQ(NamesOf(physics.OverlapBox({2, 0, 0}, glm::vec3(2.5f))), (Names{"OnDiagonal", "OffDiagonal"}));
+  EXPECT_EQ(NamesOf(physics.OverlapBox({2, 0, 0}, glm::vec3(2.5f))),
+            (Names{"OnDiagonal", "OffDiagonal"}));
 }
 
 TEST_F(QueryTest, ADownwardRayAgainstTheObstacleLayer) {
@@ -96,7 +97,8 @@ TEST_F(QueryTest, ADownwardRayAgainstTheObstacleLayer) {
   EXPECT_NEAR(hit.point.y, 1, 1e-4f);
   ASSERT_TRUE(physics.Raycast({-3, 4, 0}, down, 5, mask, hit));
   EXPECT_EQ(hit.collider->GetNode().Name(), "Bush");
-  EXPECT_FALSE(physics.Raycast({0, 4, 0}, down, 5, mask, hit)) << "only the floor below, not an obstacle";
+  EXPECT_FALSE(physics.Raycast({0, 4, 0}, down, 5, mask, hit))
+      << "only the floor below, not an obstacle";
   ASSERT_TRUE(physics.Raycast({0, 4, 0}, down, 5, LayerMask::All(), hit));
   EXPECT_EQ(hit.collider, floor);
   EXPECT_FALSE(physics.Raycast({3, 4, 0}, down, 2.9f, mask, hit)) << "ends above the table";
@@ -121,7 +123,8 @@ TEST_F(QueryTest, TheBroadPhaseFindsWhatAFullScanFinds) {
   Random random(7);
   std::vector<Collider*> all;
   for (int i = 0; i < 400; ++i) {
-    const glm::vec3 at(random.Range(-40.0f, 40.0f), random.Range(0.0f, 2.0f), random.Range(-40.0f, 40.0f));
+    const glm::vec3 at(random.Range(-40.0f, 40.0f), random.Range(0.0f, 2.0f),
+                       random.Range(-40.0f, 40.0f));
     if (i % 3 == 0) {
       all.push_back(Make<SphereCollider>("S", at));
     } else {
@@ -137,7 +140,8 @@ TEST_F(QueryTest, TheBroadPhaseFindsWhatAFullScanFinds) {
 
   std::vector<Collider*> found;
   for (int q = 0; q < 200; ++q) {
-    const glm::vec3 at(random.Range(-45.0f, 45.0f), random.Range(-1.0f, 3.0f), random.Range(-45.0f, 45.0f));
+    const glm::vec3 at(random.Range(-45.0f, 45.0f), random.Range(-1.0f, 3.0f),
+                       random.Range(-45.0f, 45.0f));
     const float radius = random.Range(0.1f, q % 20 == 0 ? 30.0f : 4.0f);
     physics.OverlapSphere(at, radius, LayerMask::All(), found);
     std::vector<Collider*> expected;

@@ -72,8 +72,8 @@ class TriggerTest : public ::testing::Test, protected PadScene {};
 
 TEST_F(TriggerTest, EnterAndStayOnTheFirstStepStayWhileInsideLeaveOnce) {
   EXPECT_EQ(StepAt(-3), Log{});
-  EXPECT_EQ(StepAt(-1.3f), (Log{"Pad enter Player", "Player enter Pad", "Pad stay Player",
-                                "Player stay Pad"}));
+  EXPECT_EQ(StepAt(-1.3f),
+            (Log{"Pad enter Player", "Player enter Pad", "Pad stay Player", "Player stay Pad"}));
   EXPECT_EQ(StepAt(0), (Log{"Pad stay Player", "Player stay Pad"}));
   EXPECT_EQ(StepAt(3), (Log{"Pad leave Player", "Player leave Pad"}));
   EXPECT_EQ(StepAt(3), Log{});
@@ -105,8 +105,8 @@ TEST_F(TriggerTest, GoingOffInsideTheVolumeSendsNoLeave) {
     EXPECT_EQ(f.StepAt(0), Log{});
     if (!c.on) continue;
     c.on(f);
-    EXPECT_EQ(f.StepAt(0), (Log{"Pad enter Player", "Player enter Pad", "Pad stay Player",
-                                "Player stay Pad"}))
+    EXPECT_EQ(f.StepAt(0),
+              (Log{"Pad enter Player", "Player enter Pad", "Pad stay Player", "Player stay Pad"}))
         << "back on inside: a new overlap";
   }
 }
@@ -138,8 +138,8 @@ TEST_F(TriggerTest, ABodyOnAParentCarriesItsChildsColliderAndHearsTheEvents) {
   Node* model = t.Node("Model", player);
   model->AddComponent<SphereCollider>();
   // Model has no hooks of its own; the body's node hears for it.
-  EXPECT_EQ(StepAt(0), (Log{"Pad enter Model", "Player enter Pad", "Pad stay Model",
-                            "Player stay Pad"}));
+  EXPECT_EQ(StepAt(0),
+            (Log{"Pad enter Model", "Player enter Pad", "Pad stay Model", "Player stay Pad"}));
 }
 
 TEST_F(TriggerTest, VelocityMovesTheBodyEachStepUntilZeroed) {

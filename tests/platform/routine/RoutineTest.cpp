@@ -23,9 +23,12 @@ class Host : public platform::Component {
   void OnLateUpdate() override { log.push_back("late"); }
 };
 
-Routine WaitThenMark(Host& host, double seconds, bool realtime, int& frameDone, const platform::World& w) {
-  if (realtime) co_await platform::WaitForSecondsRealtime(seconds);
-  else co_await platform::WaitForSeconds(seconds);
+Routine WaitThenMark(Host& host, double seconds, bool realtime, int& frameDone,
+                     const platform::World& w) {
+  if (realtime)
+    co_await platform::WaitForSecondsRealtime(seconds);
+  else
+    co_await platform::WaitForSeconds(seconds);
   frameDone = static_cast<int>(w.GetTime().frameCount);
   host.log.push_back("done");
 }
@@ -85,9 +88,10 @@ TEST_F(RoutineTest, EndOfFrameResumesAfterLateUpdateAndNextFrameBeforeIt) {
   host->StartRoutine(Phases(*host));
   t.Step();
   t.Step();
-  EXPECT_EQ(host->log, (std::vector<std::string>{"begin", "update", "late", "end-of-frame", "update",
-                                                 "next-frame", "late"}))
-      << "started outside a frame: the end of the next frame, then the routine phase of the one after";
+  EXPECT_EQ(host->log, (std::vector<std::string>{"begin", "update", "late", "end-of-frame",
+                                                 "update", "next-frame", "late"}))
+      << "started outside a frame: the end of the next frame, then the routine phase of the one "
+         "after";
 }
 
 TEST_F(RoutineTest, DeactivationStopsRoutinesForGoodButDisablingTheComponentDoesNot) {

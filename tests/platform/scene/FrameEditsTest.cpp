@@ -72,7 +72,8 @@ class FrameEditsTest : public ::testing::Test {
     registry.Add<Gatherer>("Gatherer").Field("item", &Gatherer::item);
   }
   void Scene(const std::string& name, std::string text) {
-    t.world.RegisterScene(name, [name, text](platform::World& w) { return w.Files().BuildSceneText(text, name); });
+    t.world.RegisterScene(
+        name, [name, text](platform::World& w) { return w.Files().BuildSceneText(text, name); });
   }
   test::TestWorld t;
 };
@@ -110,7 +111,8 @@ TEST_F(FrameEditsTest, ASceneSwitchSurvivesAShuttingDownPoolGatheringAnotherRoot
   t.Step();
   gLog.clear();
   ASSERT_TRUE(t.world.LoadScene("New").empty());
-  EXPECT_EQ(gLog, (Log{"coin.disable", "coin.destroy"})) << "the gathered coin goes with its pool, once";
+  EXPECT_EQ(gLog, (Log{"coin.disable", "coin.destroy"}))
+      << "the gathered coin goes with its pool, once";
   EXPECT_EQ(t.world.RootCount(), 1u);
   EXPECT_TRUE(t.world.Find("Shop"));
   t.Step();
@@ -129,24 +131,26 @@ class Editor : public platform::Component {
   }
 };
 
-Recorder* AddRecorder(Node& node, std::string name) { return node.AddComponent<Recorder>(std::move(name)); }
+Recorder* AddRecorder(Node& node, std::string name) {
+  return node.AddComponent<Recorder>(std::move(name));
+}
 
 TEST_F(FrameEditsTest, EditsMadeInAnUpdateTakeEffectInTheirOrderWithoutSkippingOrRepeatingHooks) {
   struct Case {
     const char* name;
     std::function<void(Editor&, Node& other)> edit;
-    Log log;  // from the edit on, through the next frame
+    Log log;                  // from the edit on, through the next frame
     bool editorFirst = true;  // the editor updates before the other node
   };
   const Case cases[] = {
       {"a component added now starts next frame, before its first calls",
        [](Editor&, Node& other) { AddRecorder(other, "new"); },
-       {"edit", "new.create", "new.enable", "b.update", "b.late", "new.start", "b.fixed", "new.fixed",
-        "b.update", "new.update", "b.late", "new.late"}},
+       {"edit", "new.create", "new.enable", "b.update", "b.late", "new.start", "b.fixed",
+        "new.fixed", "b.update", "new.update", "b.late", "new.late"}},
       {"a component created and destroyed in one frame never starts",
        [](Editor&, Node& other) { AddRecorder(other, "new")->Destroy(); },
-       {"edit", "new.create", "new.enable", "b.update", "b.late", "new.disable", "new.destroy", "b.fixed",
-        "b.update", "b.late"}},
+       {"edit", "new.create", "new.enable", "b.update", "b.late", "new.disable", "new.destroy",
+        "b.fixed", "b.update", "b.late"}},
       {"a node switched off and on again after its update gets no second one",
        [](Editor&, Node& other) {
          other.SetActive(false);
@@ -202,8 +206,9 @@ TEST_F(FrameEditsTest, ACopyThatSwitchesItselfOffWhileBeingMadeIsCreatedOnceAndS
   EXPECT_TRUE(gLog.empty());
   copy->SetActive(true);
   t.Step();
-  EXPECT_EQ(gLog, (Log{"cup.create", "cup.enable", "lid.create", "lid.enable", "cup.start", "lid.start",
-                       "cup.fixed", "lid.fixed", "cup.update", "lid.update", "cup.late", "lid.late"}));
+  EXPECT_EQ(gLog,
+            (Log{"cup.create", "cup.enable", "lid.create", "lid.enable", "cup.start", "lid.start",
+                 "cup.fixed", "lid.fixed", "cup.update", "lid.update", "cup.late", "lid.late"}));
 }
 
 }  // namespace

@@ -32,7 +32,6 @@ class Recorder : public platform::Component {
   }
   void OnDisable() override { gLog.push_back(name + ".disable"); }
   void OnDestroy() override { gLog.push_back(name + ".destroy"); }
-
 };
 
 /// Destroys a node (its own by default) in its first update, and logs like a Recorder.
@@ -55,11 +54,15 @@ class LifecycleTest : public ::testing::Test {
   void SetUp() override {
     gLog.clear();
     t.world.Components().Add<Recorder>("Recorder").Field("name", &Recorder::name);
-    t.world.Components().Add<Destroyer>("Destroyer").Field("name", &Recorder::name).Field("victim", &Destroyer::victim);
+    t.world.Components()
+        .Add<Destroyer>("Destroyer")
+        .Field("name", &Recorder::name)
+        .Field("victim", &Destroyer::victim);
   }
   /// Registers scene `name` from JSON text.
   void Scene(const std::string& name, std::string text) {
-    t.world.RegisterScene(name, [name, text](platform::World& w) { return w.Files().BuildSceneText(text, name); });
+    t.world.RegisterScene(
+        name, [name, text](platform::World& w) { return w.Files().BuildSceneText(text, name); });
   }
   std::vector<std::string> TakeLog() { return std::exchange(gLog, {}); }
   test::TestWorld t;
@@ -114,7 +117,8 @@ TEST_F(LifecycleTest, SetParentKeepsWorldPosition) {
 }
 
 TEST_F(LifecycleTest, SceneLoadCreatesEverythingThenStartsEverythingBeforeAnyUpdate) {
-  Scene("Old", R"({"roots": [{"name": "O", "components": [{"type": "Recorder", "name": "old"}]}]})");
+  Scene("Old",
+        R"({"roots": [{"name": "O", "components": [{"type": "Recorder", "name": "old"}]}]})");
   Scene("New", R"({"roots": [
     {"name": "A", "components": [{"type": "Recorder", "name": "a"}]},
     {"name": "B", "children": [{"name": "C", "components": [{"type": "Recorder", "name": "c"}]}]},
@@ -123,7 +127,8 @@ TEST_F(LifecycleTest, SceneLoadCreatesEverythingThenStartsEverythingBeforeAnyUpd
   t.Step();
   TakeLog();
   ASSERT_TRUE(t.world.LoadScene("New").empty());
-  EXPECT_EQ(TakeLog(), (Log{"old.disable", "old.destroy", "a.create", "a.enable", "c.create", "c.enable"}))
+  EXPECT_EQ(TakeLog(),
+            (Log{"old.disable", "old.destroy", "a.create", "a.enable", "c.create", "c.enable"}))
       << "the old scene goes first; the inactive root waits";
   t.Step();
   EXPECT_EQ(TakeLog(), (Log{"a.start", "c.start", "a.update", "c.update"}));
@@ -131,7 +136,8 @@ TEST_F(LifecycleTest, SceneLoadCreatesEverythingThenStartsEverythingBeforeAnyUpd
 }
 
 TEST_F(LifecycleTest, AsyncLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
-  Scene("Loading", R"({"roots": [{"name": "L", "components": [{"type": "Recorder", "name": "l"}]}]})");
+  Scene("Loading",
+        R"({"roots": [{"name": "L", "components": [{"type": "Recorder", "name": "l"}]}]})");
   Scene("Main", R"({"roots": [{"name": "M", "components": [{"type": "Recorder", "name": "m"}]}]})");
   ASSERT_TRUE(t.world.LoadScene("Loading").empty());
   auto op = t.world.StartSceneLoad("Main");
@@ -142,7 +148,8 @@ TEST_F(LifecycleTest, AsyncLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
   EXPECT_FALSE(op->isDone);
   EXPECT_EQ(t.world.ActiveSceneName(), "Loading");
   EXPECT_TRUE(t.world.Find("L"));
-  EXPECT_EQ(std::count(gLog.begin(), gLog.end(), "m.create"), 0) << "nothing of the new scene runs while held";
+  EXPECT_EQ(std::count(gLog.begin(), gLog.end(), "m.create"), 0)
+      << "nothing of the new scene runs while held";
   op->activationAllowed = true;
   t.Step();
   EXPECT_EQ(op->progress, 1.0f);
@@ -179,7 +186,8 @@ TEST_F(LifecycleTest, ActiveTemplateCreatesDuringTheCallAndInactiveOneWaitsForAc
       R"({"name": "Cup", "components": [{"type": "Recorder", "name": "cup"}], "children": [{"name": "Lid", "components": [{"type": "Recorder", "name": "lid"}]}]})",
       "Prefab/Cup", &errors);
   auto inactive = t.world.Files().LoadTemplateText(
-      R"({"name": "Cake", "active": false, "components": [{"type": "Recorder", "name": "cake"}]})", "Prefab/Cake", &errors);
+      R"({"name": "Cake", "active": false, "components": [{"type": "Recorder", "name": "cake"}]})",
+      "Prefab/Cake", &errors);
   ASSERT_TRUE(active && inactive);
   EXPECT_TRUE(gLog.empty()) << "validating a template runs no hook";
   Node* parent = t.Node("Shop");
@@ -193,8 +201,8 @@ TEST_F(LifecycleTest, ActiveTemplateCreatesDuringTheCallAndInactiveOneWaitsForAc
   TakeLog();
   Node* cake = platform::MakeCopy(*inactive, parent);
   t.Step();
-  EXPECT_EQ(TakeLog(), (Log{"cup.start", "lid.start", "cup.start", "lid.start", "cup.update", "lid.update",
-                            "cup.update", "lid.update"}))
+  EXPECT_EQ(TakeLog(), (Log{"cup.start", "lid.start", "cup.start", "lid.start", "cup.update",
+                            "lid.update", "cup.update", "lid.update"}))
       << "the inactive copy waits";
   cake->SetActive(true);
   EXPECT_EQ(TakeLog(), (Log{"cake.create", "cake.enable"}));
@@ -210,8 +218,8 @@ TEST_F(LifecycleTest, DestroyDuringAnUpdateWaitsForTheEndOfTheFrame) {
   ASSERT_TRUE(t.world.LoadScene("S").empty());
   TakeLog();
   t.Step();
-  EXPECT_EQ(TakeLog(), (Log{"a.start", "b.start", "c.start", "a.update", "b.update", "c.update", "b.disable",
-                            "b.destroy", "c.disable", "c.destroy"}))
+  EXPECT_EQ(TakeLog(), (Log{"a.start", "b.start", "c.start", "a.update", "b.update", "c.update",
+                            "b.disable", "b.destroy", "c.disable", "c.destroy"}))
       << "B still updates in the frame it was destroyed in";
   t.Step();
   EXPECT_TRUE(gLog.empty());
@@ -241,14 +249,17 @@ class SceneSwitcher : public platform::Component {
 
 TEST_F(LifecycleTest, ASceneLoadedFromAnUpdateIsShownAtTheEndOfTheFrame) {
   t.world.Components().Add<SceneSwitcher>("SceneSwitcher").Field("next", &SceneSwitcher::next);
-  Scene("Menu", R"({"roots": [{"name": "Button", "components": [{"type": "SceneSwitcher", "next": "Shop"},
+  Scene("Menu",
+        R"({"roots": [{"name": "Button", "components": [{"type": "SceneSwitcher", "next": "Shop"},
                                                                {"type": "Recorder", "name": "menu"}]}]})");
-  Scene("Shop", R"({"roots": [{"name": "Counter", "components": [{"type": "Recorder", "name": "shop"}]}]})");
+  Scene(
+      "Shop",
+      R"({"roots": [{"name": "Counter", "components": [{"type": "Recorder", "name": "shop"}]}]})");
   ASSERT_TRUE(t.world.LoadScene("Menu").empty());
   TakeLog();
   t.Step();
-  EXPECT_EQ(TakeLog(), (Log{"menu.start", "menu.update", "menu.disable", "menu.destroy", "shop.create",
-                            "shop.enable"}))
+  EXPECT_EQ(TakeLog(), (Log{"menu.start", "menu.update", "menu.disable", "menu.destroy",
+                            "shop.create", "shop.enable"}))
       << "the rest of the frame still runs on the old scene";
   EXPECT_EQ(t.world.ActiveSceneName(), "Shop");
   EXPECT_FALSE(t.world.Find("Button"));
@@ -353,12 +364,14 @@ TEST_F(LifecycleTest, TearingDownTheWorldDisablesAndDestroysEverythingThatWasCre
   }
   std::vector<std::string> log = TakeLog();
   std::sort(log.begin(), log.end());
-  EXPECT_EQ(log, (Log{"audio.destroy", "audio.disable", "closed.destroy", "shop.destroy", "shop.disable"}))
+  EXPECT_EQ(log, (Log{"audio.destroy", "audio.disable", "closed.destroy", "shop.destroy",
+                      "shop.disable"}))
       << "disabled ones only hear their destroy; never-created ones hear nothing";
 }
 
 TEST_F(LifecycleTest, ANodeKeptAcrossLoadsSurvivesPlainAndAsyncLoadsWithoutRunningItsStepsAgain) {
-  Scene("Loading", R"({"roots": [{"name": "Ads", "components": [{"type": "Recorder", "name": "ads"}]},
+  Scene("Loading",
+        R"({"roots": [{"name": "Ads", "components": [{"type": "Recorder", "name": "ads"}]},
                                  {"name": "Splash"}]})");
   Scene("Main", R"({"roots": [{"name": "Shop"}]})");
   ASSERT_TRUE(t.world.LoadScene("Loading").empty());

@@ -17,8 +17,8 @@ constexpr int Frames = 900;
 /// One run of the test scene as `cortado` runs it: seeded, stepped by a FrameRunner. With a
 /// player, input is made up from `playerSeed` (keys held for a while, pointer drags);
 /// otherwise the tape is replayed. Returns the report.
-std::string RunTestScene(std::uint64_t seed, platform::InputTape* record, platform::InputTape* replay,
-                bool player) {
+std::string RunTestScene(std::uint64_t seed, platform::InputTape* record,
+                         platform::InputTape* replay, bool player) {
   platform::World world;
   world.GetRandom().Seed(seed);
   platform::RegisterCoreComponents(world.Components());
@@ -35,14 +35,16 @@ std::string RunTestScene(std::uint64_t seed, platform::InputTape* record, platfo
     if (player && playerDice.Range(0, 10) == 0) {
       const Key key = keys[playerDice.Range(0, 6)];
       const bool down = !world.Input().IsKeyHeld(key);
-      world.Input().Push({down ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp, 0, 0, 0, key});
+      world.Input().Push(
+          {down ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp, 0, 0, 0, key});
     }
     if (player && playerDice.Range(0, 4) == 0) {
-      const auto kind = !dragging ? InputEvent::Kind::PointerDown
+      const auto kind = !dragging                     ? InputEvent::Kind::PointerDown
                         : playerDice.Range(0, 5) == 0 ? InputEvent::Kind::PointerUp
                                                       : InputEvent::Kind::PointerMove;
       dragging = kind != InputEvent::Kind::PointerUp;
-      world.Input().Push({kind, 0, playerDice.Range(0.0f, 1080.0f) + 0.123f, playerDice.Range(0.0f, 1920.0f)});
+      world.Input().Push(
+          {kind, 0, playerDice.Range(0.0f, 1080.0f) + 0.123f, playerDice.Range(0.0f, 1920.0f)});
     }
     runner.Step();
   }
@@ -56,7 +58,8 @@ TEST(ReplayTest, ARecordedRunReplayedWithTheSameSeedEndsInTheSameReport) {
   platform::InputTape recorded;
   const std::string played = RunTestScene(7, &recorded, nullptr, true);
   ASSERT_GT(recorded.Entries().size(), 100u);
-  EXPECT_EQ(played.find("\"position\":[0,0,0]"), std::string::npos) << "the input must move the mover: " << played;
+  EXPECT_EQ(played.find("\"position\":[0,0,0]"), std::string::npos)
+      << "the input must move the mover: " << played;
 
   platform::InputTape tape;
   std::string error;
@@ -79,10 +82,8 @@ TEST(ReplayTest, ABrokenTapeNamesItsLineAndKeepsNothing) {
     const char* text;
     const char* line;
   } cases[] = {
-      {"1 keydown 1\nx\n", "line 2"},
-      {"1 jump 0 1 2\n", "line 1"},
-      {"1 keydown 999\n", "line 1"},
-      {"5 keyup 1\n3 keyup 1\n", "line 2"},  // frames out of order
+      {"1 keydown 1\nx\n", "line 2"}, {"1 jump 0 1 2\n", "line 1"},
+      {"1 keydown 999\n", "line 1"},  {"5 keyup 1\n3 keyup 1\n", "line 2"},  // frames out of order
       {"1 move 0 1\n", "line 1"},
   };
   for (const Case& c : cases) {

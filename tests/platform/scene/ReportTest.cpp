@@ -8,7 +8,8 @@ namespace {
 
 TEST(ReportTest, SectionsComeInOrderMergeByNameAndLeaveWhenRemoved) {
   platform::Report report;
-  const auto wallet = report.Add("wallet", [](platform::ReportWriter& w) { w.Number("coin", 120); });
+  const auto wallet =
+      report.Add("wallet", [](platform::ReportWriter& w) { w.Number("coin", 120); });
   report.Add("player", [](platform::ReportWriter& w) {
     w.Numbers("position", {1.5, 0, -2});
     w.Flag("onPad", true);
@@ -22,7 +23,9 @@ TEST(ReportTest, SectionsComeInOrderMergeByNameAndLeaveWhenRemoved) {
             R"("player":{"position":[1.5,0,-2],"onPad":true}})");
   report.Remove(wallet);
   report.Remove(wallet);
-  EXPECT_EQ(report.ToJson(), R"({"player":{"position":[1.5,0,-2],"onPad":true},"wallet":{"spentOn":["Table","Counter"]}})")
+  EXPECT_EQ(
+      report.ToJson(),
+      R"({"player":{"position":[1.5,0,-2],"onPad":true},"wallet":{"spentOn":["Table","Counter"]}})")
       << "a section is placed where its first remaining contributor was added";
 }
 
@@ -33,7 +36,8 @@ TEST(ReportTest, NumbersThatJsonCannotHoldBecomeNull) {
     w.Numbers("inf", {INFINITY, -1e300 * 1e300});
     w.Text("bytes", "\xff\xfe");
   });
-  EXPECT_EQ(report.ToJson(), "{\"odd\":{\"nan\":null,\"inf\":[null,null],\"bytes\":\"\xEF\xBF\xBD\xEF\xBF\xBD\"}}");
+  EXPECT_EQ(report.ToJson(),
+            "{\"odd\":{\"nan\":null,\"inf\":[null,null],\"bytes\":\"\xEF\xBF\xBD\xEF\xBF\xBD\"}}");
 }
 
 }  // namespace

@@ -53,16 +53,30 @@ void Register(platform::World& world) {
   auto& r = world.Components();
   r.AddEnum<Flavour>("Flavour", {{"Plain", 0}, {"Mocha", 3}});
   r.Add<Target>("Target").Field("id", &Target::id);
-  r.AddStruct<Prize>("Prize").Field("coin", &Prize::coin).Field("flavour", &Prize::flavour).Field("spot", &Prize::spot);
+  r.AddStruct<Prize>("Prize")
+      .Field("coin", &Prize::coin)
+      .Field("flavour", &Prize::flavour)
+      .Field("spot", &Prize::spot);
   r.Add<Everything>("Everything")
-      .Field("f", &Everything::f).Field("d", &Everything::d).Field("i", &Everything::i)
-      .Field("b", &Everything::b).Field("s", &Everything::s).Field("v2", &Everything::v2)
-      .Field("v3", &Everything::v3).Field("v4", &Everything::v4).Field("q", &Everything::q)
-      .Field("color", &Everything::color).Field("flavour", &Everything::flavour)
-      .Field("node", &Everything::node).Field("target", &Everything::target)
-      .Field("prefab", &Everything::prefab).Field("points", &Everything::points)
-      .Field("nodes", &Everything::nodes).Field("flavours", &Everything::flavours)
-      .Field("prize", &Everything::prize).Field("prizes", &Everything::prizes);
+      .Field("f", &Everything::f)
+      .Field("d", &Everything::d)
+      .Field("i", &Everything::i)
+      .Field("b", &Everything::b)
+      .Field("s", &Everything::s)
+      .Field("v2", &Everything::v2)
+      .Field("v3", &Everything::v3)
+      .Field("v4", &Everything::v4)
+      .Field("q", &Everything::q)
+      .Field("color", &Everything::color)
+      .Field("flavour", &Everything::flavour)
+      .Field("node", &Everything::node)
+      .Field("target", &Everything::target)
+      .Field("prefab", &Everything::prefab)
+      .Field("points", &Everything::points)
+      .Field("nodes", &Everything::nodes)
+      .Field("flavours", &Everything::flavours)
+      .Field("prize", &Everything::prize)
+      .Field("prizes", &Everything::prizes);
 }
 
 /// A world whose asset root is a fresh folder holding the given files.
@@ -90,7 +104,8 @@ class SceneFilesTest : public ::testing::Test {
   }
   /// Loads `text` as the scene "S" of `world`; returns the problems.
   std::vector<platform::ContentError> Load(const std::string& text, platform::World& world) {
-    world.RegisterScene("S", [text](platform::World& w) { return w.Files().BuildSceneText(text, "scenes/S"); });
+    world.RegisterScene(
+        "S", [text](platform::World& w) { return w.Files().BuildSceneText(text, "scenes/S"); });
     return world.LoadScene("S");
   }
   std::vector<platform::ContentError> Load(const std::string& text) { return Load(text, t.world); }
@@ -179,36 +194,74 @@ TEST_F(SceneFilesTest, EachKindOfProblemIsNamedWithItsNodeAndField) {
   const ErrorCase cases[] = {
       {"not JSON", R"({"roots": [)", "", "", "not valid JSON"},
       {"no roots", R"({"nodes": []})", "", "", "\"roots\""},
-      {"unknown component", R"({"roots": [{"name": "A", "components": [{"type": "Nope"}]}]})", "A", "", "unknown component type 'Nope'"},
-      {"unknown field", R"({"roots": [{"name": "A", "components": [{"type": "Target", "idd": 1}]}]})", "A", "Target.idd", "no such field"},
-      {"wrong type", R"({"roots": [{"name": "A", "components": [{"type": "Everything", "f": "x"}]}]})", "A", "Everything.f", "got string"},
-      {"float out of range", R"({"roots": [{"name": "A", "components": [{"type": "Everything", "v3": [0, 1e300, 0]}]}]})", "A", "Everything.v3", "[x, y, z]"},
-      {"huge unsigned int", R"({"roots": [{"name": "A", "components": [{"type": "Target", "id": 18446744073709551611}]}]})", "A", "Target.id", "32-bit integer"},
-      {"int beyond 32 bits", R"({"roots": [{"name": "A", "components": [{"type": "Everything", "flavour": 4294967296}]}]})", "A", "Everything.flavour", "a value name or an integer"},
-      {"fraction for an int", R"({"roots": [{"name": "A", "components": [{"type": "Target", "id": 1.5}]}]})", "A", "Target.id", "32-bit integer"},
-      {"bad list element", R"({"roots": [{"name": "A", "components": [{"type": "Everything", "points": [[1, 2, 3], [1]]}]}]})", "A", "Everything.points[1]", "[x, y, z]"},
-      {"bad colour", R"({"roots": [{"name": "A", "components": [{"type": "Everything", "color": "#12"}]}]})", "A", "Everything.color", "#RRGGBB"},
-      {"unknown struct field", R"({"roots": [{"name": "A", "components": [{"type": "Everything", "prizes": [{"coins": 1}]}]}]})", "A", "Everything.prizes[0].coins", "no such field"},
-      {"struct not an object", R"({"roots": [{"name": "A", "components": [{"type": "Everything", "prize": 5}]}]})", "A", "Everything.prize", "a Prize object"},
-      {"unknown enum value", R"({"roots": [{"name": "A", "components": [{"type": "Everything", "flavour": "Tea"}]}]})", "A", "Everything.flavour", "unknown value 'Tea'"},
-      {"unresolved node", R"({"roots": [{"name": "A", "components": [{"type": "Everything", "node": "A/Gone"}]}]})", "A", "Everything.node", "no node at path 'A/Gone'"},
-      {"node without the component", R"({"roots": [{"name": "A", "components": [{"type": "Everything", "target": "A"}]}]})", "A", "Everything.target", "no Target on node 'A'"},
-      {"missing template", R"({"roots": [{"name": "A", "template": "Prefab/Gone"}]})", "", "", "no such template file"},
-      {"template with a problem", R"({"roots": [{"name": "A", "template": "Prefab/Broken"}]})", "Broken", "", "unknown component type 'Nope'"},
-      {"template inside itself", R"({"roots": [{"name": "A", "template": "Prefab/Loop"}]})", "Loop", "", "contains an instance of itself"},
-      {"missing template field", R"({"roots": [{"name": "A", "components": [{"type": "Everything", "prefab": "Prefab/Gone"}]}]})", "A", "Everything.prefab", "cannot be used"},
-      {"unknown layer", R"({"roots": [{"name": "A", "layer": "Sky"}]})", "A", "", "unknown layer 'Sky'"},
+      {"unknown component", R"({"roots": [{"name": "A", "components": [{"type": "Nope"}]}]})", "A",
+       "", "unknown component type 'Nope'"},
+      {"unknown field",
+       R"({"roots": [{"name": "A", "components": [{"type": "Target", "idd": 1}]}]})", "A",
+       "Target.idd", "no such field"},
+      {"wrong type",
+       R"({"roots": [{"name": "A", "components": [{"type": "Everything", "f": "x"}]}]})", "A",
+       "Everything.f", "got string"},
+      {"float out of range",
+       R"({"roots": [{"name": "A", "components": [{"type": "Everything", "v3": [0, 1e300, 0]}]}]})",
+       "A", "Everything.v3", "[x, y, z]"},
+      {"huge unsigned int",
+       R"({"roots": [{"name": "A", "components": [{"type": "Target", "id": 18446744073709551611}]}]})",
+       "A", "Target.id", "32-bit integer"},
+      {"int beyond 32 bits",
+       R"({"roots": [{"name": "A", "components": [{"type": "Everything", "flavour": 4294967296}]}]})",
+       "A", "Everything.flavour", "a value name or an integer"},
+      {"fraction for an int",
+       R"({"roots": [{"name": "A", "components": [{"type": "Target", "id": 1.5}]}]})", "A",
+       "Target.id", "32-bit integer"},
+      {"bad list element",
+       R"({"roots": [{"name": "A", "components": [{"type": "Everything", "points": [[1, 2, 3], [1]]}]}]})",
+       "A", "Everything.points[1]", "[x, y, z]"},
+      {"bad colour",
+       R"({"roots": [{"name": "A", "components": [{"type": "Everything", "color": "#12"}]}]})", "A",
+       "Everything.color", "#RRGGBB"},
+      {"unknown struct field",
+       R"({"roots": [{"name": "A", "components": [{"type": "Everything", "prizes": [{"coins": 1}]}]}]})",
+       "A", "Everything.prizes[0].coins", "no such field"},
+      {"struct not an object",
+       R"({"roots": [{"name": "A", "components": [{"type": "Everything", "prize": 5}]}]})", "A",
+       "Everything.prize", "a Prize object"},
+      {"unknown enum value",
+       R"({"roots": [{"name": "A", "components": [{"type": "Everything", "flavour": "Tea"}]}]})",
+       "A", "Everything.flavour", "unknown value 'Tea'"},
+      {"unresolved node",
+       R"({"roots": [{"name": "A", "components": [{"type": "Everything", "node": "A/Gone"}]}]})",
+       "A", "Everything.node", "no node at path 'A/Gone'"},
+      {"node without the component",
+       R"({"roots": [{"name": "A", "components": [{"type": "Everything", "target": "A"}]}]})", "A",
+       "Everything.target", "no Target on node 'A'"},
+      {"missing template", R"({"roots": [{"name": "A", "template": "Prefab/Gone"}]})", "", "",
+       "no such template file"},
+      {"template with a problem", R"({"roots": [{"name": "A", "template": "Prefab/Broken"}]})",
+       "Broken", "", "unknown component type 'Nope'"},
+      {"template inside itself", R"({"roots": [{"name": "A", "template": "Prefab/Loop"}]})", "Loop",
+       "", "contains an instance of itself"},
+      {"missing template field",
+       R"({"roots": [{"name": "A", "components": [{"type": "Everything", "prefab": "Prefab/Gone"}]}]})",
+       "A", "Everything.prefab", "cannot be used"},
+      {"unknown layer", R"({"roots": [{"name": "A", "layer": "Sky"}]})", "A", "",
+       "unknown layer 'Sky'"},
       {"layer out of range", R"({"roots": [{"name": "A", "layer": 32}]})", "A", "", "0..31"},
-      {"unknown node key", R"({"roots": [{"name": "A", "colour": 1}]})", "A", "", "unknown key 'colour'"},
-      {"override of a missing node", R"({"roots": [{"template": "Prefab/Cup", "overrides": {"Lid": {"active": false}}}]})", "Cup", "", "missing node 'Lid'"},
+      {"unknown node key", R"({"roots": [{"name": "A", "colour": 1}]})", "A", "",
+       "unknown key 'colour'"},
+      {"override of a missing node",
+       R"({"roots": [{"template": "Prefab/Cup", "overrides": {"Lid": {"active": false}}}]})", "Cup",
+       "", "missing node 'Lid'"},
   };
   for (const ErrorCase& c : cases) {
     const auto errors = Load(c.scene);
     bool found = false;
     for (const auto& e : errors)
-      found |= e.node == c.node && e.field == c.field && e.message.find(c.message) != std::string::npos;
+      found |=
+          e.node == c.node && e.field == c.field && e.message.find(c.message) != std::string::npos;
     EXPECT_TRUE(found) << c.name << ": expected node '" << c.node << "' field '" << c.field
-                       << "' message '" << c.message << "', got:\n" << Dump(errors);
+                       << "' message '" << c.message << "', got:\n"
+                       << Dump(errors);
     EXPECT_EQ(t.world.RootCount(), 0u) << c.name << ": nothing of a bad scene may be shown";
   }
 }
@@ -238,9 +291,12 @@ TEST_F(SceneFilesTest, ASceneMissingWhatTheGameNeedsIsRefused) {
     const char* node;
     const char* message;
   } cases[] = {
-      {R"({"roots": [{"name": "Shop", "children": [{"name": "Door", "tag": "Door"}]}]})", "GameManager", "needs this node"},
-      {R"({"roots": [{"name": "GameManager"}, {"name": "Shop", "children": [{"name": "Door", "tag": "Door"}]}]})", "GameManager", "needs a Target"},
-      {R"({"roots": [{"name": "GameManager", "components": [{"type": "Target"}]}, {"name": "Shop", "children": [{"name": "Door"}]}]})", "Shop/Door", "needs the tag 'Door'"},
+      {R"({"roots": [{"name": "Shop", "children": [{"name": "Door", "tag": "Door"}]}]})",
+       "GameManager", "needs this node"},
+      {R"({"roots": [{"name": "GameManager"}, {"name": "Shop", "children": [{"name": "Door", "tag": "Door"}]}]})",
+       "GameManager", "needs a Target"},
+      {R"({"roots": [{"name": "GameManager", "components": [{"type": "Target"}]}, {"name": "Shop", "children": [{"name": "Door"}]}]})",
+       "Shop/Door", "needs the tag 'Door'"},
   };
   for (const auto& c : cases) {
     const auto errors = Load(c.scene);
@@ -251,7 +307,8 @@ TEST_F(SceneFilesTest, ASceneMissingWhatTheGameNeedsIsRefused) {
 }
 
 TEST_F(SceneFilesTest, TemplateInstancesTakeOverridesAndPointAtTheirOwnNodes) {
-  Write("Prefab/Seat.json", R"({"name": "Seat", "components": [{"type": "Everything", "node": "Cushion", "i": 1}],
+  Write("Prefab/Seat.json",
+        R"({"name": "Seat", "components": [{"type": "Everything", "node": "Cushion", "i": 1}],
     "children": [{"name": "Cushion", "components": [{"type": "Target", "id": 5}]}]})");
   ASSERT_EQ(Dump(Load(R"({"roots": [
     {"name": "Left", "template": "Prefab/Seat", "position": [-1, 0, 0]},
@@ -264,9 +321,11 @@ TEST_F(SceneFilesTest, TemplateInstancesTakeOverridesAndPointAtTheirOwnNodes) {
   EXPECT_EQ(left->LocalPosition().x, -1.0f);
   EXPECT_EQ(left->GetComponent<Everything>()->node.Get(), t.world.Find("Left/Cushion"))
       << "a template's references point into its own copy";
-  EXPECT_EQ(right->GetComponents<Everything>().size(), 1u) << "an override patches, it does not add";
+  EXPECT_EQ(right->GetComponents<Everything>().size(), 1u)
+      << "an override patches, it does not add";
   EXPECT_EQ(right->GetComponent<Everything>()->i, 2);
-  EXPECT_EQ(right->GetComponent<Everything>()->node.Get(), left) << "override paths are the scene's";
+  EXPECT_EQ(right->GetComponent<Everything>()->node.Get(), left)
+      << "override paths are the scene's";
   EXPECT_EQ(t.world.Find("Right/Cushion")->GetComponent<Target>()->id, 6);
   EXPECT_EQ(t.world.Find("Left/Cushion")->GetComponent<Target>()->id, 5);
   EXPECT_TRUE(t.world.Find("Right/Cushion/Pillow"));
@@ -288,7 +347,8 @@ TEST_F(SceneFilesTest, CopyOfALiveNodeRemapsInnerReferencesAndKeepsOuterOnes) {
   EXPECT_EQ(e->nodes[0].Get(), copy);
   EXPECT_EQ(e->nodes[1].Get(), t.world.Find("Counter"));
   EXPECT_EQ(e->target.Get(), t.world.Find("Counter")->GetComponent<Target>());
-  EXPECT_EQ(e->prefab.Get(), tray->GetComponent<Everything>()->prefab.Get()) << "templates are cached";
+  EXPECT_EQ(e->prefab.Get(), tray->GetComponent<Everything>()->prefab.Get())
+      << "templates are cached";
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include <array>
-#include <vector>
-
 #include <glm/gtc/quaternion.hpp>
+#include <vector>
 
 #include "TweenFixture.h"
 
@@ -66,11 +65,14 @@ TEST_F(NodeTweenTest, EulerRotationTurnsEachComponentTheShortWay) {
 TEST_F(NodeTweenTest, QuaternionRotationTakesTheShortestArc) {
   Node* car = t.Node("Car");
   const glm::quat from = glm::angleAxis(glm::radians(-20.0f), glm::vec3(0, 1, 0));
-  const glm::quat to = -glm::angleAxis(glm::radians(40.0f), glm::vec3(0, 1, 0));  // same turn, other sign
+  const glm::quat to =
+      -glm::angleAxis(glm::radians(40.0f), glm::vec3(0, 1, 0));  // same turn, other sign
   car->SetLocalRotation(from);
   Tween::Rotate(*car, to, 1.0f, TweenSpace::Local).SetEase(Ease::Linear);
   t.Step(0.5);
-  EXPECT_NEAR(AngleBetween(car->LocalRotation(), glm::angleAxis(glm::radians(10.0f), glm::vec3(0, 1, 0))), 0.0f, 0.1f);
+  EXPECT_NEAR(
+      AngleBetween(car->LocalRotation(), glm::angleAxis(glm::radians(10.0f), glm::vec3(0, 1, 0))),
+      0.0f, 0.1f);
 }
 
 // Fault: look-at aiming at the target's position itself, or re-aiming when the target moves.

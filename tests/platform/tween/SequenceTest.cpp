@@ -64,7 +64,8 @@ TEST_F(SequenceTest, KeptSequenceReplaysForwardsBackwardsAndForwardsWithItsDelay
   EXPECT_EQ(content->LocalScale().x, 0.0f) << "the delay is replayed";
   t.Step(0.5);
   EXPECT_FLOAT_EQ(content->LocalScale().x, 1.0f);
-  EXPECT_EQ(log, (std::vector<std::string>{"play", "complete", "play", "rewind", "play", "complete"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"play", "complete", "play", "rewind", "play", "complete"}));
 }
 
 // Fault: turning a playing sequence round restarting it from an end instead of from where it is.
@@ -121,7 +122,8 @@ TEST_F(SequenceTest, SequenceEaseWarpsTheTimelineBeforeTheChildrensEases) {
   Node* text = t.Node("Text");
   auto seq = Tween::NewSequence(t.world);
   seq.Insert(0.0f, Tween::MoveX(*a, 1.0f, 1.0f).SetEase(Ease::Linear));
-  seq.Insert(0.0f, Tween::Scale(*text, 1.25f, 0.2f).SetEase(Ease::Linear).SetLoops(2, LoopType::Yoyo));
+  seq.Insert(0.0f,
+             Tween::Scale(*text, 1.25f, 0.2f).SetEase(Ease::Linear).SetLoops(2, LoopType::Yoyo));
   seq.SetEase(Ease::OutQuad);
   t.Step(0.5);
   EXPECT_NEAR(a->Position().x, 0.75f, 1e-3f);

@@ -109,7 +109,8 @@ TEST_F(TweenTest, KillByIdStopsTopLevelTweensWithoutCompletingAndSkipsNestedOnes
   Tween::Scale(*progress, 2.0f, 1.0f).SetId("Packing").OnComplete([&] { ++topCompleted; });
   Tween::Scale(*progress, 3.0f, 1.0f).SetId("Packing").OnComplete([&] { ++topCompleted; });
   auto seq = Tween::NewSequence(t.world);
-  seq.Append(Tween::Scale(*nested, 2.0f, 1.0f).SetId("Packing").OnComplete([&] { ++nestedCompleted; }));
+  seq.Append(
+      Tween::Scale(*nested, 2.0f, 1.0f).SetId("Packing").OnComplete([&] { ++nestedCompleted; }));
   t.Step(0.5);
   const float frozen = progress->LocalScale().x;
 
@@ -176,12 +177,12 @@ TEST_F(TweenTest, ASetterFreeingALaterTargetStopsTheWritesAfterIt) {
     bool dropsNext = false;
   };
   static std::unique_ptr<Link> next;
-  const platform::TweenAccessor level = platform::TweenAccessor::Of<Link, float>(
-      [](const Link& g) { return g.level; },
-      [](Link& g, float v) {
-        g.level = v;
-        if (g.dropsNext && v > 0.5f) next.reset();
-      });
+  const platform::TweenAccessor level =
+      platform::TweenAccessor::Of<Link, float>([](const Link& g) { return g.level; },
+                                               [](Link& g, float v) {
+                                                 g.level = v;
+                                                 if (g.dropsNext && v > 0.5f) next.reset();
+                                               });
   Link first, last;
   first.dropsNext = true;
   next = std::make_unique<Link>();
@@ -238,8 +239,9 @@ TEST_F(TweenTest, ASetterStartingTweensDoesNotDerailTheFrame) {
       });
   std::vector<Gauge> gauges(8);
   for (std::size_t i = 0; i < gauges.size(); ++i)
-    tweens.Create(gauges[i], i == 2 ? spawningLevel : GaugeLevel(), platform::TweenBlend::Lerp,
-                  platform::PackValue(1.0f), 1.0f)
+    tweens
+        .Create(gauges[i], i == 2 ? spawningLevel : GaugeLevel(), platform::TweenBlend::Lerp,
+                platform::PackValue(1.0f), 1.0f)
         .SetEase(Ease::Linear);
   t.Step(0.25);
   t.Step(0.25);
@@ -274,10 +276,9 @@ TEST_F(TweenTest, AReusedSlotKeepsNothingOfItsLastTween) {
   Node* cup = t.Node("Cup");
   int played = 0;
   int steps = 0;
-  Tween::MoveX(*cup, 1.0f, 0.1f)
-      .SetId("Pour")
-      .OnPlay([&] { ++played; })
-      .OnStepComplete([&] { ++steps; });
+  Tween::MoveX(*cup, 1.0f, 0.1f).SetId("Pour").OnPlay([&] { ++played; }).OnStepComplete([&] {
+    ++steps;
+  });
   t.Step(0.2);
   auto next = Tween::MoveX(*cup, 2.0f, 0.1f);
   EXPECT_EQ(Tween::KillById(t.world, "Pour"), 0);

@@ -17,7 +17,8 @@ TEST_F(UiTweenTest, FillIsClampedAndAPausedFillNeverCompletes) {
   Image* ring = t.Node("Progress")->AddComponent<Image>();
   ring->SetFillAmount(0.0f);
   bool paid = false;
-  auto fill = Tween::Fill(*ring, 1.0f, 0.5f).SetEase(Ease::OutBack).OnComplete([&] { paid = true; });
+  auto fill =
+      Tween::Fill(*ring, 1.0f, 0.5f).SetEase(Ease::OutBack).OnComplete([&] { paid = true; });
   t.Step(0.4);
   EXPECT_LE(ring->FillAmount(), 1.0f);
   fill.Pause();

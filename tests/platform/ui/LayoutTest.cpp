@@ -40,8 +40,8 @@ TEST_F(LayoutTest, AnchorsAndPivotsPlaceRectsAtEveryWindowSize) {
   // button at the bottom centre of that panel.
   RectTransform* badge = Element("Badge", root, {1, 1}, {1, 1}, {1, 1}, {-50, -50}, {200, 100});
   RectTransform* panel = Element("Panel", root, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -40});
-  RectTransform* button = Element("Button", &panel->GetNode(), {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 30},
-                                  {300, 120});
+  RectTransform* button =
+      Element("Button", &panel->GetNode(), {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 30}, {300, 120});
 
   struct Case {
     int width, height;
@@ -59,11 +59,12 @@ TEST_F(LayoutTest, AnchorsAndPivotsPlaceRectsAtEveryWindowSize) {
     ExpectRect(canvas->GetNode().GetComponent<RectTransform>()->CanvasRect(), {0, 0}, units, what);
 
     ExpectRect(badge->CanvasRect(), units - glm::vec2(250, 150), {200, 100}, what);
-    ExpectRect(badge->ScreenRect(), screen - glm::vec2(250, 150) * c.scale, glm::vec2(200, 100) * c.scale, what);
+    ExpectRect(badge->ScreenRect(), screen - glm::vec2(250, 150) * c.scale,
+               glm::vec2(200, 100) * c.scale, what);
     ExpectRect(panel->CanvasRect(), {20, 20}, units - 40.0f, what);
     ExpectRect(button->CanvasRect(), {units.x / 2 - 150, 50}, {300, 120}, what);
-    ExpectRect(button->ScreenRect(), glm::vec2(units.x / 2 - 150, 50) * c.scale, glm::vec2(300, 120) * c.scale,
-               what);
+    ExpectRect(button->ScreenRect(), glm::vec2(units.x / 2 - 150, 50) * c.scale,
+               glm::vec2(300, 120) * c.scale, what);
   }
 }
 
@@ -75,12 +76,13 @@ TEST_F(LayoutTest, ScaleModesFitTheReferenceResolution) {
     float expected;
   };
   using platform::CanvasScale;
-  for (const Case c : {Case{CanvasScale::Expand, 0, {2160, 1920}, 1.0f},
-                       Case{CanvasScale::Expand, 0, {1080, 3840}, 1.0f},
-                       Case{CanvasScale::MatchWidthOrHeight, 0, {2160, 1920}, 2.0f},
-                       Case{CanvasScale::MatchWidthOrHeight, 1, {2160, 1920}, 1.0f},
-                       Case{CanvasScale::MatchWidthOrHeight, 0.5f, {2160, 960}, 1.0f},  // 2 and 0.5 blend to 1
-                       Case{CanvasScale::MatchWidthOrHeight, 0.5f, {0, 0}, 1.0f}}) {
+  for (const Case c :
+       {Case{CanvasScale::Expand, 0, {2160, 1920}, 1.0f},
+        Case{CanvasScale::Expand, 0, {1080, 3840}, 1.0f},
+        Case{CanvasScale::MatchWidthOrHeight, 0, {2160, 1920}, 2.0f},
+        Case{CanvasScale::MatchWidthOrHeight, 1, {2160, 1920}, 1.0f},
+        Case{CanvasScale::MatchWidthOrHeight, 0.5f, {2160, 960}, 1.0f},  // 2 and 0.5 blend to 1
+        Case{CanvasScale::MatchWidthOrHeight, 0.5f, {0, 0}, 1.0f}}) {
     canvas->scale = c.mode;
     canvas->matchWidthOrHeight = c.match;
     EXPECT_NEAR(canvas->ScaleFactor(c.screen), c.expected, 1e-5f)
@@ -89,10 +91,11 @@ TEST_F(LayoutTest, ScaleModesFitTheReferenceResolution) {
 }
 
 TEST_F(LayoutTest, MovingTheNodeMovesTheRectAndTheAnchoredPositionFollows) {
-  RectTransform* knob = Element("Knob", &canvas->GetNode(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
-                                {100, 100});
+  RectTransform* knob = Element("Knob", &canvas->GetNode(), {0.5f, 0.5f}, {0.5f, 0.5f},
+                                {0.5f, 0.5f}, {0, 0}, {100, 100});
   t.Step();
-  EXPECT_EQ(knob->GetNode().Position(), glm::vec3(540, 960, 0)) << "world positions are window pixels";
+  EXPECT_EQ(knob->GetNode().Position(), glm::vec3(540, 960, 0))
+      << "world positions are window pixels";
 
   knob->GetNode().SetPosition({600, 1000, 0});  // as a finger drags it
   EXPECT_EQ(knob->AnchoredPosition(), glm::vec2(60, 40));
@@ -110,9 +113,12 @@ TEST_F(LayoutTest, MovingTheNodeMovesTheRectAndTheAnchoredPositionFollows) {
 
 TEST_F(LayoutTest, AnIconMovedUnderAnotherParentKeepsTheLocalPositionGivenThere) {
   // A pooled money icon: parked under a corner container, then flown from the canvas centre.
-  RectTransform* pool = Element("Pool", &canvas->GetNode(), {1, 1}, {1, 1}, {1, 1}, {0, 0}, {10, 10});
-  RectTransform* content = Element("MoneyAnim", &canvas->GetNode(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-  RectTransform* icon = Element("Icon", &pool->GetNode(), {0, 1}, {0, 1}, {0.5f, 0.5f}, {5, -5}, {40, 40});
+  RectTransform* pool =
+      Element("Pool", &canvas->GetNode(), {1, 1}, {1, 1}, {1, 1}, {0, 0}, {10, 10});
+  RectTransform* content =
+      Element("MoneyAnim", &canvas->GetNode(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  RectTransform* icon =
+      Element("Icon", &pool->GetNode(), {0, 1}, {0, 1}, {0.5f, 0.5f}, {5, -5}, {40, 40});
   t.Step();
 
   icon->GetNode().SetParent(&content->GetNode());
@@ -127,9 +133,10 @@ TEST_F(LayoutTest, AnIconMovedUnderAnotherParentKeepsTheLocalPositionGivenThere)
 }
 
 TEST_F(LayoutTest, NestedRectsFollowTheirParentsSizeAndScale) {
-  RectTransform* content = Element("Content", &canvas->GetNode(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
-                                   {0, 0}, {800, 600});
-  RectTransform* close = Element("Close", &content->GetNode(), {1, 1}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {80, 80});
+  RectTransform* content = Element("Content", &canvas->GetNode(), {0.5f, 0.5f}, {0.5f, 0.5f},
+                                   {0.5f, 0.5f}, {0, 0}, {800, 600});
+  RectTransform* close =
+      Element("Close", &content->GetNode(), {1, 1}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {80, 80});
   t.Step();
   ExpectRect(close->ScreenRect(), {940 - 40, 1260 - 40}, {80, 80}, "open");
 

@@ -12,9 +12,10 @@ namespace {
 
 TEST(LocalizedTermsTest, LabelsFollowTheLanguage) {
   platform::Localization localization;
-  ASSERT_TRUE(localization.LoadCsv("Key,English,Chinese,Chinese (Taiwan)\n"
-                                   "btn/get,Get,领取,領取\n",
-                                   "terms.csv"));
+  ASSERT_TRUE(
+      localization.LoadCsv("Key,English,Chinese,Chinese (Taiwan)\n"
+                           "btn/get,Get,领取,領取\n",
+                           "terms.csv"));
   platform::LocalizedTerms terms(localization);
   test::TestWorld t;
   auto* ui = t.world.AddSystem<platform::UiSystem>();

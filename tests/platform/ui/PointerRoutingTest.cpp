@@ -1,15 +1,15 @@
 #include <gmock/gmock.h>
 
+#include "UiFixture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "UiFixture.h"
 
 namespace test {
 namespace {
 
-using ::testing::ElementsAre;
 using platform::Button;
 using platform::Node;
+using ::testing::ElementsAre;
 
 class PointerRoutingTest : public UiTest {
  protected:
@@ -69,7 +69,8 @@ TEST_F(PointerRoutingTest, OverlaysLieAboveWorldCanvases) {
   pad->GetNode().GetComponent<platform::RectTransform>()->sizeOffset = {2000, 2000};
   CountingButton("PadButton", {1000, 1000}, {2000, 2000}, world, &pad->GetNode());
   // The world canvas's units project one to one onto the window, shifted so it covers it.
-  ui->SetWorldToScreen([](const glm::vec3& p) { return std::optional<glm::vec2>(glm::vec2(p) + 540.0f); });
+  ui->SetWorldToScreen(
+      [](const glm::vec3& p) { return std::optional<glm::vec2>(glm::vec2(p) + 540.0f); });
   t.Step();
 
   Tap(100, 100);
@@ -163,8 +164,8 @@ TEST_F(PointerRoutingTest, ADragRunsDownBeginDragUpEndInOrderAndFollowsThePointe
   t.PointerUp(900, 1500);
   t.Step();
 
-  EXPECT_THAT(area->log, ElementsAre("down@540,300", "begin@560,300", "drag@560,300", "drag@900,1500",
-                                     "up@900,1500", "end@900,1500"));
+  EXPECT_THAT(area->log, ElementsAre("down@540,300", "begin@560,300", "drag@560,300",
+                                     "drag@900,1500", "up@900,1500", "end@900,1500"));
   const platform::PointerEvent& last = area->events.back();
   EXPECT_EQ(last.pressPosition, glm::vec2(540, 300));
   EXPECT_EQ(last.pressed.Get(), &area->GetNode());
@@ -198,7 +199,8 @@ TEST_F(PointerRoutingTest, ADragOfAnAreaReleasesAButtonPressedInsideIt) {
   t.PointerUp(300, 300);
   t.Step();
   EXPECT_EQ(clicks, 0);
-  EXPECT_THAT(area->log, ElementsAre("begin@350,300", "drag@350,300", "drag@300,300", "end@300,300"));
+  EXPECT_THAT(area->log,
+              ElementsAre("begin@350,300", "drag@350,300", "drag@300,300", "end@300,300"));
 }
 
 // Each touch drags its own target; released over it, the drag also counts as a click there.

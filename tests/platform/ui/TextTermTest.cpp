@@ -1,10 +1,10 @@
-#include <map>
-
 #include <gtest/gtest.h>
 
+#include <map>
+
+#include "UiFixture.h"
 #include "platform/ui/TermSource.h"
 #include "platform/ui/Text.h"
-#include "UiFixture.h"
 
 namespace test {
 namespace {

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -31,7 +31,8 @@ class UiTest : public ::testing::Test {
   }
 
   /// An image of `size` whose centre is `center` canvas units from the bottom left of `parent`.
-  platform::Node* Box(const char* name, glm::vec2 center, glm::vec2 size, platform::Node* parent = nullptr) {
+  platform::Node* Box(const char* name, glm::vec2 center, glm::vec2 size,
+                      platform::Node* parent = nullptr) {
     platform::Node* node = t.Node(name, parent ? parent : &canvas->GetNode());
     auto* rect = node->AddComponent<platform::RectTransform>();
     rect->anchorMin = rect->anchorMax = {0.0f, 0.0f};

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "UiFixture.h"
 #include "platform/scene/SceneFiles.h"
 #include "platform/scene/Template.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiComponents.h"
-#include "UiFixture.h"
 
 namespace test {
 namespace {

@@ -1,11 +1,11 @@
+#include <gmock/gmock.h>
+
 #include <cmath>
 #include <limits>
 
-#include <gmock/gmock.h>
-
+#include "UiFixture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Toggle.h"
-#include "UiFixture.h"
 
 namespace test {
 namespace {
