@@ -62,9 +62,9 @@ class Churn {
         .OnComplete([this, i] { Start(i); });
   }
   static const platform::TweenAccessor& Level() {
-    static const platform::TweenAccessor accessor = platform::TweenAccessor::Of<Cup, float>(
+    static const platform::TweenAccessor Accessor = platform::TweenAccessor::Of<Cup, float>(
         [](const Cup& c) { return c.level; }, [](Cup& c, float v) { c.level = v; });
-    return accessor;
+    return Accessor;
   }
 
   platform::World world_;

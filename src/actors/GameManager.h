@@ -29,9 +29,9 @@ class GameManager : public Singleton<GameManager> {
   bool isSwitchPlayer = false;          ///< a switch to the player camera is pending
   bool isSwitchNear = false;            ///< a switch to the staff camera is pending
   /// The player camera's offset and the close-up camera's highest, units.
-  static constexpr glm::vec3 maxCameraHeight{0.0f, 17.0f, -17.0f};
+  glm::vec3 maxCameraHeight{0.0f, 17.0f, -17.0f};
   /// The close-up camera's base offset, units.
-  static constexpr glm::vec3 defaultCameraHeight{0.0f, 8.0f, -8.0f};
+  glm::vec3 defaultCameraHeight{0.0f, 8.0f, -8.0f};
   glm::vec3 addCameraHeight{0.0f};  ///< the close-up camera's rise over its base, units
 
   /// Seconds a requested switch waits, so that leaving one volume and entering the next makes

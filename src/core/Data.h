@@ -2,7 +2,9 @@
 
 namespace game {
 
-/// The preference-store keys. The staff keys are followed by the staff desk's id.
+/// The preference-store keys. The staff keys are followed by the staff desk's id. The members
+/// keep their established mixed spelling, so the naming check is off here.
+// NOLINTBEGIN(readability-identifier-naming)
 struct Data {
   static constexpr const char* coin = "Coin";
   static constexpr const char* WaiterData = "WaiterData";
@@ -15,5 +17,6 @@ struct Data {
   static constexpr const char* GameInit = "GameInit";
   static constexpr const char* Magnet = "Magnet";
 };
+// NOLINTEND(readability-identifier-naming)
 
 }  // namespace game

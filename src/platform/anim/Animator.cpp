@@ -48,9 +48,9 @@ void Animator::Play(std::string_view state, int layer, float normalizedTime) {
 }
 
 const std::string& Animator::CurrentState(int layer) const {
-  static const std::string none;
+  static const std::string NoState;
   const LayerState* s = FindLayer(layer);
-  return s ? s->state : none;
+  return s ? s->state : NoState;
 }
 
 float Animator::NormalizedTime(int layer) const {

@@ -27,8 +27,8 @@ int LayerMask::LayerNumber(std::string_view name) {
 }
 
 const std::string& LayerMask::LayerName(int layer) {
-  static const std::string none;
-  return layer >= 0 && layer < 32 ? Names()[static_cast<std::size_t>(layer)] : none;
+  static const std::string Unnamed;
+  return layer >= 0 && layer < 32 ? Names()[static_cast<std::size_t>(layer)] : Unnamed;
 }
 
 bool LayerMask::SetLayerName(int layer, std::string name) {

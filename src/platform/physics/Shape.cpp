@@ -94,25 +94,25 @@ glm::vec3 SegmentPointNearestBox(const WorldShape& box, const glm::vec3& a, cons
 
 bool BoxesOverlap(const WorldShape& s, const WorldShape& t) {
   // Separating axes: the 3 + 3 face normals and their 9 cross products.
-  const glm::mat3 A = Axes(s), B = Axes(t);
+  const glm::mat3 axesS = Axes(s), axesT = Axes(t);
   const glm::vec3 d = t.center - s.center;
   glm::vec3 axes[15];
   int count = 0;
-  for (int i = 0; i < 3; ++i) axes[count++] = A[i];
-  for (int i = 0; i < 3; ++i) axes[count++] = B[i];
+  for (int i = 0; i < 3; ++i) axes[count++] = axesS[i];
+  for (int i = 0; i < 3; ++i) axes[count++] = axesT[i];
   for (int i = 0; i < 3; ++i)
     for (int j = 0; j < 3; ++j) {
-      const glm::vec3 c = glm::cross(A[i], B[j]);
+      const glm::vec3 c = glm::cross(axesS[i], axesT[j]);
       if (glm::dot(c, c) > Epsilon) axes[count++] = c;  // parallel edges add nothing new
     }
   for (int k = 0; k < count; ++k) {
-    const glm::vec3& L = axes[k];
+    const glm::vec3& axis = axes[k];
     float rs = 0.0f, rt = 0.0f;
     for (int i = 0; i < 3; ++i) {
-      rs += s.halfExtents[i] * std::abs(glm::dot(A[i], L));
-      rt += t.halfExtents[i] * std::abs(glm::dot(B[i], L));
+      rs += s.halfExtents[i] * std::abs(glm::dot(axesS[i], axis));
+      rt += t.halfExtents[i] * std::abs(glm::dot(axesT[i], axis));
     }
-    if (std::abs(glm::dot(d, L)) > rs + rt + Epsilon) return false;
+    if (std::abs(glm::dot(d, axis)) > rs + rt + Epsilon) return false;
   }
   return true;
 }

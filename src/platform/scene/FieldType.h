@@ -75,8 +75,8 @@ struct FieldTraits {
 /// The descriptor of field type T (a static, one per type).
 template <class T>
 const FieldType& FieldTypeOf() {
-  static const FieldType type = FieldTraits<T>::Make();
-  return type;
+  static const FieldType Type = FieldTraits<T>::Make();
+  return Type;
 }
 
 // --- field traits -------------------------------------------------------------------------------

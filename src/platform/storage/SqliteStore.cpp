@@ -267,8 +267,8 @@ SqliteStore::~SqliteStore() = default;
 bool SqliteStore::IsPersistent() const { return db_ && !db_->file.empty(); }
 
 const fs::path& SqliteStore::File() const {
-  static const fs::path none;
-  return db_ ? db_->file : none;
+  static const fs::path NoFile;
+  return db_ ? db_->file : NoFile;
 }
 
 std::int32_t SqliteStore::GetInt(std::string_view key, std::int32_t defaultValue) {

@@ -81,8 +81,8 @@ bool Localization::SetCurrentLanguage(std::string_view name) {
 }
 
 const std::string& Localization::CurrentLanguage() const {
-  static const std::string none;
-  return languages_.empty() ? none : languages_[static_cast<std::size_t>(current_)];
+  static const std::string NoLanguage;
+  return languages_.empty() ? NoLanguage : languages_[static_cast<std::size_t>(current_)];
 }
 
 const std::string* Localization::Text(std::string_view key, int language) const {

@@ -48,13 +48,13 @@ TweenHandle Tween::Move(Node& node, const glm::vec3& to, float seconds, TweenSpa
 
 TweenHandle Tween::MoveAxis(Node& node, int axis, float to, float seconds, TweenSpace space) {
   assert(axis >= 0 && axis < 3);
-  static const TweenAccessor accessors[2][3] = {
+  static const TweenAccessor Accessors[2][3] = {
       {AxisAccessor<0, TweenSpace::World>(), AxisAccessor<1, TweenSpace::World>(),
        AxisAccessor<2, TweenSpace::World>()},
       {AxisAccessor<0, TweenSpace::Local>(), AxisAccessor<1, TweenSpace::Local>(),
        AxisAccessor<2, TweenSpace::Local>()},
   };
-  const TweenAccessor& accessor = accessors[space == TweenSpace::Local ? 1 : 0][axis];
+  const TweenAccessor& accessor = Accessors[space == TweenSpace::Local ? 1 : 0][axis];
   return SystemOf(node.GetWorld()).Create(node, accessor, TweenBlend::Lerp, PackValue(to), seconds);
 }
 

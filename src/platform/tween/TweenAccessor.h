@@ -70,7 +70,7 @@ struct TweenAccessor {
       reinterpret_cast<void (*)(T&, V)>(self.set)(static_cast<T&>(target), UnpackValue<V>(value));
     };
     if constexpr (std::is_same_v<V, float>) {
-      static const std::uint16_t loop =
+      static const std::uint16_t Loop =
           TweenLaneLoops::Add([](TweenLaneFrame& frame, std::size_t first, const void* accessor) {
             const auto& self = *static_cast<const TweenAccessor*>(accessor);
             const auto get = reinterpret_cast<float (*)(const T&)>(self.get);
@@ -79,7 +79,7 @@ struct TweenAccessor {
                 frame, first, [get](Object& target) { return get(static_cast<const T&>(target)); },
                 [set](Object& target, float v) { set(static_cast<T&>(target), v); });
           });
-      a.floatLoop = loop;
+      a.floatLoop = Loop;
     }
     return a;
   }
@@ -98,14 +98,14 @@ struct TweenAccessor {
       Set{}(static_cast<T&>(target), UnpackValue<V>(value));
     };
     if constexpr (std::is_same_v<V, float>) {
-      static const std::uint16_t loop = TweenLaneLoops::Add([](TweenLaneFrame& frame,
+      static const std::uint16_t Loop = TweenLaneLoops::Add([](TweenLaneFrame& frame,
                                                                std::size_t first, const void*) {
         return TweenLane::AdvanceEach(
             frame, first,
             [](Object& target) { return static_cast<float>(Get{}(static_cast<const T&>(target))); },
             [](Object& target, float v) { Set{}(static_cast<T&>(target), v); });
       });
-      a.floatLoop = loop;
+      a.floatLoop = Loop;
     }
     return a;
   }

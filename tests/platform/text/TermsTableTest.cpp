@@ -72,8 +72,8 @@ bool TermsTable::loaded_ = false;
 std::string TermsTable::error_;
 
 int Placeholders(const std::string& text) {
-  static const std::regex placeholder(R"(\{\d+\})");
-  return static_cast<int>(std::distance(std::sregex_iterator(text.begin(), text.end(), placeholder),
+  static const std::regex Placeholder(R"(\{\d+\})");
+  return static_cast<int>(std::distance(std::sregex_iterator(text.begin(), text.end(), Placeholder),
                                         std::sregex_iterator()));
 }
 

@@ -20,9 +20,9 @@ struct Gauge final : platform::Object {
 };
 
 const platform::TweenAccessor& GaugeLevel() {
-  static const platform::TweenAccessor accessor = platform::TweenAccessor::Of<Gauge, float>(
+  static const platform::TweenAccessor Accessor = platform::TweenAccessor::Of<Gauge, float>(
       [](const Gauge& g) { return g.level; }, [](Gauge& g, float v) { g.level = v; });
-  return accessor;
+  return Accessor;
 }
 
 // Fault: yoyo restarting the curve instead of playing it back, or completing a loop early.
