@@ -10,20 +10,9 @@
 namespace game {
 
 void RegisterActorsComponents(platform::ComponentRegistry& registry) {
-  registry.AddEnum<ConfigEnum>("ConfigEnum", {{"Default", 0}, {"Down", 1}, {"Up", 2}, {"Move", 3}});
-  registry.AddEnum<RoleAnimStatus>("RoleAnimStatus", {{"NormalIdle", 0},
-                                                      {"NormalRun", 1},
-                                                      {"ServeRun", 2},
-                                                      {"ServeIdle", 3},
-                                                      {"Move", 4},
-                                                      {"Computer", 5},
-                                                      {"DeckSitDown", 6},
-                                                      {"BarCounterSitDown", 7},
-                                                      {"MakingCoffee", 8},
-                                                      {"DeckStandUp", 9},
-                                                      {"BarCounterStandUp", 10},
-                                                      {"ManagerIdle", 11}});
-  registry.AddEnum<UpgradeType>("UpgradeType", {{"Tray", 0}, {"Car", 1}, {"MaxCoffee", 2}});
+  registry.AddEnum<ConfigEnum>();
+  registry.AddEnum<RoleAnimStatus>();
+  registry.AddEnum<UpgradeType>();
 
   registry.Add<DragController>("DragController")
       .Field("maxRadius", &DragController::maxRadius)

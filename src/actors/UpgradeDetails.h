@@ -1,11 +1,14 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+
+#include "platform/scene/EnumNames.h"
 
 namespace game {
 
 /// What a bought upgrade does to the player.
-enum class UpgradeType : int { Tray = 0, Car = 1, MaxCoffee = 2 };
+CORTADO_ENUM(UpgradeType, std::int32_t, Tray, Car, MaxCoffee);
 
 /// One upgrade sold at a staff desk, stored as a JSON record in this field order.
 struct UpgradeDetails {

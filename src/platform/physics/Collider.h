@@ -6,6 +6,7 @@
 #include "platform/physics/Layers.h"
 #include "platform/physics/Shape.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/EnumNames.h"
 
 namespace platform {
 
@@ -60,10 +61,13 @@ class SphereCollider final : public Collider {
   [[nodiscard]] WorldShape GetWorldShape() const override;
 };
 
+/// The local axis a capsule runs along.
+CORTADO_ENUM(CapsuleDirection, std::uint8_t, X, Y, Z);
+
 /// A capsule along one local axis; `height` includes both caps.
 class CapsuleCollider final : public Collider {
  public:
-  enum class Direction { X = 0, Y = 1, Z = 2 };
+  using Direction = CapsuleDirection;
 
   float radius = 0.5f;                 ///< units
   float height = 2.0f;                 ///< tip to tip, units

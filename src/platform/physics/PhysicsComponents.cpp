@@ -15,7 +15,7 @@ void RegisterPhysicsComponents(ComponentRegistry& registry) {
       .Field("center", &Collider::center)
       .Field("radius", &SphereCollider::radius)
       .Field("isTrigger", &Collider::isTrigger);
-  registry.AddEnum<CapsuleCollider::Direction>("CapsuleDirection", {{"X", 0}, {"Y", 1}, {"Z", 2}});
+  registry.AddEnum<CapsuleDirection>();
   registry.Add<CapsuleCollider>("CapsuleCollider")
       .Field("center", &Collider::center)
       .Field("radius", &CapsuleCollider::radius)

@@ -15,14 +15,7 @@ void MeshRenderer::OnDisable() {
 }
 
 void RegisterRenderComponents(ComponentRegistry& registry) {
-  registry.AddEnum<MeshShape>("MeshShape", {{"Box", 0},
-                                            {"RoundedBox", 1},
-                                            {"Cylinder", 2},
-                                            {"Sphere", 3},
-                                            {"Capsule", 4},
-                                            {"Cone", 5},
-                                            {"Plane", 6},
-                                            {"Disc", 7}});
+  registry.AddEnum<MeshShape>();
   registry.Add<MeshRenderer>("MeshRenderer")
       .Field("shape", &MeshRenderer::shape)
       .Field("color", &MeshRenderer::color)

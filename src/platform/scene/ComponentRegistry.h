@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/scene/EnumNames.h"
 #include "platform/scene/FieldType.h"
 #include "platform/scene/Node.h"
 
@@ -93,11 +94,15 @@ class ComponentRegistry {
     return Builder<S>(AddStructType(std::move(name), typeid(S)));
   }
 
-  /// Registers the value names of enumeration E, e.g. {{"Null", 0}, {"Coffee", 1}}.
-  template <class E>
-  void AddEnum(std::string name, std::vector<std::pair<std::string, std::int64_t>> values) {
-    static_assert(std::is_enum_v<E>);
-    AddEnumType(typeid(E), EnumType{std::move(name), std::move(values)});
+  /// Registers enumeration E (declared with CORTADO_ENUM) under its own name, with the value
+  /// names of its declaration.
+  template <NamedEnum E>
+  void AddEnum() {
+    std::vector<std::pair<std::string, std::int64_t>> values;
+    constexpr auto Names = EnumNamesOf(E{});
+    for (std::size_t i = 0; i < Names.size(); ++i)
+      values.emplace_back(std::string(Names[i]), static_cast<std::int64_t>(i));
+    AddEnumType(typeid(E), EnumType{std::string(EnumTypeName<E>()), std::move(values)});
   }
 
   [[nodiscard]] const ComponentType* Find(std::string_view name) const;

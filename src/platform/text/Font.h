@@ -10,21 +10,13 @@
 #include <vector>
 
 #include "platform/scene/ContentError.h"
+#include "platform/scene/EnumNames.h"
 
 namespace platform {
 
 /// Where a text block sits inside its rect.
-enum class TextAlign : std::uint8_t {
-  UpperLeft,
-  UpperCenter,
-  UpperRight,
-  MiddleLeft,
-  MiddleCenter,
-  MiddleRight,
-  LowerLeft,
-  LowerCenter,
-  LowerRight,
-};
+CORTADO_ENUM(TextAlign, std::uint8_t, UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter,
+             MiddleRight, LowerLeft, LowerCenter, LowerRight);
 
 /// How a string is laid out in a rect.
 struct TextStyle {

@@ -4,23 +4,21 @@
 #include <glm/glm.hpp>
 
 #include "platform/scene/Component.h"
+#include "platform/scene/EnumNames.h"
 
 namespace platform {
 
 /// Where a canvas shows.
-enum class CanvasMode : std::uint8_t {
-  ScreenOverlay,  ///< over the whole window, above the 3D scene
-  WorldSpace,     ///< a panel in the scene, placed (and turned) by its node
-};
+CORTADO_ENUM(CanvasMode, std::uint8_t,
+             ScreenOverlay,  // over the whole window, above the 3D scene
+             WorldSpace);    // a panel in the scene, placed (and turned) by its node
 
 /// How an overlay canvas fits the reference resolution to the window.
-enum class CanvasScale : std::uint8_t {
-  /// The whole reference rect stays visible: scale = min(width ratio, height ratio). On a phone
-  /// taller than 9:16 this matches the width; on a wider window it matches the height.
-  Expand,
-  /// Blend of width (0) and height (1) matching by `matchWidthOrHeight`, in log space.
-  MatchWidthOrHeight,
-};
+/// Expand: the whole reference rect stays visible: scale = min(width ratio, height ratio). On a
+/// phone taller than 9:16 this matches the width; on a wider window it matches the height.
+/// MatchWidthOrHeight: a blend of width (0) and height (1) matching by `matchWidthOrHeight`, in
+/// log space.
+CORTADO_ENUM(CanvasScale, std::uint8_t, Expand, MatchWidthOrHeight);
 
 /// The root of a UI tree. Its node needs a RectTransform; every RectTransform below it lays out
 /// in its units. An overlay canvas's node is placed by the UI so that node world positions

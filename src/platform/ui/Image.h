@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/scene/EnumNames.h"
 #include "platform/ui/Graphic.h"
 
 namespace platform {
@@ -10,15 +11,14 @@ namespace platform {
 class ComponentRegistry;
 
 /// How an image is cut by its fill amount.
-enum class FillMethod : std::uint8_t {
-  None,        ///< drawn whole
-  Horizontal,  ///< a bar: only `fillAmount` of the width, from the `fillOrigin` side
-  Radial360,   ///< a pie: `fillAmount` of a full turn around the centre, from `fillOrigin`
-};
+CORTADO_ENUM(FillMethod, std::uint8_t,
+             None,        // drawn whole
+             Horizontal,  // a bar: only `fillAmount` of the width, from the `fillOrigin` side
+             Radial360);  // a pie: `fillAmount` of a full turn around the centre, from `fillOrigin`
 
 /// Where a fill starts. Horizontal fills use Left or Right; radial fills start at the middle of
 /// the named edge (Bottom, Right, Top or Left) and turn clockwise or anticlockwise.
-enum class FillOrigin : std::uint8_t { Bottom, Right, Top, Left };
+CORTADO_ENUM(FillOrigin, std::uint8_t, Bottom, Right, Top, Left);
 
 /// A picture (or a plain colour when `sprite` is empty) stretched over its rect.
 class Image final : public Graphic {

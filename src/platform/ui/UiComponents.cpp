@@ -11,20 +11,11 @@
 namespace platform {
 
 void RegisterUiComponents(ComponentRegistry& registry) {
-  registry.AddEnum<CanvasMode>("CanvasMode", {{"ScreenOverlay", 0}, {"WorldSpace", 1}});
-  registry.AddEnum<CanvasScale>("CanvasScale", {{"Expand", 0}, {"MatchWidthOrHeight", 1}});
-  registry.AddEnum<FillMethod>("FillMethod", {{"None", 0}, {"Horizontal", 1}, {"Radial360", 2}});
-  registry.AddEnum<FillOrigin>("FillOrigin",
-                               {{"Bottom", 0}, {"Right", 1}, {"Top", 2}, {"Left", 3}});
-  registry.AddEnum<TextAlign>("TextAlign", {{"UpperLeft", 0},
-                                            {"UpperCenter", 1},
-                                            {"UpperRight", 2},
-                                            {"MiddleLeft", 3},
-                                            {"MiddleCenter", 4},
-                                            {"MiddleRight", 5},
-                                            {"LowerLeft", 6},
-                                            {"LowerCenter", 7},
-                                            {"LowerRight", 8}});
+  registry.AddEnum<CanvasMode>();
+  registry.AddEnum<CanvasScale>();
+  registry.AddEnum<FillMethod>();
+  registry.AddEnum<FillOrigin>();
+  registry.AddEnum<TextAlign>();
 
   registry.Add<Canvas>("Canvas")
       .Field("mode", &Canvas::mode)

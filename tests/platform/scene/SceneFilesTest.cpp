@@ -14,7 +14,7 @@ namespace {
 using platform::Handle;
 using platform::Node;
 
-enum class Flavour { Plain = 0, Mocha = 3 };
+CORTADO_ENUM(Flavour, int, Plain, Latte, Chai, Mocha);
 
 struct Target : platform::Component {
   int id = 0;
@@ -51,7 +51,7 @@ struct Everything : platform::Component {
 
 void Register(platform::World& world) {
   auto& r = world.Components();
-  r.AddEnum<Flavour>("Flavour", {{"Plain", 0}, {"Mocha", 3}});
+  r.AddEnum<Flavour>();
   r.Add<Target>("Target").Field("id", &Target::id);
   r.AddStruct<Prize>("Prize")
       .Field("coin", &Prize::coin)
