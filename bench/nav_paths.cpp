@@ -58,8 +58,6 @@ std::vector<Box> Level() {
   return boxes;
 }
 
-// --- Detour ---------------------------------------------------------------------------------
-
 struct Detour {
   dtNavMesh* mesh = nullptr;
   dtNavMeshQuery* query = nullptr;
@@ -202,8 +200,6 @@ float DetourPath(Detour& d, glm::vec2 a, glm::vec2 b) {
                       straight[i * 3 + 2] - straight[i * 3 - 1]);
   return len;
 }
-
-// --- ours -----------------------------------------------------------------------------------
 
 struct Scene {
   platform::World world;

@@ -36,8 +36,6 @@ struct Figures {
   double allocationsPerFrame = -1;
 } gFigures;
 
-// --- ours --------------------------------------------------------------------------------------
-
 struct Cup final : platform::Object {
   float level = 0.0f;
   std::uint32_t serial = 0;
@@ -82,8 +80,6 @@ void TweenUpdate(benchmark::State& state) {
   state.counters["allocs/frame"] = gFigures.allocationsPerFrame;
 }
 BENCHMARK(TweenUpdate)->MinTime(0.5);
-
-// --- the reference: a plain struct-of-arrays loop ------------------------------------------------
 
 class PlainTweens {
  public:

@@ -8,8 +8,14 @@ namespace game {
 void GameManager::OnCreate() {
   Singleton<GameManager>::OnCreate();
   if (Instance() != this) return;
+  SingletonHost::Set(&GetNode());
   if (playerCamera) playerCamera->RaiseToTopOfGroup();
   coffeeCameraOffset = coffeeCamera;
+}
+
+void GameManager::OnDestroy() {
+  if (Instance() == this) SingletonHost::Set(nullptr);
+  Singleton<GameManager>::OnDestroy();
 }
 
 void GameManager::OnUpdate() {

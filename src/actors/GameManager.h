@@ -58,6 +58,7 @@ class GameManager : public Singleton<GameManager> {
 
  protected:
   void OnCreate() override;
+  void OnDestroy() override;
   void OnUpdate() override;
 };
 

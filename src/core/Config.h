@@ -2,7 +2,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "presentation/LanguageItem.h"
+#include "core/LanguageItem.h"
 
 namespace game {
 

@@ -30,10 +30,15 @@ class Singleton : public platform::Component {
   static inline platform::Handle<T> instance_;
 };
 
+/// The node that lookup-only managers are created on. The hub of shared templates (a game
+/// folder above this one) names its node here when it registers, so core needs no include of it.
 class SingletonHost {
  public:
-  /// The node that lookup-only managers are created on (the GameManager's node).
-  static platform::Node* Node();
+  [[nodiscard]] static platform::Node* Node() { return host_.Get(); }
+  static void Set(platform::Node* host) { host_ = host; }
+
+ private:
+  static inline platform::Handle<platform::Node> host_;
 };
 
 /// Base of managers created on demand on the GameManager's node by GetInstance().

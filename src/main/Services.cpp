@@ -2,8 +2,8 @@
 
 #include <iostream>
 
-#include "core/GameSetup.h"
 #include "core/LocalData.h"
+#include "game/GameSetup.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/scene/SceneFiles.h"
 #include "platform/scene/World.h"

@@ -2,7 +2,7 @@
 
 #include <cassert>
 
-#include "core/GameSetup.h"
+#include "game/GameSetup.h"
 #include "platform/scene/SceneFiles.h"
 
 namespace test {

@@ -88,13 +88,13 @@ constexpr std::size_t EnumCount() {
 /// Declares `enum class Name : Underlying { values... }` with its value names bound once. The
 /// values are bare names numbered 0, 1, 2... (an explicit "= n" is refused at compile time).
 /// Use at namespace scope; comments between the values are fine.
-#define CORTADO_ENUM(Name, Underlying, ...)                                                      \
-  enum class Name : Underlying { __VA_ARGS__ };                                                  \
-  constexpr std::array<std::string_view, ::platform::enum_detail::CountNames(#__VA_ARGS__)>      \
-  EnumNamesOf(Name) {                                                                            \
-    static_assert(::platform::enum_detail::BareNames(#__VA_ARGS__),                              \
-                  #Name ": values are numbered from 0 in order; leave out '= n'");               \
+#define CORTADO_ENUM(Name, Underlying, ...)                                                        \
+  enum class Name : Underlying { __VA_ARGS__ };                                                    \
+  constexpr std::array<std::string_view, ::platform::enum_detail::CountNames(#__VA_ARGS__)>        \
+  EnumNamesOf(Name) {                                                                              \
+    static_assert(::platform::enum_detail::BareNames(#__VA_ARGS__),                                \
+                  #Name ": values are numbered from 0 in order; leave out '= n'");                 \
     return ::platform::enum_detail::SplitNames<::platform::enum_detail::CountNames(#__VA_ARGS__)>( \
-        #__VA_ARGS__);                                                                           \
-  }                                                                                              \
+        #__VA_ARGS__);                                                                             \
+  }                                                                                                \
   constexpr std::string_view EnumTypeNameOf(Name) { return #Name; }

@@ -79,8 +79,6 @@ const FieldType& FieldTypeOf() {
   return Type;
 }
 
-// --- field traits -------------------------------------------------------------------------------
-
 template <FieldKind K>
 struct PlainField {
   static FieldType Make() { return FieldType{K}; }

@@ -169,8 +169,6 @@ void Node::Destroy() {
   world_->QueueDestroy(this);
 }
 
-// --- transform ---------------------------------------------------------------------------------
-
 void Node::MarkWorldDirty() {
   if (worldDirty_) return;  // children of a dirty node are dirty already
   worldDirty_ = true;

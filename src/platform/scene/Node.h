@@ -23,7 +23,6 @@ class Node final : public Object {
  public:
   ~Node() override;
 
-  // --- identity -------------------------------------------------------------------------------
   [[nodiscard]] const std::string& Name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
   [[nodiscard]] const std::string& Tag() const { return tag_; }
@@ -33,7 +32,6 @@ class Node final : public Object {
   void SetLayer(int layer);
   [[nodiscard]] World& GetWorld() const { return *world_; }
 
-  // --- hierarchy ------------------------------------------------------------------------------
   [[nodiscard]] Node* Parent() const { return parent_; }
   [[nodiscard]] std::size_t ChildCount() const { return children_.size(); }
   [[nodiscard]] Node* Child(std::size_t index) const { return children_[index].get(); }
@@ -48,12 +46,10 @@ class Node final : public Object {
   /// The path from the scene root ("Shop/Model/Table"), for messages.
   [[nodiscard]] std::string Path() const;
 
-  // --- activity -------------------------------------------------------------------------------
   [[nodiscard]] bool ActiveSelf() const { return activeSelf_; }
   [[nodiscard]] bool ActiveInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool active);
 
-  // --- transform ------------------------------------------------------------------------------
   [[nodiscard]] const glm::vec3& LocalPosition() const { return localPosition_; }
   [[nodiscard]] const glm::quat& LocalRotation() const { return localRotation_; }
   [[nodiscard]] const glm::vec3& LocalScale() const { return localScale_; }
@@ -81,7 +77,6 @@ class Node final : public Object {
   [[nodiscard]] glm::vec3 Up() const;       ///< world +y
   void LookAt(const glm::vec3& worldTarget, const glm::vec3& up = {0, 1, 0});
 
-  // --- components -----------------------------------------------------------------------------
   /// Attaches a new component. On an active node its creation and enable steps run now.
   template <class T, class... Args>
   T* AddComponent(Args&&... args) {

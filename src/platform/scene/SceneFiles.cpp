@@ -63,8 +63,6 @@ void LoadLayers(SceneFiles& files, SceneFiles::Impl& impl) {
 
 }  // namespace
 
-// --- templates -----------------------------------------------------------------------------------
-
 Template::Template(SceneFiles& files, std::string path, std::unique_ptr<Data> data)
     : files_(&files), path_(std::move(path)), data_(std::move(data)) {}
 
@@ -103,8 +101,6 @@ Node* MakeCopy(const Node& original, Node* parent) {
   world.Unstage(root, parent, false);
   return root;
 }
-
-// --- the library ---------------------------------------------------------------------------------
 
 SceneFiles::SceneFiles(World& world) : world_(&world), impl_(std::make_unique<Impl>()) {}
 
@@ -181,9 +177,6 @@ std::shared_ptr<const Template> SceneFiles::LoadTemplateText(std::string_view te
   if (errors) errors->insert(errors->end(), cached.errors.begin(), cached.errors.end());
   return cached.loaded;
 }
-
-// --- scenes
-// ----------------------------------------------------------------------------------------
 
 std::vector<ContentError> SceneFiles::BuildScene(const std::string& path) {
   std::string text;

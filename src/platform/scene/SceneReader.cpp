@@ -105,8 +105,6 @@ class Reader {
     errors_.push_back({file_, node ? node->Path() : "", std::move(field), std::move(message)});
   }
 
-  // --- templates --------------------------------------------------------------------------------
-
   // `where.field` is empty for a template instance, where a template inside itself is a cycle.
   std::shared_ptr<const Template> Resolve(const std::string& path, const ContentError& where) {
     auto& cache = files_.Internal().templates;
@@ -142,8 +140,6 @@ class Reader {
     if (root && !name.empty()) root->SetName(name);
     return root;
   }
-
-  // --- nodes ------------------------------------------------------------------------------------
 
   void ApplyNode(const Json& j, Node& node, Mode mode) {
     for (auto it = j.begin(); it != j.end(); ++it) {
@@ -260,8 +256,6 @@ class Reader {
       }
     }
   }
-
-  // --- values -----------------------------------------------------------------------------------
 
   static bool ReadFloats(const Json& v, std::size_t n, float* out) {
     if (!v.is_array() || v.size() != n) return false;

@@ -21,8 +21,6 @@ World::~World() {
   systems_.clear();
 }
 
-// --- nodes -------------------------------------------------------------------------------------
-
 Node* World::CreateNode(std::string name, Node* parent) {
   std::unique_ptr<Node> owned(new Node(*this, std::move(name)));
   Node* node = owned.get();
@@ -81,8 +79,6 @@ void World::KeepAcrossLoads(Node* root) {
   root->keepAcrossLoads_ = true;
 }
 
-// --- live components ---------------------------------------------------------------------------
-
 void World::AddLive(Component* c) {
   for (int k = 0; k < Component::FrameHookCount; ++k) {
     if (!(c->hooks_ & (1u << k))) continue;
@@ -139,8 +135,6 @@ void World::RunStarts() {
   }
 }
 
-// --- destroys ----------------------------------------------------------------------------------
-
 void World::RunDestroys() {
   while (!destroyNodes_.empty() || !destroyComponents_.empty()) {
     std::vector<Handle<Component>> components;
@@ -183,8 +177,6 @@ void World::DestroyNow(Component* c) {
   if (c->created_) c->OnDestroy();
   c->node_->DetachComponent(c);
 }
-
-// --- scenes ------------------------------------------------------------------------------------
 
 void World::RegisterScene(std::string name, SceneBuilder builder) {
   scenes_[std::move(name)] = std::move(builder);
@@ -280,8 +272,6 @@ void World::RunSystems(void (System::*phase)(World&)) {
   const std::size_t count = systems_.size();
   for (std::size_t i = 0; i < count; ++i) (systems_[i].system.get()->*phase)(*this);
 }
-
-// --- the frame ---------------------------------------------------------------------------------
 
 void World::Step(float realSeconds) {
   inFrame_ = true;

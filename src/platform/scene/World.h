@@ -45,7 +45,6 @@ class World {
   World& operator=(const World&) = delete;
   ~World();
 
-  // --- nodes ----------------------------------------------------------------------------------
   /// A new active node under `parent`, or a new scene root.
   Node* CreateNode(std::string name, Node* parent = nullptr);
   /// A root that is not in the scene yet: it and its subtree count as inactive, so components
@@ -62,7 +61,6 @@ class World {
   /// The node survives loading another scene (it must be a root).
   void KeepAcrossLoads(Node* root);
 
-  // --- scenes ---------------------------------------------------------------------------------
   void RegisterScene(std::string name, SceneBuilder builder);
   [[nodiscard]] bool HasScene(std::string_view name) const;
   /// Builds the scene now and shows it in place of the current one: at once between frames,
@@ -72,7 +70,6 @@ class World {
   std::shared_ptr<SceneLoadOperation> StartSceneLoad(const std::string& name);
   [[nodiscard]] const std::string& ActiveSceneName() const { return activeScene_; }
 
-  // --- frame ----------------------------------------------------------------------------------
   /// Runs one frame of `realSeconds` in the fixed order: input, first-frame steps, fixed steps,
   /// per-frame calls, routines, after-frame calls, drawing, end of frame, destroys.
   void Step(float realSeconds);
@@ -89,7 +86,6 @@ class World {
   /// The exit report's sections.
   [[nodiscard]] Report& GetReport() { return report_; }
 
-  // --- services -------------------------------------------------------------------------------
   /// Makes a service (preference store, localisation, audio...) reachable by its interface type
   /// T. Not owned: the composition root (or the test) keeps it alive longer than the world.
   template <class T>
@@ -109,7 +105,6 @@ class World {
     return nullptr;
   }
 
-  // --- systems --------------------------------------------------------------------------------
   template <class T, class... Args>
   T* AddSystem(Args&&... args) {
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);

@@ -74,7 +74,6 @@ class Tween {
     return Scale(node, node.LocalScale(), seconds);
   }
 
-  // --- UI ---------------------------------------------------------------------------------------
   /// The alpha of an image's or a text's colour (the rest of the colour stays live).
   static TweenHandle Fade(Graphic& graphic, float alpha, float seconds);
   /// An image's fill amount, clamped 0..1 by the image.

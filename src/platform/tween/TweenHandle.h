@@ -29,7 +29,7 @@ class TweenHandle {
   /// Position on the timeline in seconds, the delay included (0..delay + loops × duration).
   [[nodiscard]] double Elapsed() const;
 
-  // --- settings (before the tween starts) -----------------------------------------------------
+  // The settings below take effect only before the tween starts.
   TweenHandle& SetEase(Ease ease);
   TweenHandle& SetDelay(float seconds);
   /// `loops` × duration; -1 loops for ever and never completes. Tweens only: a sequence plays
@@ -42,7 +42,6 @@ class TweenHandle {
   /// Off: the tween is kept after completing, to be replayed.
   TweenHandle& SetAutoKill(bool autoKill);
 
-  // --- callbacks ------------------------------------------------------------------------------
   /// When it starts playing, and each time it goes from paused to playing.
   TweenHandle& OnPlay(TweenCallback fn);
   /// Each time forward playback reaches the end (once, after the last loop).
@@ -52,7 +51,6 @@ class TweenHandle {
   /// At the end of every loop.
   TweenHandle& OnStepComplete(TweenCallback fn);
 
-  // --- control --------------------------------------------------------------------------------
   TweenHandle& Pause();
   /// Resumes in the current direction.
   TweenHandle& Play();

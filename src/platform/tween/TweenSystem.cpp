@@ -21,8 +21,6 @@ float Wrap180(float degrees) {
 
 }  // namespace
 
-// --- slots -------------------------------------------------------------------------------------
-
 std::uint32_t TweenSystem::Acquire() {
   std::uint32_t index;
   if (free_.empty()) {
@@ -200,8 +198,6 @@ void TweenSystem::Release() {
   }
   dead_.clear();
 }
-
-// --- the frame ---------------------------------------------------------------------------------
 
 // Most tweens on most frames are a plain blend somewhere between their start and their end:
 // the same steps as Goto without its edge cases, which the full path handles. One not started
@@ -468,8 +464,6 @@ void TweenSystem::Play(std::uint32_t index) {
   if (s.playedOnce) Fire(s.extra->onPlay);
 }
 
-// --- positions ---------------------------------------------------------------------------------
-
 double TweenSystem::LengthOf(const Slot& s) {
   switch (s.kind) {
     case Kind::Callback:
@@ -573,8 +567,6 @@ TweenSystem::Moved TweenSystem::GotoSequence(Slot& s, double position, bool fire
   s.completed = atEnd;
   return reached ? Moved::ReachedEnd : Moved::Alive;
 }
-
-// --- values ------------------------------------------------------------------------------------
 
 void TweenSystem::Capture(Slot& s, Object& target) {
   glm::vec4& end = s.extra->end;

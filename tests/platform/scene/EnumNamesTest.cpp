@@ -1,12 +1,12 @@
-#include "platform/scene/EnumNames.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/scene/EnumNames.h"
 
 namespace {
 
 CORTADO_ENUM(Roast, int,
-             Light,   // first, so 0
-             Medium,  /* comments between the values are not names */
+             Light,  // first, so 0
+             Medium, /* comments between the values are not names */
              Dark, );
 
 // The names are read at compile time: a slip in the splitter fails the build.

@@ -1,4 +1,4 @@
-#include "core/GameSetup.h"
+#include "game/GameSetup.h"
 
 #include "actors/ActorsComponents.h"
 #include "core/CoreComponents.h"
