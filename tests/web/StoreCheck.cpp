@@ -23,9 +23,12 @@ void Check(const char* name, bool ok, const std::string& detail = {}) {
   if (!ok) ++failures;
 }
 
-EM_JS(void, set_raw, (const char* key, const char* value),
-      { localStorage.setItem(UTF8ToString(key), UTF8ToString(value)); });
+// clang-format off
+EM_JS(void, set_raw, (const char* key, const char* value), {
+  localStorage.setItem(UTF8ToString(key), UTF8ToString(value));
+});
 EM_JS(void, set_quota, (int chars), { Module.setStorageQuota(chars); });
+// clang-format on
 
 struct Shop {
   int level = 1;

@@ -37,6 +37,7 @@ BrowserRun* run = nullptr;
 std::string lastReport;  // kept so the pointer handed to the page stays valid
 
 // GLFW listens for touches as if they were the mouse; the touch callbacks below replace that.
+// clang-format off
 EM_JS(void, web_app_stop_glfw_touches, (), {
   const canvas = Module["canvas"];
   canvas.removeEventListener("touchmove", GLFW.onMousemove, true);
@@ -44,54 +45,49 @@ EM_JS(void, web_app_stop_glfw_touches, (), {
   canvas.removeEventListener("touchcancel", GLFW.onMouseButtonUp, true);
   canvas.removeEventListener("touchend", GLFW.onMouseButtonUp, true);
 });
+// clang-format on
 
 // Browsers start sound suspended until the player interacts. touchstart does not count as
 // interaction, so the first tap's touchend (or a click or key) resumes every sound context.
+// clang-format off
 EM_JS(void, web_app_resume_sound_on_gesture, (), {
   const resume = function() {
-    if (typeof AL == = "undefined" || !AL.contexts) return;
+    if (typeof AL === "undefined" || !AL.contexts) return;
     for (const id in AL.contexts) {
       const context = AL.contexts[id] && AL.contexts[id].audioCtx;
-      if (context&& context.state == = "suspended") context.resume();
+      if (context && context.state === "suspended") context.resume();
     }
   };
-  for (const type of["touchend", "mousedown", "keydown"])
-    document.addEventListener(type, resume, true);
+  for (const type of ["touchend", "mousedown", "keydown"]) document.addEventListener(type, resume, true);
 });
+// clang-format on
 
 // Keeps the screen on while `on` (Device::NeverSleep), through the Screen Wake Lock where the
 // browser has it. The browser drops the lock whenever the page is hidden; it is taken again
 // when the page comes back.
+// clang-format off
 EM_JS(void, web_app_keep_awake, (int on), {
-  const keep = Module.keepAwake || (Module.keepAwake = {on : false, lock : null});
+  const keep = Module.keepAwake || (Module.keepAwake = { on: false, lock: null });
   keep.on = !!on;
   if (!navigator.wakeLock) return;
   const take = function() {
-    if (keep.on&& !keep.lock&& document.visibilityState == = "visible")
-      navigator.wakeLock.request("screen")
-          .then(function(lock) {
-            keep.lock = lock;
-            lock.addEventListener(
-                "release", function() { keep.lock = null; });
-          })
-          .catch(function(){});
+    if (keep.on && !keep.lock && document.visibilityState === "visible")
+      navigator.wakeLock.request("screen").then(function(lock) {
+        keep.lock = lock;
+        lock.addEventListener("release", function() { keep.lock = null; });
+      }).catch(function() {});
   };
   if (!keep.listening) {
     keep.listening = true;
     document.addEventListener("visibilitychange", take);
   }
-  if (keep.on)
-    take();
-  else if (keep.lock)
-    keep.lock.release();
+  if (keep.on) take();
+  else if (keep.lock) keep.lock.release();
 });
 
-EM_JS(void, web_app_first_frame, (), {
-  if (Module.onFirstFrame) Module.onFirstFrame();
-});
-EM_JS(void, web_app_game_end, (), {
-  if (Module.onGameEnd) Module.onGameEnd();
-});
+EM_JS(void, web_app_first_frame, (), { if (Module.onFirstFrame) Module.onFirstFrame(); });
+EM_JS(void, web_app_game_end, (), { if (Module.onGameEnd) Module.onGameEnd(); });
+// clang-format on
 
 // The canvas's page size times the device's pixel ratio: sharp on a phone's dense screen, and
 // new whenever the phone turns or the window is resized.

@@ -6,10 +6,13 @@
 namespace platform {
 namespace {
 
+// clang-format off
 EM_JS(int, web_device_online, (), { return navigator.onLine ? 1 : 0; });
 
-EM_JS(void, web_device_language, (char* out, int size),
-      { stringToUTF8(navigator.language || "", out, size); });
+EM_JS(void, web_device_language, (char* out, int size), {
+  stringToUTF8(navigator.language || "", out, size);
+});
+// clang-format on
 
 // The phone's browser: the network as navigator.onLine says, the language from
 // navigator.language ("zh-TW"), the motor through the Vibration API.

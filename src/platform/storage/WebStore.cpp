@@ -13,11 +13,12 @@ namespace {
 // then answers 0 and a read answers "none".
 
 // The UTF-8 length of the value under the key, keeping the value for web_store_copy; -1: none.
+// clang-format off
 EM_JS(int, web_store_fetch, (const char* key, int keyLength), {
   try {
     const value = localStorage.getItem(UTF8ToString(key, keyLength));
     Module.webStoreValue = value;
-    return value == = null ? -1 : lengthBytesUTF8(value);
+    return value === null ? -1 : lengthBytesUTF8(value);
   } catch (e) {
     return -1;
   }
@@ -43,6 +44,7 @@ EM_JS(void, web_store_remove, (const char* key, int keyLength), {
   } catch (e) {
   }
 });
+// clang-format on
 
 constexpr std::string_view IntTag = "i:";
 constexpr std::string_view TextTag = "s:";
