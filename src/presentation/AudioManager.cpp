@@ -1,0 +1,11 @@
+#include "presentation/AudioManager.h"
+
+namespace game {
+
+// Not in any scene yet: nothing reaches these.
+void AudioManager::PlayAudio(AudioType) {}
+void AudioManager::GetStackSound(int) {}
+void AudioManager::PlayUnlockAudio() {}
+void AudioManager::StopUnlockAudio() {}
+
+}  // namespace game
