@@ -118,8 +118,10 @@ void Autopilot::Feed(platform::World& world) {
   }
   const platform::Screen& screen = world.GetScreen();
   if (!pressed_) {
-    // Somewhere in the middle of the lower third, where the joystick's area is.
-    press_ = {screen.width * 0.5f, screen.height * 0.2f};
+    // In the joystick's area, above its resting base: a touch there brings the base under the
+    // finger, so the drag is measured from the press (a touch on the resting knob would be
+    // measured from the base's rest instead).
+    press_ = {screen.width * 0.5f, screen.height * 0.4f};
     world.Input().Push({Kind::PointerDown, 0, press_.x, press_.y});
     pressed_ = true;
   }

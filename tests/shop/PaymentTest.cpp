@@ -154,6 +154,29 @@ TEST(PaymentTest, SteppingOffKeepsWhatWasPaidAcrossARestart) {
   EXPECT_TRUE(shop.Pad(A1).canvas->ActiveInHierarchy());
 }
 
+// A game that ends in the 0.1 s after the last step, before the building shows, has saved the
+// pad with nothing left to pay and an empty wallet: the next start shows it bought.
+TEST(PaymentTest, AGameEndedRightAfterTheLastStepFindsThePadBought) {
+  test::SaveDirectory dir;
+  {
+    auto store = std::make_shared<platform::SqliteStore>(dir.path);
+    store->SetInt("Coin", 50);
+    test::ShopScene shop({store, store, store});
+    game::BuildingController& pad = shop.Pad(A1);
+    ASSERT_TRUE(shop.WalkOnto(pad));
+    ASSERT_TRUE(shop.scene.t.StepUntil([] { return LocalData::coin == 0; }, 5.0));
+    EXPECT_EQ(pad.States(), BuildingStates::NeedGold) << "still in the wait after the last step";
+    EXPECT_EQ(test::SavedRecords(*store, "Shop1").at("A1").cost, 0);
+  }
+  auto store = std::make_shared<platform::SqliteStore>(dir.path);
+  test::ShopScene shop({store, store, store});
+  EXPECT_EQ(shop.Pad(A1).States(), BuildingStates::Show);
+  EXPECT_TRUE(shop.Pad(A1).model->ActiveSelf());
+  EXPECT_EQ(shop.Pad("Level/Shop1/Areas/A2").States(), BuildingStates::NeedGold) << "revealed";
+  EXPECT_EQ(test::SavedRecords(*store, "Shop1").at("A1").status, BuildingStates::Show);
+  EXPECT_EQ(LocalData::coin, 0);
+}
+
 // The pad's trigger switched off and on under the player (as a reveal may do) raises a second
 // enter while the payment runs; its fill completes without starting a second routine.
 TEST(PaymentTest, AFillCompletingDuringAPaymentStartsNoSecondRoutine) {
@@ -191,7 +214,7 @@ TEST(PaymentTest, NoPaymentWithoutMoneyOrAFullRing) {
     bool ringMoves;
   };
   const Case cases[] = {
-      {"an empty wallet: no fill at all", 0, 1.4f, 1.0, false},
+      {"an empty wallet: no fill at all", 0, 1.0f, 1.0, false},
       {"leaving before the 0.5 s fill is done", 1000, 0.3f, 0.0, true},
   };
   for (const Case& c : cases) {
