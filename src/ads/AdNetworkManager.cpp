@@ -14,6 +14,12 @@ namespace {
 
 AdsManager* Scheduler() { return AdsManager::Instance(); }
 
+template <class Ad>
+void SubscribeAndLoad(Ad& ad, platform::AdEvents events) {
+  ad.SetEvents(std::move(events));
+  ad.Load(platform::AdRequest::Builder().Build());
+}
+
 }  // namespace
 
 platform::AdNetwork* AdNetworkManager::Network() const {
@@ -36,9 +42,8 @@ std::function<void()> AdNetworkManager::OnMainThread(void (AdNetworkManager::*st
   };
   if (AdsManager* ads = Scheduler())
     return [queue = ads->Queue(), run = std::move(run)] { queue->Post(run, {}); };
-  return [network = Network(), run = std::move(run)] {
-    network->RunOnMainThread([run] { run({}); });
-  };
+  return
+      [network = Network(), run = std::move(run)] { network->RunOnMainThread([run] { run({}); }); };
 }
 
 void AdNetworkManager::Init() {
@@ -60,8 +65,7 @@ void AdNetworkManager::RequestAndLoadRewardedAd() {
   events.opening = OnMainThread(&AdNetworkManager::RewardedOpening);
   events.userEarnedReward = OnMainThread(&AdNetworkManager::RewardEarned);
   events.closed = OnMainThread(&AdNetworkManager::RewardedClosed);
-  rewardedAd->SetEvents(std::move(events));
-  rewardedAd->Load(platform::AdRequest::Builder().Build());
+  SubscribeAndLoad(*rewardedAd, std::move(events));
 }
 
 void AdNetworkManager::RequestAndLoadInterstitialAd() {
@@ -71,21 +75,19 @@ void AdNetworkManager::RequestAndLoadInterstitialAd() {
   platform::AdEvents events;
   events.opening = OnMainThread(&AdNetworkManager::InterstitialOpening);
   events.closed = OnMainThread(&AdNetworkManager::InterstitialClosed);
-  interstitialAd->SetEvents(std::move(events));
-  interstitialAd->Load(platform::AdRequest::Builder().Build());
+  SubscribeAndLoad(*interstitialAd, std::move(events));
 }
 
 void AdNetworkManager::RequestBannerAd() {
   platform::AdNetwork* network = Network();
   if (!network) return;
   bannerView.reset();
-  bannerView = network->CreateBannerView(Units(Config::adIsRelease).banner,
-                                         platform::AdSize::SmartBanner,
-                                         platform::AdPosition::Bottom);
+  bannerView =
+      network->CreateBannerView(Units(Config::adIsRelease).banner, platform::AdSize::SmartBanner,
+                                platform::AdPosition::Bottom);
   platform::AdEvents events;
   events.loaded = OnMainThread(&AdNetworkManager::BannerLoaded);
-  bannerView->SetEvents(std::move(events));
-  bannerView->Load(platform::AdRequest::Builder().Build());
+  SubscribeAndLoad(*bannerView, std::move(events));
 }
 
 void AdNetworkManager::ShowRewardedAd() {

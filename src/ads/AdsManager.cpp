@@ -32,7 +32,7 @@ void AdsManager::OnDestroy() {
 }
 
 void AdsManager::OnStart() {
-  if (adNetwork) adNetwork->Init();
+  if (Instance() == this && adNetwork) adNetwork->Init();  // a copy that lost starts nothing
 }
 
 void AdsManager::OnUpdate() {

@@ -1,7 +1,6 @@
-#include "ads/AdButtonStatus.h"
-
 #include <gtest/gtest.h>
 
+#include "ads/AdButtonStatus.h"
 #include "ads/AdsScene.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"

@@ -1,10 +1,9 @@
-#include "ads/AdNetworkManager.h"
-
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <thread>
 
+#include "ads/AdNetworkManager.h"
 #include "ads/AdsScene.h"
 #include "core/Config.h"
 #include "platform/ui/RectTransform.h"

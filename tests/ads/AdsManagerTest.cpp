@@ -202,4 +202,25 @@ TEST(AdsManagerTest, DelayedWorkDoesNotComeDueWhileAnAdPausesTheGame) {
   EXPECT_NEAR(ranAt - posted, 1.0, 1.5 / 60.0) << "one second of game time after it was posted";
 }
 
+TEST(AdsManagerTest, TheSchedulerAndItsReadyAdSurviveLoadingTheLevelAgain) {
+  AdsScene s;
+  ASSERT_TRUE(s.Until([&] { return RewardedReady(s); }));
+  game::AdsManager* first = &s.Ads();
+  ASSERT_TRUE(s.t.world.LoadScene("Main").empty());
+  s.t.Step();
+  EXPECT_EQ(&s.Ads(), first) << "the level's copy loses";
+  std::size_t overlays = 0;
+  for (std::size_t i = 0; i < s.t.world.RootCount(); ++i)
+    overlays += s.t.world.Root(i)->Name() == "AdsManager" ? 1 : 0;
+  EXPECT_EQ(overlays, 1u) << "and its node with it";
+  EXPECT_TRUE(RewardedReady(s));
+  int paid = 0;
+  s.Ads().isNotAd = false;
+  s.Ads().ShowRewardedAd([&] { ++paid; });
+  s.t.Step(3.3);
+  s.Press(AdsScene::Close);
+  s.t.Step();
+  EXPECT_EQ(paid, 1) << "the kept ad plays and pays";
+}
+
 }  // namespace

@@ -1,11 +1,11 @@
-#include "ads/MainThreadQueue.h"
-
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "ads/MainThreadQueue.h"
 
 namespace {
 
@@ -21,8 +21,9 @@ TEST(MainThreadQueueTest, ImmediateWorkRunsFirstAndDelayedWorkWhenItsClockComes)
   queue.Post(record, std::string("zero: the immediate list"), 0.0f);
   queue.Post(record, std::string("no time: the immediate list"));
   queue.Drain(10.0);
-  EXPECT_EQ(ran, (std::vector<std::string>{"zero: the immediate list", "no time: the immediate list",
-                                           "negative: due at once, on the delayed list"}));
+  EXPECT_EQ(ran,
+            (std::vector<std::string>{"zero: the immediate list", "no time: the immediate list",
+                                      "negative: due at once, on the delayed list"}));
   ran.clear();
   queue.Drain(10.49);
   EXPECT_TRUE(ran.empty()) << "not due yet";

@@ -48,9 +48,9 @@ class Reader {
     if (it == units.end()) return;
     if (!it->is_object()) return Fail(std::string("units.") + key, "must be an object");
     const std::string prefix = std::string("units.") + key + ".";
-    for (auto [name, field] : {std::pair{"rewarded", &out.rewarded},
-                               std::pair{"interstitial", &out.interstitial},
-                               std::pair{"banner", &out.banner}}) {
+    for (auto [name, field] :
+         {std::pair{"rewarded", &out.rewarded}, std::pair{"interstitial", &out.interstitial},
+          std::pair{"banner", &out.banner}}) {
       const auto value = it->find(name);
       if (value == it->end()) continue;
       if (!value->is_string() || value->get<std::string>().empty()) {
@@ -92,7 +92,9 @@ float ParseNumber(std::string_view text) {
   const std::string copy(text);
   char* end = nullptr;
   const float value = std::strtof(copy.c_str(), &end);
-  return !copy.empty() && end == copy.c_str() + copy.size() ? value : std::numeric_limits<float>::quiet_NaN();
+  return !copy.empty() && end == copy.c_str() + copy.size()
+             ? value
+             : std::numeric_limits<float>::quiet_NaN();
 }
 
 }  // namespace

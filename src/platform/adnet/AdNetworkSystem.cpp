@@ -6,7 +6,8 @@
 namespace platform {
 
 void AdNetworkSystem::OnUpdate(World& world) {
-  if (auto* network = world.Service<AdNetwork>()) network->Update(world.GetTime().unscaledDeltaTime);
+  if (auto* network = world.Service<AdNetwork>())
+    network->Update(world.GetTime().unscaledDeltaTime);
 }
 
 }  // namespace platform

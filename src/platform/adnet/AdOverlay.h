@@ -13,13 +13,13 @@ namespace platform {
 /// whole screen, so no press reaches the game under it. Main thread, per frame.
 class AdOverlay final : public Component {
  public:
-  Handle<Node> card;             ///< shown while a full-screen ad is on the screen
-  Handle<Node> countdown;        ///< shown while the ad plays
-  Handle<Text> countdownText;    ///< the whole seconds left
-  Handle<Button> closeButton;    ///< shown once the ad has played
-  Handle<Button> skipButton;     ///< shown while a rewarded ad plays
-  Handle<Text> unitText;         ///< the ad unit, in small print
-  Handle<Node> banner;           ///< shown while a banner is
+  Handle<Node> card;           ///< shown while a full-screen ad is on the screen
+  Handle<Node> countdown;      ///< shown while the ad plays
+  Handle<Text> countdownText;  ///< the whole seconds left
+  Handle<Button> closeButton;  ///< shown once the ad has played
+  Handle<Button> skipButton;   ///< shown while a rewarded ad plays
+  Handle<Text> unitText;       ///< the ad unit, in small print
+  Handle<Node> banner;         ///< shown while a banner is
 
  protected:
   void OnCreate() override;

@@ -13,8 +13,7 @@ class NeverFillAdNetwork final : public AdNetwork {
   [[nodiscard]] std::unique_ptr<FullScreenAd> CreateRewardedAd(const std::string& unitId) override;
   [[nodiscard]] std::unique_ptr<FullScreenAd> CreateInterstitialAd(
       const std::string& unitId) override;
-  [[nodiscard]] std::unique_ptr<BannerView> CreateBannerView(const std::string& unitId,
-                                                             AdSize size,
+  [[nodiscard]] std::unique_ptr<BannerView> CreateBannerView(const std::string& unitId, AdSize size,
                                                              AdPosition position) override;
   void RunOnMainThread(std::function<void()> action) override;
   void Update(float realSeconds) override;

@@ -19,46 +19,44 @@ struct SimulatedAdNetwork::Ad {
   bool dropped = false;
 };
 
-class SimulatedAdNetwork::FullScreen final : public FullScreenAd {
+// What the objects handed to owners share: their state in the network, dropped with them.
+class SimulatedAdNetwork::Handout {
  public:
-  FullScreen(SimulatedAdNetwork& network, std::shared_ptr<Ad> ad)
+  Handout(SimulatedAdNetwork& network, std::shared_ptr<Ad> ad)
       : network_(network), ad_(std::move(ad)) {}
-  ~FullScreen() override { network_.Drop(ad_); }
-  FullScreen(const FullScreen&) = delete;
-  FullScreen& operator=(const FullScreen&) = delete;
+  Handout(const Handout&) = delete;
+  Handout& operator=(const Handout&) = delete;
 
-  void SetEvents(AdEvents events) override {
+ protected:
+  ~Handout() { network_.Drop(ad_); }
+
+  void Subscribe(AdEvents events) {
     std::lock_guard<std::mutex> held(ad_->eventsLock);
     ad_->events = std::move(events);
   }
-  void Load(const AdRequest& /*request*/) override { network_.Load(ad_); }
-  [[nodiscard]] bool IsLoaded() const override { return ad_->loaded; }
-  void Show() override { network_.Show(ad_); }
 
- private:
   SimulatedAdNetwork& network_;
   std::shared_ptr<Ad> ad_;
 };
 
-class SimulatedAdNetwork::Banner final : public BannerView {
+class SimulatedAdNetwork::FullScreen final : public FullScreenAd, Handout {
  public:
-  Banner(SimulatedAdNetwork& network, std::shared_ptr<Ad> ad)
-      : network_(network), ad_(std::move(ad)) {}
-  ~Banner() override { network_.Drop(ad_); }
-  Banner(const Banner&) = delete;
-  Banner& operator=(const Banner&) = delete;
+  using Handout::Handout;
 
-  void SetEvents(AdEvents events) override {
-    std::lock_guard<std::mutex> held(ad_->eventsLock);
-    ad_->events = std::move(events);
-  }
+  void SetEvents(AdEvents events) override { Subscribe(std::move(events)); }
+  void Load(const AdRequest& /*request*/) override { network_.Load(ad_); }
+  [[nodiscard]] bool IsLoaded() const override { return ad_->loaded; }
+  void Show() override { network_.Show(ad_); }
+};
+
+class SimulatedAdNetwork::Banner final : public BannerView, Handout {
+ public:
+  using Handout::Handout;
+
+  void SetEvents(AdEvents events) override { Subscribe(std::move(events)); }
   void Load(const AdRequest& /*request*/) override { network_.Load(ad_); }
   void Show() override { network_.ShowBanner(ad_); }
   void Hide() override { network_.HideBanner(ad_); }
-
- private:
-  SimulatedAdNetwork& network_;
-  std::shared_ptr<Ad> ad_;
 };
 
 SimulatedAdNetwork::SimulatedAdNetwork(const AdNetworkSettings& settings, const Device* device)
@@ -82,8 +80,7 @@ std::unique_ptr<FullScreenAd> SimulatedAdNetwork::CreateRewardedAd(const std::st
   return std::make_unique<FullScreen>(*this, MakeAd(AdFormat::Rewarded, unitId));
 }
 
-std::unique_ptr<FullScreenAd> SimulatedAdNetwork::CreateInterstitialAd(
-    const std::string& unitId) {
+std::unique_ptr<FullScreenAd> SimulatedAdNetwork::CreateInterstitialAd(const std::string& unitId) {
   return std::make_unique<FullScreen>(*this, MakeAd(AdFormat::Interstitial, unitId));
 }
 

@@ -37,8 +37,7 @@ class SimulatedAdNetwork final : public AdNetwork, public AdScreen {
   [[nodiscard]] std::unique_ptr<FullScreenAd> CreateRewardedAd(const std::string& unitId) override;
   [[nodiscard]] std::unique_ptr<FullScreenAd> CreateInterstitialAd(
       const std::string& unitId) override;
-  [[nodiscard]] std::unique_ptr<BannerView> CreateBannerView(const std::string& unitId,
-                                                             AdSize size,
+  [[nodiscard]] std::unique_ptr<BannerView> CreateBannerView(const std::string& unitId, AdSize size,
                                                              AdPosition position) override;
   void RunOnMainThread(std::function<void()> action) override;
   void Update(float realSeconds) override;
@@ -49,6 +48,7 @@ class SimulatedAdNetwork final : public AdNetwork, public AdScreen {
 
  private:
   struct Ad;
+  class Handout;
   class FullScreen;
   class Banner;
   enum class Event : std::uint8_t { Loaded, FailedToLoad, Opening, EarnedReward, Closed };
@@ -77,7 +77,7 @@ class SimulatedAdNetwork final : public AdNetwork, public AdScreen {
   std::shared_ptr<Ad> shownAd_;     // the full-screen ad on the screen
   ShownAd shown_;
   bool earned_ = false;
-  std::shared_ptr<Ad> banner_;  // the banner on the screen
+  std::shared_ptr<Ad> banner_;                 // the banner on the screen
   std::vector<std::function<void()>> raised_;  // events for the thread at the end of the frame
   MainThreadActions mainThread_;
   AdEventThread events_;  // last: its thread ends before the rest goes

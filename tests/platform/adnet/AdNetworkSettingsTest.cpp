@@ -1,7 +1,6 @@
-#include "platform/adnet/AdNetworkSettings.h"
-
 #include <gtest/gtest.h>
 
+#include "platform/adnet/AdNetworkSettings.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/SceneFiles.h"
 
@@ -18,9 +17,9 @@ TEST(AdNetworkSettingsTest, TheCommittedConfigReadsCleanly) {
   EXPECT_EQ(settings.network, platform::AdNetworkKind::Simulated);
   EXPECT_GT(settings.fillRate, 0.0f);
   EXPECT_GT(settings.adLength, 0.0f);
-  for (const std::string* unit : {&settings.release.rewarded, &settings.release.interstitial,
-                                  &settings.release.banner, &settings.test.interstitial,
-                                  &settings.test.banner})
+  for (const std::string* unit :
+       {&settings.release.rewarded, &settings.release.interstitial, &settings.release.banner,
+        &settings.test.interstitial, &settings.test.banner})
     EXPECT_FALSE(unit->empty());
   EXPECT_NE(settings.release.interstitial, settings.test.interstitial);
   EXPECT_NE(settings.release.banner, settings.test.banner);

@@ -1,8 +1,7 @@
-#include "platform/adnet/NeverFillAdNetwork.h"
-
 #include <gtest/gtest.h>
 
 #include "AdEventLog.h"
+#include "platform/adnet/NeverFillAdNetwork.h"
 
 namespace {
 

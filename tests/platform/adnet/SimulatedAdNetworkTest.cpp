@@ -1,8 +1,7 @@
-#include "platform/adnet/SimulatedAdNetwork.h"
-
 #include <gtest/gtest.h>
 
 #include "AdEventLog.h"
+#include "platform/adnet/SimulatedAdNetwork.h"
 #include "platform/device/Device.h"
 
 namespace {
@@ -123,7 +122,8 @@ TEST(SimulatedAdNetworkTest, AFullScreenAdPlaysItsLengthAndEarnsOnlyWhenPlayedTo
     settings.autoClose = c.autoClose;
     platform::SimulatedAdNetwork network(settings, nullptr);
     test::AdEventLog log;
-    auto ad = c.rewarded ? network.CreateRewardedAd("unit-a") : network.CreateInterstitialAd("unit-a");
+    auto ad =
+        c.rewarded ? network.CreateRewardedAd("unit-a") : network.CreateInterstitialAd("unit-a");
     ad->SetEvents(log.For("a"));
     ad->Load(Request());
     Play(network, 1.0f);
@@ -191,7 +191,7 @@ TEST(SimulatedAdNetworkTest, AnAdItsOwnerDropsRaisesNothingMore) {
   late->Load(Request());
   shown->Show();
   Play(network, Frame);
-  late.reset();  // still loading
+  late.reset();   // still loading
   shown.reset();  // on the screen
   EXPECT_EQ(network.Shown(), nullptr) << "a dropped ad leaves the screen";
   Play(network, 5.0f);
