@@ -67,22 +67,22 @@ TEST(AdNetworkSettingsTest, TheFlagSetsTheNetworkAndItsTimes) {
     float fill, latency, length;
   };
   const platform::AdNetworkSettings d;
-  const auto Sim = platform::AdNetworkKind::Simulated;
-  const auto None = platform::AdNetworkKind::NeverFill;
+  const auto sim = platform::AdNetworkKind::Simulated;
+  const auto none = platform::AdNetworkKind::NeverFill;
   const Case cases[] = {
-      {"none", true, None, d.fillRate, d.latency, d.adLength},
-      {"simulated,fill=0", true, Sim, 0.0f, d.latency, d.adLength},
-      {"fill=0.25,latency=0,length=12", true, Sim, 0.25f, 0.0f, 12.0f},
-      {"fill=2", false, Sim, d.fillRate, d.latency, d.adLength},
-      {"fill=", false, Sim, d.fillRate, d.latency, d.adLength},
-      {"fill=half", false, Sim, d.fillRate, d.latency, d.adLength},
-      {"fill=nan", false, Sim, d.fillRate, d.latency, d.adLength},
-      {"latency=-1", false, Sim, d.fillRate, d.latency, d.adLength},
-      {"length=0", false, Sim, d.fillRate, d.latency, d.adLength},
-      {"speed=3", false, Sim, d.fillRate, d.latency, d.adLength},
-      {"real", false, Sim, d.fillRate, d.latency, d.adLength},
-      {"none,", false, None, d.fillRate, d.latency, d.adLength},
-      {"", false, Sim, d.fillRate, d.latency, d.adLength},
+      {"none", true, none, d.fillRate, d.latency, d.adLength},
+      {"simulated,fill=0", true, sim, 0.0f, d.latency, d.adLength},
+      {"fill=0.25,latency=0,length=12", true, sim, 0.25f, 0.0f, 12.0f},
+      {"fill=2", false, sim, d.fillRate, d.latency, d.adLength},
+      {"fill=", false, sim, d.fillRate, d.latency, d.adLength},
+      {"fill=half", false, sim, d.fillRate, d.latency, d.adLength},
+      {"fill=nan", false, sim, d.fillRate, d.latency, d.adLength},
+      {"latency=-1", false, sim, d.fillRate, d.latency, d.adLength},
+      {"length=0", false, sim, d.fillRate, d.latency, d.adLength},
+      {"speed=3", false, sim, d.fillRate, d.latency, d.adLength},
+      {"real", false, sim, d.fillRate, d.latency, d.adLength},
+      {"none,", false, none, d.fillRate, d.latency, d.adLength},
+      {"", false, sim, d.fillRate, d.latency, d.adLength},
   };
   for (const Case& c : cases) {
     platform::AdNetworkSettings settings;
