@@ -20,6 +20,7 @@
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/UiComponents.h"
 #include "platform/ui/UiSystem.h"
+#include "shop/ShopComponents.h"
 
 namespace game {
 
@@ -35,6 +36,7 @@ void RegisterGameComponents(platform::ComponentRegistry& registry) {
   platform::RegisterAdnetComponents(registry);
   game::RegisterCoreComponents(registry);
   RegisterActorsComponents(registry);
+  RegisterShopComponents(registry);
   RegisterAdsComponents(registry);
 }
 
