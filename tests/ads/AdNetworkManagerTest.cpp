@@ -73,7 +73,7 @@ TEST(AdNetworkManagerTest, AShowWhileNothingIsLoadedDoesNothing) {
   EXPECT_EQ(s.Reported("shown"), 0);
 }
 
-TEST(AdNetworkManagerTest, TheReleaseSwitchPicksTheUnitsOfTheInterstitialAndTheBanner) {
+TEST(AdNetworkManagerTest, TheReleaseSwitchPicksTheInterstitialsUnitAndLeavesTheRewardedOne) {
   struct Case {
     bool release;
     const char* rewarded;
@@ -84,6 +84,9 @@ TEST(AdNetworkManagerTest, TheReleaseSwitchPicksTheUnitsOfTheInterstitialAndTheB
       {true, units.release.rewarded.c_str(), units.release.interstitial.c_str()},
       {false, units.release.rewarded.c_str(), units.test.interstitial.c_str()},
   };
+  struct Restore {
+    ~Restore() { game::Config::adIsRelease = true; }
+  } restore;
   for (const Case& c : cases) {
     game::Config::adIsRelease = c.release;
     AdsScene s;
@@ -101,7 +104,6 @@ TEST(AdNetworkManagerTest, TheReleaseSwitchPicksTheUnitsOfTheInterstitialAndTheB
     s.t.Step();
     EXPECT_EQ(unit->text, c.interstitial) << "release " << c.release;
   }
-  game::Config::adIsRelease = true;
 }
 
 TEST(AdNetworkManagerTest, ARequestedBannerLoadsAndShowsAtTheBottomUntilHidden) {
