@@ -20,8 +20,8 @@ namespace {
 using game::BuildingStates;
 
 constexpr int Wallet = 20000;  // more than shop 1 costs
-constexpr int Rounds = 5;      // each on a fresh save: the bot buys shop 1 within a few runs
-constexpr int KillsPerRound = 6;
+constexpr int Rounds = 6;      // each on a fresh save: the bot buys shop 1 within a few runs
+constexpr int KillsPerRound = 5;
 
 // What each pad of both shops costs in a fresh game, by "shop/id".
 std::map<std::string, int> Prices() {
@@ -33,8 +33,12 @@ std::map<std::string, int> Prices() {
   return prices;
 }
 
-// Starts the game on the save with the bot playing, and kills it after `delay`.
-bool RunAndKill(const std::filesystem::path& save, int seed, std::chrono::milliseconds delay) {
+// Starts the game on the save with the bot playing, waits until it starts paying for a pad (the
+// stored wallet changes; the machine's load decides how long that takes) and kills it `delay`
+// later.
+bool RunAndKill(const std::filesystem::path& save, platform::SqliteStore& watch, int seed,
+                std::chrono::milliseconds delay) {
+  const int before = watch.GetInt("Coin", -1);
   const pid_t child = fork();
   if (child < 0) return false;
   if (child == 0) {
@@ -46,6 +50,9 @@ bool RunAndKill(const std::filesystem::path& save, int seed, std::chrono::millis
           seedText.c_str(), "--save-dir", save.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (watch.GetInt("Coin", -1) == before && std::chrono::steady_clock::now() < giveUp)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   std::this_thread::sleep_for(delay);
   kill(child, SIGKILL);
   int status = 0;
@@ -59,19 +66,17 @@ bool RunAndKill(const std::filesystem::path& save, int seed, std::chrono::millis
 TEST(KillTest, WalletAndPadsAddUpAfterEveryKill) {
   const std::map<std::string, int> prices = Prices();
   std::mt19937 random(15);
-  // The game needs about 0.1 s to start; then a second of wall time plays about half a minute.
-  std::uniform_int_distribution<int> delay(120, 450);
+  // A payment of 30 steps takes about 50 ms here, walking to the next pad longer.
+  std::uniform_int_distribution<int> delay(0, 250);
   int partlyPaid = 0;  // kills after which a pad was found half paid: it was being paid
   int kills = 0;
   for (int round = 0; round < Rounds; ++round) {
     test::SaveDirectory dir;
-    {
-      platform::SqliteStore store(dir.path);
-      store.SetInt("Coin", Wallet);
-    }
+    platform::SqliteStore watch(dir.path);
+    watch.SetInt("Coin", Wallet);
     for (int run = 0; run < KillsPerRound; ++run, ++kills) {
       const std::string what = "round " + std::to_string(round) + ", run " + std::to_string(run);
-      ASSERT_TRUE(RunAndKill(dir.path, run, std::chrono::milliseconds(delay(random))))
+      ASSERT_TRUE(RunAndKill(dir.path, watch, run, std::chrono::milliseconds(delay(random))))
           << what << " was not killed";
       std::vector<platform::ContentError> problems;
       platform::SqliteStore store(dir.path, [&](const auto& e) { problems.push_back(e); });
