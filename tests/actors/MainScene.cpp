@@ -2,22 +2,43 @@
 
 #include <cassert>
 
+#include "core/LocalData.h"
+#include "core/ObjectPool.h"
 #include "game/GameSetup.h"
+#include "platform/resources/Resources.h"
 #include "platform/scene/SceneFiles.h"
 
 namespace test {
 
-void WireGame(platform::World& world) {
+void WireGame(platform::World& world, const platform::TermSource* terms) {
   game::RegisterGameComponents(world.Components());
-  game::AddGameSystems(world);
+  game::GameSystemsSettings settings;
+  settings.terms = terms;
+  game::AddGameSystems(world, std::move(settings));
 }
 
-MainScene::MainScene() {
-  WireGame(t.world);
+std::vector<platform::Node*> PooledNodes(const std::string& name) {
+  std::vector<platform::Node*> nodes;
+  for (const auto& handle : game::ObjectPool::Instance().poolsDict[name])
+    if (handle) nodes.push_back(handle.Get());  // nodes of earlier tests' worlds are gone
+  return nodes;
+}
+
+MainScene::MainScene(const platform::TermSource* terms)
+    : resources(std::make_unique<platform::Resources>(platform::FindAssetRoot())) {
+  t.world.Provide<platform::PreferenceStore>(store);
+  t.world.Provide<platform::RecordStore>(store);
+  t.world.Provide<platform::Resources>(*resources);
+  WireGame(t.world, terms);
+  game::LocalData::Attach(t.world);
+  game::LocalData::GameInit();
   t.world.Files().RegisterScenes();
   errors = t.world.LoadScene("Main");
   if (errors.empty()) t.Step();
 }
+
+// The world goes first (members end in reverse order), while the stores it uses still stand.
+MainScene::~MainScene() = default;
 
 game::PlayerManager& MainScene::Player() const {
   assert(game::PlayerManager::Instance());

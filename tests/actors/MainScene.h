@@ -1,6 +1,7 @@
 #pragma once
 
 #include <glm/glm.hpp>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "actors/GameManager.h"
 #include "actors/PlayerManager.h"
 #include "platform/scene/ContentError.h"
+#include "platform/storage/MemoryStore.h"
 #include "support/TestWorld.h"
 
 namespace glm {
@@ -19,18 +21,33 @@ inline void PrintTo(const vec3& v, std::ostream* os) {
 }
 }  // namespace glm
 
+namespace platform {
+class Resources;
+class TermSource;
+}  // namespace platform
+
 namespace test {
 
 /// Registers the components and adds the systems of a headless game, as the composition root
-/// does (silent, without drawing and without the stores, which a test provides itself).
-void WireGame(platform::World& world);
+/// does (silent, without drawing and without the stores, which a test provides itself). Labels
+/// read their terms from `terms` when given.
+void WireGame(platform::World& world, const platform::TermSource* terms = nullptr);
 
-/// The real level "Main" in a headless 1080 x 1920 world, one frame in (the joystick has taken
-/// its rest position). Only one may exist at a time: its managers are single instances.
+/// The live nodes the object pool made for `name`, in the order it made them.
+std::vector<platform::Node*> PooledNodes(const std::string& name);
+
+/// The real level "Main" in a headless 1080 x 1920 world on a fresh save in memory, one frame
+/// in (the joystick has taken its rest position). Only one may exist at a time: its managers
+/// are single instances.
 class MainScene {
  public:
-  MainScene();
+  explicit MainScene(const platform::TermSource* terms = nullptr);
+  ~MainScene();
+  MainScene(const MainScene&) = delete;
+  MainScene& operator=(const MainScene&) = delete;
 
+  platform::MemoryStore store;                     ///< the save: preferences and records
+  std::unique_ptr<platform::Resources> resources;  ///< assets/Resources
   TestWorld t;
   std::vector<platform::ContentError> errors;  ///< what loading the scene reported
 
