@@ -7,8 +7,25 @@
 #include "game/GameSetup.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/SceneFiles.h"
+#include "platform/storage/MemoryStore.h"
 
 namespace test {
+
+platform::SaveStores FreshSave() {
+  auto store = std::make_shared<platform::MemoryStore>();
+  return {store, store, nullptr};
+}
+
+platform::SaveStores SaveWithBought(std::initializer_list<const char*> shop1) {
+  auto store = std::make_shared<platform::MemoryStore>();
+  std::string records;
+  for (const char* id : shop1) {
+    records += std::string(records.empty() ? "" : ",") + "\"" + id + "\":{\"id\":\"" + id +
+               "\",\"status\":2,\"cost\":0}";
+  }
+  store->SaveText("Shop1", "{" + records + "}");
+  return {store, store, nullptr};
+}
 
 void WireGame(platform::World& world, const platform::TermSource* terms) {
   game::RegisterGameComponents(world.Components());
@@ -24,12 +41,14 @@ std::vector<platform::Node*> PooledNodes(const std::string& name) {
   return nodes;
 }
 
-MainScene::MainScene(const platform::TermSource* terms)
-    : resources(std::make_unique<platform::Resources>(platform::FindAssetRoot())) {
-  t.world.Provide<platform::PreferenceStore>(store);
-  t.world.Provide<platform::RecordStore>(store);
+MainScene::MainScene(platform::SaveStores stores, const platform::TermSource* terms)
+    : save(std::move(stores)),
+      resources(std::make_unique<platform::Resources>(platform::FindAssetRoot())) {
   t.world.Provide<platform::Resources>(*resources);
   WireGame(t.world, terms);
+  if (save.preferences) t.world.Provide<platform::PreferenceStore>(*save.preferences);
+  if (save.records) t.world.Provide<platform::RecordStore>(*save.records);
+  if (save.transactions) t.world.Provide<platform::SaveTransactions>(*save.transactions);
   game::LocalData::Attach(t.world);
   game::LocalData::GameInit();
   t.world.Files().RegisterScenes();
@@ -37,7 +56,8 @@ MainScene::MainScene(const platform::TermSource* terms)
   if (errors.empty()) t.Step();
 }
 
-// The world goes first (members end in reverse order), while the stores it uses still stand.
+// The world goes first (members end in reverse order), while the save and resources it uses
+// still stand.
 MainScene::~MainScene() = default;
 
 game::PlayerManager& MainScene::Player() const {

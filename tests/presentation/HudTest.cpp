@@ -7,10 +7,10 @@
 #include "core/Data.h"
 #include "core/LocalData.h"
 #include "platform/camera/CameraBrain.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/Template.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "presentation/MenuManager.h"
 #include "presentation/ResourceManager.h"
 
@@ -64,13 +64,14 @@ class HudTest : public ::testing::Test {
   }
   [[nodiscard]] std::string Report() { return scene.t.world.GetReport().ToJson(); }
 
-  test::MainScene scene;
+  test::MainScene scene{test::FreshSave()};
 };
 
 TEST_F(HudTest, EveryPictureTheHudDrawsShipsWithTheGame) {
   std::vector<platform::Image*> images;
   At("Canvas").CollectInSubtree(images, /*includeInactive=*/true);
-  for (const auto* model : {Menu().moneyPrefab.Get(), game::ResourceManager::GetInstance()->EventState()}) {
+  for (const auto* model :
+       {Menu().moneyPrefab.Get(), game::ResourceManager::GetInstance()->EventState()}) {
     ASSERT_NE(model, nullptr);
     platform::MakeCopy(*model)->CollectInSubtree(images, true);
   }
@@ -97,7 +98,7 @@ TEST_F(HudTest, TheWalletShowsTheMoneyTextAndF3AddsAThousand) {
   }
   Press(platform::Key::F3);
   EXPECT_EQ(Wallet(), "$1K");
-  EXPECT_EQ(scene.store.GetInt(game::Data::coin), 1000) << "stored at once";
+  EXPECT_EQ(scene.save.preferences->GetInt(game::Data::coin), 1000) << "stored at once";
   Press(platform::Key::F3);
   EXPECT_EQ(Wallet(), "$2K") << "each press adds a thousand";
 }
