@@ -97,7 +97,9 @@ TEST(ShopLevelTest, EveryShopHasTheHierarchyTheGameExpects) {
                   pad.GetNode().Find("Canvas/Gold/Text"))
           << where;
       EXPECT_TRUE(pad.trigger && pad.trigger->isTrigger) << where << ": the pad's volume";
-      if (pad.collider) EXPECT_FALSE(pad.collider->isTrigger) << where << ": a solid blocker";
+      if (pad.collider) {
+        EXPECT_FALSE(pad.collider->isTrigger) << where << ": a solid blocker";
+      }
       if (const auto* table = dynamic_cast<const game::DiningTableController*>(&pad)) {
         const platform::Node* chairs = pad.GetNode().Find("Model/Chairs");
         ASSERT_TRUE(chairs && chairs->ChildCount() >= 2) << where;
