@@ -11,6 +11,7 @@
 #include "platform/storage/SaveStores.h"
 #include "platform/text/Localization.h"
 #include "platform/ui/LocalizedTerms.h"
+#include "presentation/LanguageNames.h"
 
 namespace platform {
 class World;
@@ -27,6 +28,7 @@ struct Backends {
   platform::SystemUtcClock clock;
   platform::Localization localization;
   std::unique_ptr<platform::LocalizedTerms> terms;
+  game::RunLanguage language;  ///< `--lang`, provided only when given
 };
 
 /// The composition root: registers every service's components and the game's, adds the
