@@ -15,9 +15,12 @@ inline constexpr std::array<std::string_view, 3> LanguageNames{"English", "Chine
 /// The service's name for `language`; anything but the two Chinese gives "English".
 [[nodiscard]] constexpr std::string_view LanguageName(LanguageItem language) {
   switch (language) {
-    case LanguageItem::Chinese: return LanguageNames[1];
-    case LanguageItem::ChineseTw: return LanguageNames[2];
-    default: return LanguageNames[0];
+    case LanguageItem::Chinese:
+      return LanguageNames[1];
+    case LanguageItem::ChineseTw:
+      return LanguageNames[2];
+    default:
+      return LanguageNames[0];
   }
 }
 

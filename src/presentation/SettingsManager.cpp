@@ -64,7 +64,9 @@ void SettingsManager::HandleSetting(SettingItem current) {
       settingsData.music = !settingsData.music;
       if (auto* audio = AudioManager::Instance()) audio->GetBackground();
       break;
-    case SettingItem::Sound: settingsData.sound = !settingsData.sound; break;
+    case SettingItem::Sound:
+      settingsData.sound = !settingsData.sound;
+      break;
     case SettingItem::Vibration:
       settingsData.vibration = !settingsData.vibration;
       Vibrate();  // switching it on is felt at once

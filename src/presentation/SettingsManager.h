@@ -17,7 +17,7 @@ namespace game {
 class SettingsManager : public Singleton<SettingsManager> {
  public:
   SettingsData settingsData;
-  platform::Handle<platform::Toggle> musicBtn;      ///< set in the scene, like the rest
+  platform::Handle<platform::Toggle> musicBtn;  ///< set in the scene, like the rest
   platform::Handle<platform::Toggle> soundBtn;
   platform::Handle<platform::Toggle> vibrationBtn;
   platform::Handle<platform::Button> prevBtn;

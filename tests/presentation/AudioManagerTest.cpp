@@ -41,10 +41,10 @@ constexpr struct {
   AudioType type;
   const char* when;
 } PlayedTypes[] = {
-    {AudioType::Check, "a page opens or closes"},   {AudioType::LotReward, "a coin burst"},
-    {AudioType::SignIn, "a day is signed"},         {AudioType::Money, "burst coins land"},
-    {AudioType::Upgrade, "staff hired"},            {AudioType::RandomEvent, "a bonus appears"},
-    {AudioType::PutIn, "an item handed over"},      {AudioType::GetMoney, "money picked up"},
+    {AudioType::Check, "a page opens or closes"},  {AudioType::LotReward, "a coin burst"},
+    {AudioType::SignIn, "a day is signed"},        {AudioType::Money, "burst coins land"},
+    {AudioType::Upgrade, "staff hired"},           {AudioType::RandomEvent, "a bonus appears"},
+    {AudioType::PutIn, "an item handed over"},     {AudioType::GetMoney, "money picked up"},
     {AudioType::BuildDone, "a building is shown"}, {AudioType::GetReward, "magnets granted"},
 };
 
@@ -85,7 +85,7 @@ TEST_F(AudioManagerTest, FourEffectsAtOnceSoundTogetherOnFourVoices) {
 
 TEST_F(AudioManagerTest, TheStackSoundRisesWithTheStackUpToTwoAndAHalf) {
   const float tone = ToneOf(AudioType::Stack);
-  constexpr struct {
+  const struct {
     int position;
     float pitch;
   } cases[] = {{0, 1.0f}, {10, 1.4f}, {37, 2.48f}, {50, 2.5f}};

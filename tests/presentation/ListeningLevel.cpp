@@ -32,7 +32,8 @@ platform::ClipPtr TestClip(std::string_view path) {
   if (path == "Audio/Music") return Steps({std::begin(MusicSteps), std::end(MusicSteps)}, 1.0f);
   for (std::size_t i = 0; i < platform::EnumCount<game::AudioType>(); ++i) {
     const auto type = static_cast<game::AudioType>(i);
-    if (path == "Audio/" + std::string(platform::EnumName(type))) return Steps({ToneOf(type)}, 0.25f);
+    if (path == "Audio/" + std::string(platform::EnumName(type)))
+      return Steps({ToneOf(type)}, 0.25f);
   }
   return nullptr;
 }

@@ -63,10 +63,16 @@ TEST(SettingsRecordsTest, BadRecordsGiveTheDefaultsReportedOnceAndKeepTheRest) {
   } cases[] = {
       {"not JSON", "{music: off", "English!", {}, "Chinese (Taiwan)"},
       {"not objects", "[false, false, false]", "2", {}, "Chinese (Taiwan)"},
-      {"wrong types", R"({"music":"no","sound":0,"vibration":null})",
-       R"({"language":"Chinese","isSetLanguage":"yes"})", {}, "Chinese (Taiwan)"},
-      {"one bad field among good ones", R"({"music":false,"sound":"off","vibration":false})",
-       R"({"language":9,"isSetLanguage":true})", {false, true, false}, "English"},
+      {"wrong types",
+       R"({"music":"no","sound":0,"vibration":null})",
+       R"({"language":"Chinese","isSetLanguage":"yes"})",
+       {},
+       "Chinese (Taiwan)"},
+      {"one bad field among good ones",
+       R"({"music":false,"sound":"off","vibration":false})",
+       R"({"language":9,"isSetLanguage":true})",
+       {false, true, false},
+       "English"},
   };
   for (const auto& c : cases) {
     std::vector<std::string> reports;
@@ -100,9 +106,12 @@ TEST(SettingsRecordsTest, TheSystemLanguageRulesUntilThePlayerPicksAndIsNeverSto
     const char* system;
     LanguageItem shown;
   } cases[] = {
-      {"ChineseSimplified", LanguageItem::Chinese},   {"Chinese", LanguageItem::Chinese},
-      {"ChineseTraditional", LanguageItem::ChineseTw}, {"English", LanguageItem::English},
-      {"Japanese", LanguageItem::English},             {"Unknown", LanguageItem::English},
+      {"ChineseSimplified", LanguageItem::Chinese},
+      {"Chinese", LanguageItem::Chinese},
+      {"ChineseTraditional", LanguageItem::ChineseTw},
+      {"English", LanguageItem::English},
+      {"Japanese", LanguageItem::English},
+      {"Unknown", LanguageItem::English},
   };
   for (const auto& c : cases) {
     platform::MemoryStore store;
