@@ -18,6 +18,7 @@
 #include "platform/ui/UiComponents.h"
 #include "platform/ui/UiSystem.h"
 #include "presentation/PresentationComponents.h"
+#include "shop/ShopComponents.h"
 
 namespace game {
 
@@ -32,6 +33,7 @@ void RegisterGameComponents(platform::ComponentRegistry& registry) {
   platform::RegisterAudioComponents(registry);
   game::RegisterCoreComponents(registry);
   RegisterActorsComponents(registry);
+  RegisterShopComponents(registry);
   RegisterPresentationComponents(registry);
 }
 
