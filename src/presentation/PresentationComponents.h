@@ -6,7 +6,8 @@ class ComponentRegistry;
 
 namespace game {
 
-/// The presentation's components for scene files: the audio, settings and language managers.
+/// Scene-file names and fields of the HUD, its controls and the small scene effects, and of the
+/// audio, settings and language managers.
 void RegisterPresentationComponents(platform::ComponentRegistry& registry);
 
 }  // namespace game
