@@ -13,6 +13,7 @@ Children of "Canvas", in drawing order (later ones on top and hit first):
   holding the frame, "Title" and "CloseBtn".
 - "MoneyAnim": where flying money icons are placed (its origin is the canvas centre).
 """
+from level.settings import page_rows
 
 WHITE = "#FFFFFFFF"
 INK = "#4A2F27FF"
@@ -109,9 +110,9 @@ def hud_entries():
     ]
 
 
-def page(name, term, close_action, size, sprite):
+def page(name, term, close_action, size, sprite, body=()):
     """A dimmed panel: a transparent full-screen image that darkens as "Content" pops in."""
-    content = ui("Content", [rect(size), image(sprite)], [
+    content = ui("Content", [rect(size), image(sprite)], list(body) + [
         ui("Title", [rect((size[0] - 260, 150), (0, -95), (0.5, 1), pivot=(0.5, 1)), label(term=term, size=64)]),
         ui("CloseBtn", [rect((124, 124), (-34, -34), (1, 1)), image("Icon/Close"), {"type": "Button"},
                         {"type": "MenuButton", "action": close_action}]),
@@ -147,7 +148,8 @@ def hud():
         staff_detail(),
         page("SignInPage", "signIn/title", "CloseSignInPage", (960, 1280), "Icon/Ui/PageTall"),
         page("MissionPage", "mission/title", "CloseMissionDetail", (960, 1280), "Icon/Ui/PageTall"),
-        page("SettingPage", "setting/title", "CloseSettingDetail", (900, 900), "Icon/Ui/PageSquare"),
+        page("SettingPage", "setting/title", "CloseSettingDetail", (960, 1280), "Icon/Ui/PageTall",
+             [page_rows()]),
         page("MagnetDetail", "magnet/title", "CloseMagnetDetail", (900, 900), "Icon/Ui/PageSquare"),
     ]
     manager = {"type": "MenuManager",

@@ -1,10 +1,13 @@
 #include "presentation/PresentationComponents.h"
 
+#include "actors/DragController.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "presentation/AudioManager.h"
+#include "presentation/ComfortSettings.h"
 #include "presentation/IdleSpin.h"
 #include "presentation/LanguageManager.h"
 #include "presentation/MenuButton.h"
@@ -57,6 +60,12 @@ void RegisterPresentationComponents(platform::ComponentRegistry& registry) {
       .Field("prevBtn", &SettingsManager::prevBtn)
       .Field("nextBtn", &SettingsManager::nextBtn);
   registry.Add<LanguageManager>("LanguageManager");
+  registry.Add<ComfortSettings>("ComfortSettings")
+      .Field("joystick", &ComfortSettings::joystick)
+      .Field("sidePrevBtn", &ComfortSettings::sidePrevBtn)
+      .Field("sideNextBtn", &ComfortSettings::sideNextBtn)
+      .Field("sideText", &ComfortSettings::sideText)
+      .Field("largeTextBtn", &ComfortSettings::largeTextBtn);
 }
 
 }  // namespace game

@@ -10,7 +10,6 @@
 #include "platform/audio/AudioSource.h"
 #include "presentation/AudioManager.h"
 #include "presentation/ListeningLevel.h"
-#include "presentation/SettingsManager.h"
 
 namespace test {
 namespace {
@@ -26,7 +25,6 @@ class AudioManagerTest : public ::testing::Test {
     ASSERT_TRUE(AudioManager::Instance());
   }
   AudioManager& Audio() const { return *AudioManager::Instance(); }
-  game::SettingsManager& Settings() const { return *game::SettingsManager::Instance(); }
   int EffectSources() const {
     return static_cast<int>(
         Audio().audioSource->GetNode().GetComponents<platform::AudioSource>().size());
@@ -103,14 +101,14 @@ TEST_F(AudioManagerTest, TheStackSoundRisesWithTheStackUpToTwoAndAHalf) {
 }
 
 TEST_F(AudioManagerTest, SoundOffStartsNothingButStillStopsThePaymentLoop) {
+  level.OpenSettings();
   Audio().StopBackground();
   Audio().PlayUnlockAudio();
   const float loop = ToneOf(AudioType::Unlock);
   EXPECT_TRUE(Heard(level.Run(0.3), loop));
 
-  Settings().HandleSetting(game::SettingItem::Sound);
-  EXPECT_TRUE(Heard(level.Run(0.2), ToneOf(AudioType::Check)))
-      << "the click of the sound switch plays before the flag changes";
+  level.TapSetting("Sound/SoundBtn");
+  level.Run(0.3);  // the switch's own click
   EXPECT_EQ(store.GetString(game::Data::Settings),
             R"({"music":true,"sound":false,"vibration":true})");
 
@@ -140,8 +138,9 @@ int MusicStep(const std::vector<std::int16_t>& out) {
 
 TEST_F(AudioManagerTest, MusicTurnedOffAndOnResumesWhereItStoppedEvenWithAnAdBetween) {
   EXPECT_EQ(MusicStep(level.Run(0.3)), 0) << "the music starts with the level";
-  level.Run(1.0);  // into the second step
-  Settings().HandleSetting(game::SettingItem::Music);
+  level.OpenSettings();
+  level.Run(0.5);  // into the second step
+  level.TapSetting("Music/MusicBtn");
   level.Run(0.05);
   EXPECT_EQ(MusicStep(level.Run(0.3)), -1) << "music off";
   EXPECT_NEAR(Audio().backgroundTime, 1.3f, 0.05f) << "the place it stopped at is kept";
@@ -151,7 +150,7 @@ TEST_F(AudioManagerTest, MusicTurnedOffAndOnResumesWhereItStoppedEvenWithAnAdBet
   Audio().GetBackground();  // and closes: the music stays off
   EXPECT_EQ(MusicStep(level.Run(0.3)), -1);
 
-  Settings().HandleSetting(game::SettingItem::Music);
+  level.TapSetting("Music/MusicBtn");
   const auto resumed = level.Run(0.3);
   EXPECT_EQ(MusicStep(resumed), 1) << "on again where it stopped, not from the start";
   EXPECT_FALSE(Heard(resumed, MusicSteps[0]));

@@ -65,8 +65,7 @@ TEST(LabelsTest, EveryAuthoredLabelIsATermInEveryLanguage) {
       CollectLabels(json, fs::relative(entry.path(), assets).string(), found);
       for (const auto& [where, label] : found) {
         ++labels;
-        const std::string fault =
-            Fault(label->value("term", ""), label->value("text", ""), table);
+        const std::string fault = Fault(label->value("term", ""), label->value("text", ""), table);
         EXPECT_EQ(fault, "") << where;
       }
     }

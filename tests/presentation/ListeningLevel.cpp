@@ -5,6 +5,7 @@
 #include <map>
 #include <numbers>
 
+#include "core/LocalData.h"
 #include "game/GameSetup.h"
 #include "platform/audio/Audio.h"
 #include "platform/scene/SceneFiles.h"
@@ -70,6 +71,8 @@ ListeningLevel::ListeningLevel(platform::MemoryStore& saves, const Options& opti
   systems.clips = [](std::string_view path, platform::ContentError*) { return TestClip(path); };
   systems.terms = terms.get();
   game::AddGameSystems(world, std::move(systems));
+  game::LocalData::Attach(world);
+  game::LocalData::GameInit();
   world.Files().RegisterScenes();
   auto loaded = world.LoadScene(options.scene);
   errors.insert(errors.end(), loaded.begin(), loaded.end());
@@ -103,6 +106,15 @@ void ListeningLevel::Tap(const char* path) {
   t.PointerDown(at.x, at.y);
   t.PointerUp(at.x, at.y);
   t.Step();
+}
+
+void ListeningLevel::OpenSettings() {
+  Tap("Canvas/Hud/Setting/Btn");
+  Run(0.5);
+}
+
+void ListeningLevel::TapSetting(const std::string& control) {
+  Tap(("Canvas/SettingPage/Content/Rows/" + control).c_str());
 }
 
 std::string ListeningLevel::Errors() const {

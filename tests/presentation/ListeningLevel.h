@@ -50,6 +50,10 @@ class ListeningLevel {
   [[nodiscard]] platform::Node& Node(const char* path) const;
   /// Presses and releases a pointer at the centre of the UI element at `path`, then runs a frame.
   void Tap(const char* path);
+  /// Taps the HUD's settings button and waits half a second for the page to pop in.
+  void OpenSettings();
+  /// Taps a control of the open settings page: "Music/MusicBtn", "Language/NextBtn"...
+  void TapSetting(const std::string& control);
   [[nodiscard]] std::string Errors() const;
 
   platform::MemoryStore& store;

@@ -39,9 +39,10 @@ TEST(SettingsRecordsTest, SwitchesAndThePickedLanguageSurviveARestart) {
   {
     ListeningLevel level(store);
     ASSERT_TRUE(level.errors.empty()) << level.Errors();
-    game::SettingsManager::Instance()->HandleSetting(game::SettingItem::Vibration);
-    game::SettingsManager::Instance()->HandleSetting(game::SettingItem::Music);
-    game::SettingsManager::Instance()->SwitchLanguage(+1);
+    level.OpenSettings();
+    level.TapSetting("Vibration/VibrationBtn");
+    level.TapSetting("Music/MusicBtn");
+    level.TapSetting("Language/NextBtn");
   }
   ListeningLevel level(store);
   EXPECT_TRUE(Settings().sound);
@@ -137,7 +138,8 @@ TEST(SettingsRecordsTest, TheRunsLanguageIsShownButNotStoredUntilThePlayerPicks)
     ASSERT_TRUE(level.errors.empty()) << level.Errors();
     EXPECT_EQ(level.texts.CurrentLanguage(), "Chinese (Taiwan)");
     EXPECT_EQ(store.GetString(Data::LanguageData), R"({"language":1,"isSetLanguage":true})");
-    game::SettingsManager::Instance()->SwitchLanguage(+1);  // from the run's language
+    level.OpenSettings();
+    level.TapSetting("Language/NextBtn");  // from the run's language
     EXPECT_EQ(level.texts.CurrentLanguage(), "English");
     EXPECT_EQ(store.GetString(Data::LanguageData), R"({"language":0,"isSetLanguage":true})");
   }

@@ -17,7 +17,8 @@ TEST(VibrationTest, BuyingABuildingBuzzesOnlyWithVibrationOn) {
   const struct {
     const char* settings;  // stored before the start; nothing: the defaults
     int buzzes;
-  } cases[] = {{nullptr, 1}, {R"({"music":true,"sound":false,"vibration":true})", 1},
+  } cases[] = {{nullptr, 1},
+               {R"({"music":true,"sound":false,"vibration":true})", 1},
                {R"({"music":true,"sound":true,"vibration":false})", 0}};
   for (const auto& c : cases) {
     const char* what = c.settings ? c.settings : "nothing stored";
@@ -32,8 +33,8 @@ TEST(VibrationTest, BuyingABuildingBuzzesOnlyWithVibrationOn) {
     game::BuildingController& pad = shop.Pad("Level/Shop1/Areas/A1");
     ASSERT_TRUE(shop.WalkOnto(pad)) << what;
     EXPECT_EQ(device.vibrations, 0) << what << ": paying is not a purchase yet";
-    ASSERT_TRUE(shop.scene.t.StepUntil([&] { return pad.States() == game::BuildingStates::Show; },
-                                       6.0))
+    ASSERT_TRUE(
+        shop.scene.t.StepUntil([&] { return pad.States() == game::BuildingStates::Show; }, 6.0))
         << what;
     shop.scene.t.Step(1.0);
     EXPECT_EQ(device.vibrations, c.buzzes) << what;
