@@ -41,15 +41,18 @@ void ComfortSettings::OnStart() {
   }
   if (largeTextBtn) largeTextBtn->SetIsOnWithoutNotify(comfortData.largeText);
   const platform::Handle<ComfortSettings> self(this);
-  if (sidePrevBtn) sidePrevBtn->onClick.AddListener([self] {
-      if (self) self->SwitchSide(-1);
-    });
-  if (sideNextBtn) sideNextBtn->onClick.AddListener([self] {
-      if (self) self->SwitchSide(1);
-    });
-  if (largeTextBtn) largeTextBtn->onValueChanged.AddListener([self](bool) {
+  const auto side = [self](int step) {
+    return [self, step] {
+      if (self) self->SwitchSide(step);
+    };
+  };
+  if (sidePrevBtn) sidePrevBtn->onClick.AddListener(side(-1));
+  if (sideNextBtn) sideNextBtn->onClick.AddListener(side(1));
+  if (largeTextBtn) {
+    largeTextBtn->onValueChanged.AddListener([self](bool) {
       if (self) self->HandleLargeText();
     });
+  }
   Apply();
 }
 
@@ -76,7 +79,8 @@ void ComfortSettings::Apply() {
   if (auto* ui = GetWorld().GetSystem<platform::UiSystem>())
     ui->SetTextScale(comfortData.largeText ? LargeTextScale : 1.0f);
   if (sideText)
-    sideText->SetTerm("setting/joystick/" + std::string(platform::EnumName(comfortData.joystickSide)));
+    sideText->SetTerm("setting/joystick/" +
+                      std::string(platform::EnumName(comfortData.joystickSide)));
   if (!joystick) return;
   platform::Node& base = *joystick->GetNode().Parent();
   auto* rect = base.GetComponent<platform::RectTransform>();

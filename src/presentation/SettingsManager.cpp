@@ -37,22 +37,21 @@ void SettingsManager::OnStart() {
   if (soundBtn) soundBtn->SetIsOnWithoutNotify(settingsData.sound);
   if (vibrationBtn) vibrationBtn->SetIsOnWithoutNotify(settingsData.vibration);
   const platform::Handle<SettingsManager> self(this);
-  auto on = [self](auto action) {
-    return [self, action](auto&&...) {
-      if (SettingsManager* manager = self.Get()) action(*manager);
+  const auto flip = [self](SettingItem item) {
+    return [self, item](bool) {
+      if (self) self->HandleSetting(item);
     };
   };
-  if (musicBtn)
-    musicBtn->onValueChanged.AddListener(
-        on([](SettingsManager& m) { m.HandleSetting(SettingItem::Music); }));
-  if (soundBtn)
-    soundBtn->onValueChanged.AddListener(
-        on([](SettingsManager& m) { m.HandleSetting(SettingItem::Sound); }));
-  if (vibrationBtn)
-    vibrationBtn->onValueChanged.AddListener(
-        on([](SettingsManager& m) { m.HandleSetting(SettingItem::Vibration); }));
-  if (prevBtn) prevBtn->onClick.AddListener(on([](SettingsManager& m) { m.SwitchLanguage(-1); }));
-  if (nextBtn) nextBtn->onClick.AddListener(on([](SettingsManager& m) { m.SwitchLanguage(1); }));
+  const auto step = [self](int target) {
+    return [self, target] {
+      if (self) self->SwitchLanguage(target);
+    };
+  };
+  if (musicBtn) musicBtn->onValueChanged.AddListener(flip(SettingItem::Music));
+  if (soundBtn) soundBtn->onValueChanged.AddListener(flip(SettingItem::Sound));
+  if (vibrationBtn) vibrationBtn->onValueChanged.AddListener(flip(SettingItem::Vibration));
+  if (prevBtn) prevBtn->onClick.AddListener(step(-1));
+  if (nextBtn) nextBtn->onClick.AddListener(step(1));
   if (auto* audio = AudioManager::Instance()) audio->GetBackground();
 }
 

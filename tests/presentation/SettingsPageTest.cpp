@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/Config.h"
 #include "actors/DragController.h"
+#include "core/Config.h"
 #include "core/Data.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
@@ -127,15 +127,15 @@ TEST_F(SettingsPageTest, LanguageArrowsStepRoundTheThreeAndRelabelEverythingAtOn
   };
   for (const auto& c : cases) {
     const std::string what = std::string(game::LanguageName(c.from)) + " " + c.arrow;
-    store.SetString(Data::LanguageData, R"({"language":)" +
-                                            std::to_string(static_cast<int>(c.from)) +
-                                            R"(,"isSetLanguage":true})");
+    store.SetString(
+        Data::LanguageData,
+        R"({"language":)" + std::to_string(static_cast<int>(c.from)) + R"(,"isSetLanguage":true})");
     Start();
     Tap("Language", c.arrow);
     EXPECT_EQ(game::Config::language, c.to) << what;
-    EXPECT_EQ(store.GetString(Data::LanguageData),
-              R"({"language":)" + std::to_string(static_cast<int>(c.to)) +
-                  R"(,"isSetLanguage":true})")
+    EXPECT_EQ(
+        store.GetString(Data::LanguageData),
+        R"({"language":)" + std::to_string(static_cast<int>(c.to)) + R"(,"isSetLanguage":true})")
         << what;
     ExpectEveryLabelIn(*level, game::LanguageName(c.to).data());
     level.reset();
@@ -145,10 +145,9 @@ TEST_F(SettingsPageTest, LanguageArrowsStepRoundTheThreeAndRelabelEverythingAtOn
 TEST_F(SettingsPageTest, ASimplifiedChineseSystemSpeaksChineseAndStoresNothingUntilAPick) {
   Start("ChineseSimplified");
   ExpectEveryLabelIn(*level, "Chinese");
-  EXPECT_EQ(level->Node((Rows + "Language/LanguageText").c_str())
-                .GetComponent<platform::Text>()
-                ->text,
-            "简体中文");
+  EXPECT_EQ(
+      level->Node((Rows + "Language/LanguageText").c_str()).GetComponent<platform::Text>()->text,
+      "简体中文");
   level->Run(2.0);
   EXPECT_FALSE(store.HasKey(Data::LanguageData));
   Tap("Language", "NextBtn");
@@ -178,8 +177,9 @@ TEST_F(SettingsPageTest, TheJoystickRestsOnTheChosenSideAndComesBackThereAfterAT
     EXPECT_FLOAT_EQ(knob.moveBackPos.x, tap.x) << tap.shown;
     EXPECT_FLOAT_EQ(knob.moveBackPos.y, middle.y) << tap.shown;
     EXPECT_EQ(glm::vec2(base.Position()), knob.moveBackPos) << tap.shown << ": the base is there";
-    EXPECT_EQ(level->Node((Rows + "Joystick/SideText").c_str()).GetComponent<platform::Text>()->text,
-              tap.shown);
+    EXPECT_EQ(
+        level->Node((Rows + "Joystick/SideText").c_str()).GetComponent<platform::Text>()->text,
+        tap.shown);
     EXPECT_EQ(store.GetString(Data::Comfort),
               R"({"joystickSide":)" + std::to_string(tap.stored) + R"(,"largeText":false})");
   }
@@ -196,9 +196,10 @@ TEST_F(SettingsPageTest, TheJoystickRestsOnTheChosenSideAndComesBackThereAfterAT
 
   level.reset();
   Start();
-  EXPECT_FLOAT_EQ(
-      level->Node("Canvas/Joystick/RemoteBg/Core").GetComponent<game::DragController>()->moveBackPos.x,
-      middle.x + side)
+  EXPECT_FLOAT_EQ(level->Node("Canvas/Joystick/RemoteBg/Core")
+                      .GetComponent<game::DragController>()
+                      ->moveBackPos.x,
+                  middle.x + side)
       << "the side outlives a restart";
 }
 
