@@ -35,10 +35,7 @@ void ComfortSettings::OnCreate() {
 }
 
 void ComfortSettings::OnStart() {
-  if (joystick) {
-    if (auto* rect = joystick->GetNode().Parent()->GetComponent<platform::RectTransform>())
-      restAnchor_ = rect->AnchoredPosition();
-  }
+  if (platform::RectTransform* rect = BaseRect()) restAnchor_ = rect->AnchoredPosition();
   if (largeTextBtn) largeTextBtn->SetIsOnWithoutNotify(comfortData.largeText);
   const platform::Handle<ComfortSettings> self(this);
   const auto side = [self](int step) {
@@ -81,15 +78,18 @@ void ComfortSettings::Apply() {
   if (sideText)
     sideText->SetTerm("setting/joystick/" +
                       std::string(platform::EnumName(comfortData.joystickSide)));
-  if (!joystick) return;
-  platform::Node& base = *joystick->GetNode().Parent();
-  auto* rect = base.GetComponent<platform::RectTransform>();
+  platform::RectTransform* rect = BaseRect();
   if (!rect) return;
   const float sides[] = {0.0f, -SideOffset, SideOffset};
   rect->SetAnchoredPosition(
       {restAnchor_.x + sides[static_cast<int>(comfortData.joystickSide)], restAnchor_.y});
   // The knob rides on the base; releases bring the base back here.
-  joystick->moveBackPos = glm::vec2(base.Position());
+  joystick->moveBackPos = glm::vec2(rect->GetNode().Position());
+}
+
+platform::RectTransform* ComfortSettings::BaseRect() const {
+  platform::Node* base = joystick ? joystick->GetNode().Parent() : nullptr;
+  return base ? base->GetComponent<platform::RectTransform>() : nullptr;
 }
 
 void ComfortSettings::Save() {

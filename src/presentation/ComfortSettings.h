@@ -9,6 +9,7 @@
 
 namespace platform {
 class Button;
+class RectTransform;
 class Text;
 class Toggle;
 }  // namespace platform
@@ -44,6 +45,8 @@ class ComfortSettings final : public platform::Component {
  private:
   void Apply();
   void Save();
+  /// The rect of the joystick's base, which is what rests; none without a joystick.
+  [[nodiscard]] platform::RectTransform* BaseRect() const;
 
   glm::vec2 restAnchor_{0.0f};  // the base's anchored position as the level places it
 };
