@@ -4,6 +4,8 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "platform/scene/JsonInput.h"
+
 namespace platform {
 namespace {
 
@@ -102,9 +104,11 @@ float ParseNumber(std::string_view text) {
 std::vector<ContentError> ReadAdNetworkSettings(std::string_view json, std::string_view file,
                                                 AdNetworkSettings& settings) {
   std::vector<ContentError> errors;
-  const Json root = Json::parse(json, nullptr, /*allow_exceptions=*/false);
+  std::string why;
+  const Json root = ParseOutsideJson<Json>(json, why);
   if (root.is_discarded() || !root.is_object()) {
-    errors.push_back({std::string(file), "", "", "is not a JSON object; the defaults are used"});
+    if (why.empty()) why = "is not a JSON object";
+    errors.push_back({std::string(file), "", "", why + "; the defaults are used"});
     return errors;
   }
   Reader reader(file, errors);

@@ -12,6 +12,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Shader.h"
 #include "platform/render/Shaders.h"
+#include "platform/scene/AssetPath.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -269,9 +270,13 @@ GLuint CanvasPainter::Sprite(const std::string& path) {
   Picture picture;
   std::string error;
   GLuint texture = 0;
-  if (ReadPng(assetsDir_ + "/Resources/" + path + ".png", picture, &error))
+  ContentError refused;
+  const auto file = ResolveInside(assetsDir_ + "/Resources", path, ".png", &refused);
+  if (!file)
+    error = refused.message;
+  else if (ReadPng(file->string(), picture, &error))
     texture = MakeTexture(GL_RGBA, picture.width, picture.height, picture.rgba.data());
-  else
+  if (!texture)
     std::fprintf(stderr, "sprite '%s': %s; drawn as its colour\n", path.c_str(), error.c_str());
   sprites_.emplace(path, texture);
   return texture;

@@ -10,6 +10,8 @@
 #include <stb/stb_image.h>
 
 #include "platform/resources/DataAsset.h"
+#include "platform/scene/AssetPath.h"
+#include "platform/scene/JsonInput.h"
 
 namespace fs = std::filesystem;
 
@@ -21,49 +23,13 @@ bool Fail(ContentError* error, std::string file, std::string message) {
   return false;
 }
 
-// Why `path` may not name a resource, or empty when it may.
-std::string_view LexicalProblem(std::string_view path) {
-  if (path.empty()) return "an empty resource path";
-  if (path.front() == '/') return "an absolute path is not a resource path";
-  if (path.find('\\') != std::string_view::npos) return "resource paths use '/', not '\\'";
-  if (path.find('\0') != std::string_view::npos) return "a resource path cannot hold a NUL";
-  for (std::size_t start = 0; start <= path.size();) {
-    std::size_t end = path.find('/', start);
-    if (end == std::string_view::npos) end = path.size();
-    std::string_view step = path.substr(start, end - start);
-    if (step.empty()) return "a resource path has an empty step ('//' or a '/' at an end)";
-    if (step == "." || step == "..") return "'.' and '..' are not allowed in a resource path";
-    start = end + 1;
-  }
-  return {};
-}
-
-bool IsInside(const fs::path& folder, const fs::path& file) {
-  auto [f, p] = std::mismatch(folder.begin(), folder.end(), file.begin(), file.end());
-  return f == folder.end();
-}
-
 }  // namespace
 
 Resources::Resources(fs::path assetRoot) : folder_(std::move(assetRoot) / "Resources") {}
 
 std::optional<fs::path> Resources::Resolve(std::string_view path, std::string_view extension,
                                            ContentError* error) const {
-  std::string name = std::string(path) + std::string(extension);
-  if (auto problem = LexicalProblem(path); !problem.empty()) {
-    Fail(error, name, std::string(problem));
-    return std::nullopt;
-  }
-  fs::path file = folder_ / name;
-  // Links inside the folder are fine; one that leads out is refused like "..".
-  std::error_code ec;
-  fs::path realFolder = fs::weakly_canonical(folder_, ec);
-  fs::path realFile = ec ? fs::path() : fs::weakly_canonical(file, ec);
-  if (ec || !IsInside(realFolder, realFile)) {
-    Fail(error, name, "leads outside the resource folder " + folder_.string());
-    return std::nullopt;
-  }
-  return file;
+  return ResolveInside(folder_, path, extension, error);
 }
 
 std::optional<std::string> Resources::TemplateAssetPath(std::string_view path,
@@ -77,7 +43,7 @@ std::optional<std::vector<std::uint8_t>> Resources::LoadBytes(std::string_view p
   auto file = Resolve(path, "", error);
   if (!file) return std::nullopt;
   std::error_code ec;
-  std::ifstream in(*file, std::ios::binary);
+  std::ifstream in(*file, std::ios::binary);  // the path that was checked, links resolved
   if (!in || fs::is_directory(*file, ec)) {
     Fail(error, std::string(path), "no such resource in " + folder_.string());
     return std::nullopt;
@@ -116,9 +82,10 @@ std::optional<nlohmann::ordered_json> LoadDataAsset(const Resources& resources,
   const std::string name = std::string(path) + ".json";
   auto text = resources.LoadText(name, error);
   if (!text) return std::nullopt;
-  auto json = nlohmann::ordered_json::parse(*text, nullptr, /*allow_exceptions=*/false);
+  std::string why;
+  auto json = ParseOutsideJson(*text, why);
   if (json.is_discarded()) {
-    Fail(error, name, "is not valid JSON");
+    Fail(error, name, why);
     return std::nullopt;
   }
   return json;

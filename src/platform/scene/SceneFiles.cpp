@@ -5,7 +5,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/scene/AssetPath.h"
 #include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/JsonInput.h"
 #include "platform/scene/SceneJson.h"
 #include "platform/scene/World.h"
 
@@ -24,9 +26,21 @@ bool ReadFile(const std::string& path, std::string& out) {
 }
 
 Json Parse(std::string_view text, const std::string& file, std::vector<ContentError>& errors) {
-  Json j = Json::parse(text, nullptr, false);
-  if (j.is_discarded()) errors.push_back({file, "", "", "not valid JSON"});
+  std::string error;
+  Json j = ParseOutsideJson(text, error);
+  if (j.is_discarded()) errors.push_back({file, "", "", error});
   return j;
+}
+
+// The text of the asset file `path` + ".json"; false with the reason in `error` when the path
+// leads outside the asset root or there is no such file (`what` names the kind).
+bool ReadAsset(const std::string& root, const std::string& path, const char* what,
+               std::string& text, ContentError& error) {
+  const auto file = ResolveInside(root, path, ".json", &error);
+  if (!file) return false;
+  if (ReadFile(file->string(), text)) return true;
+  error = {path + ".json", "", "", std::string("no such ") + what + " file"};
+  return false;
 }
 
 }  // namespace
@@ -143,9 +157,9 @@ std::shared_ptr<const Template> SceneFiles::LoadTemplate(const std::string& path
     return it->second.loaded;
   }
   std::string text;
-  if (!ReadFile(AssetRoot() + "/" + path + ".json", text)) {
+  if (ContentError problem; !ReadAsset(AssetRoot(), path, "template", text, problem)) {
     auto& cached = impl_->templates[path];
-    cached.errors.push_back({path + ".json", "", "", "no such template file"});
+    cached.errors.push_back(std::move(problem));
     if (errors) errors->insert(errors->end(), cached.errors.begin(), cached.errors.end());
     return nullptr;
   }
@@ -180,8 +194,8 @@ std::shared_ptr<const Template> SceneFiles::LoadTemplateText(std::string_view te
 
 std::vector<ContentError> SceneFiles::BuildScene(const std::string& path) {
   std::string text;
-  if (!ReadFile(AssetRoot() + "/" + path + ".json", text))
-    return {ContentError{path + ".json", "", "", "no such scene file"}};
+  if (ContentError problem; !ReadAsset(AssetRoot(), path, "scene", text, problem))
+    return {std::move(problem)};
   return BuildSceneText(text, path);
 }
 

@@ -35,6 +35,11 @@ struct SceneRequirement {
 /// copy of a live node uses it for references outside the copied tree). Main thread only.
 class SceneFiles {
  public:
+  /// The deepest a file may nest nodes, counting the nodes of the templates it uses (and those
+  /// they use) as nested where they stand; a deeper one is refused. Building recurses once a
+  /// level; the level nests about a dozen.
+  static constexpr int MaxNodeDepth = 64;
+
   explicit SceneFiles(World& world);
   ~SceneFiles();
   SceneFiles(const SceneFiles&) = delete;

@@ -34,6 +34,7 @@ struct SceneFiles::Impl {
   std::vector<ContentError> layerErrors;
   std::map<std::string, Cached, std::less<>> templates;
   std::multimap<std::string, SceneRequirement, std::less<>> requirements;  // by scene asset path
+  int buildDepth = 0;  ///< nodes being built inside each other, across the templates they use
 };
 
 namespace scenejson {

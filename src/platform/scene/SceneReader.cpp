@@ -52,6 +52,18 @@ class Reader {
 
   /// `parent` is null for a staged root, else a node of the tree being built.
   Node* BuildNode(const Json& j, Node* parent) {
+    // Templates are loaded and built inside the node that uses them, so this one count bounds
+    // the recursion through nested nodes and through chains of templates alike.
+    struct Nesting {
+      int& depth;
+      ~Nesting() { --depth; }
+    } nesting{++files_.Internal().buildDepth};
+    if (nesting.depth > SceneFiles::MaxNodeDepth) {
+      Error(parent, "",
+            "nodes nested deeper than " + std::to_string(SceneFiles::MaxNodeDepth) +
+                " levels (counting the nodes of templates)");
+      return nullptr;
+    }
     if (!j.is_object()) {
       Error(parent, "", "a node must be a JSON object");
       return nullptr;

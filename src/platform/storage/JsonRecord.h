@@ -20,6 +20,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/scene/JsonInput.h"
 #include "platform/storage/JsonFields.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/storage/RecordStore.h"
@@ -53,12 +54,14 @@ bool OverwriteFromJsonValue(const nlohmann::ordered_json& json, T& record,
   return false;
 }
 
-/// As OverwriteFromJsonValue, from text; broken JSON changes nothing.
+/// As OverwriteFromJsonValue, from text; broken JSON (or JSON nested deeper than any record,
+/// MaxJsonDepth) changes nothing.
 template <JsonRecordType T>
 bool OverwriteFromJson(std::string_view json, T& record, std::string* error = nullptr) {
-  auto value = nlohmann::ordered_json::parse(json, nullptr, /*allow_exceptions=*/false);
+  std::string why;
+  auto value = ParseOutsideJson(json, why);
   if (value.is_discarded()) {
-    if (error) *error = "is not valid JSON";
+    if (error) *error = std::move(why);
     return false;
   }
   return OverwriteFromJsonValue(value, record, error);
@@ -95,11 +98,12 @@ template <class T>
 T LoadRecord(RecordStore& store, std::string_view key, T fallback) {
   auto text = store.LoadText(key);
   if (!text) return fallback;
-  auto json = nlohmann::ordered_json::parse(*text, nullptr, /*allow_exceptions=*/false);
+  std::string why;
+  auto json = ParseOutsideJson(*text, why);
   std::string where;
   T loaded = fallback;
   if (!json.is_discarded() && record_detail::Read(json, loaded, where)) return loaded;
-  std::string error = json.is_discarded() ? "is not valid JSON"
+  std::string error = json.is_discarded() ? why
                       : where.empty()     ? "has the wrong shape"
                                           : "'" + where + "' has the wrong type or does not fit";
   store.Problems().Report(std::string(key), error);

@@ -218,6 +218,9 @@ TEST_F(CanvasRenderTest, SpritesShowTheirPictureAndAMissingOneItsColour) {
   auto* missing = Element<Image>("Missing", {600, 100}, {100, 100});
   missing->sprite = "Icon/NoSuchPicture";
   missing->color = Green;
+  // The same picture reached through "..": a sprite never leaves the resource folder.
+  auto* outside = Element<Image>("Outside", {600, 400}, {100, 100});
+  outside->sprite = "../../assets/Resources/Icon/Coin";
   Frame(1080, 1920);
   const int cx = coin.width / 2, cy = coin.height / 2;
   const std::uint8_t* texel = &coin.rgba[(static_cast<std::size_t>(cy) * coin.width + cx) * 4];
@@ -225,6 +228,8 @@ TEST_F(CanvasRenderTest, SpritesShowTheirPictureAndAMissingOneItsColour) {
   const glm::vec3 drawn = Pixel(100 + cx, 100 + coin.height - 1 - cy);
   for (int c = 0; c < 3; ++c) EXPECT_NEAR(drawn[c] * 255.0f, texel[c], 3.0f) << "channel " << c;
   EXPECT_TRUE(IsGreen(650, 150)) << "a missing picture falls back to the image's colour";
+  EXPECT_EQ(Pixel(650, 450), glm::vec3(1.0f))
+      << "a path out of the resource folder is refused like a missing one: plain white";
 }
 
 TEST_F(CanvasRenderTest, OverlayDrawsOverTheSceneInFewCalls) {

@@ -266,6 +266,63 @@ TEST_F(SceneFilesTest, EachKindOfProblemIsNamedWithItsNodeAndField) {
   }
 }
 
+// Text nested `depth` levels: `open` repeated, `middle`, then `close` repeated.
+std::string Nested(int depth, const std::string& open, const std::string& middle,
+                   const std::string& close) {
+  std::string s;
+  for (int i = 0; i < depth; ++i) s += open;
+  s += middle;
+  for (int i = 0; i < depth; ++i) s += close;
+  return s;
+}
+
+// Files made to exhaust the loader's stack or to read outside the assets: each is refused with
+// its reason, and nothing of it is shown.
+TEST_F(SceneFilesTest, HostileFilesAreRefusedWithTheirReason) {
+  for (int i = 0; i < 2700; ++i)
+    Write("Prefab/Chain" + std::to_string(i) + ".json",
+          R"({"name": "Link", "children": [{"template": "Prefab/Chain)" + std::to_string(i + 1) +
+              R"("}]})");
+  Write("Prefab/Chain2700.json", R"({"name": "End"})");
+  // A real file beside the asset root, which a path with ".." would reach.
+  const std::string outside = root_.filename().string() + "-outside";
+  Write("../" + outside + "/evil.json", R"({"name": "Evil"})");
+  struct RemoveOutside {
+    std::filesystem::path folder;
+    ~RemoveOutside() { std::filesystem::remove_all(folder); }
+  } removeOutside{root_.parent_path() / outside};
+  struct Case {
+    std::string name, scene, message;
+  };
+  const Case hostile[] = {
+      {"8,600 nested nodes",
+       R"({"roots": [)" + Nested(8600, R"({"name": "N", "children": [)", "{}", "]}") + "]}",
+       "nested deeper than 100 levels at line 1"},
+      {"a chain of 2,700 templates", R"({"roots": [{"name": "A", "template": "Prefab/Chain0"}]})",
+       "nodes nested deeper than"},
+      {"a value nested 87,000 deep, then another key",
+       R"({"roots": [{"name": "A", "components": [{"type": "Everything", "s": )" +
+           Nested(87000, "[", "", "]") + R"(, "i": 1}]}]})",
+       "nested deeper than 100 levels"},
+      {"a template outside the assets",
+       R"({"roots": [{"template": "../)" + outside + R"(/evil"}]})",
+       "'.' and '..' are not allowed"},
+      {"a template field outside the assets",
+       R"({"roots": [{"name": "A", "components": [{"type": "Everything", "prefab": "../)" +
+           outside + R"(/evil"}]}]})",
+       "'.' and '..' are not allowed"},
+      {"an absolute template path", R"({"roots": [{"template": "/etc/passwd"}]})", "absolute path"},
+  };
+  for (const Case& c : hostile) {
+    const auto errors = Load(c.scene);
+    bool found = false;
+    for (const auto& e : errors) found |= e.message.find(c.message) != std::string::npos;
+    EXPECT_TRUE(found) << c.name << ": expected '" << c.message << "', got:\n"
+                       << Dump(errors).substr(0, 2000);
+    EXPECT_EQ(t.world.RootCount(), 0u) << c.name << ": nothing of a bad scene may be shown";
+  }
+}
+
 TEST_F(SceneFilesTest, EveryProblemIsReportedAndTheCurrentSceneStays) {
   ASSERT_EQ(Dump(Load(R"({"roots": [{"name": "Old"}]})")), "");
   const auto errors = Load(R"({"roots": [

@@ -139,6 +139,29 @@ struct Reported {
   }
 };
 
+// A save nested far deeper than any record, followed by another key (which makes the parser
+// copy what it has read so far), is refused with its reason: records, preferences and maps.
+TEST(JsonRecord, ASaveNestedDeeperThanAnyRecordIsRefusedWithItsReason) {
+  const std::string deep =
+      R"({"name": )" + std::string(200000, '[') + std::string(200000, ']') + R"(, "count": 2})";
+  Reported reported;
+  platform::MemoryStore store(reported.Sink());
+  store.SetString("Sample", deep);
+  Sample s = Changed();
+  platform::LoadPreference(store, "Sample", s);
+  EXPECT_EQ(s, Changed()) << "a refused save changes nothing";
+  store.SaveText("Shop1", deep);
+  const std::map<std::string, Reward> fallback = {{"fallback", {}}};
+  EXPECT_EQ(platform::LoadRecord(store, "Shop1", fallback), fallback);
+  std::string error;
+  EXPECT_FALSE(platform::OverwriteFromJson(deep, s, &error));
+  EXPECT_NE(error.find("nested deeper than 100 levels"), std::string::npos) << error;
+  ASSERT_EQ(reported.problems.size(), 2u);
+  for (const auto& problem : reported.problems)
+    EXPECT_NE(problem.message.find("nested deeper than 100 levels"), std::string::npos)
+        << problem.ToString();
+}
+
 TEST(JsonRecord, PreferenceRecordsRoundTripAndABrokenSaveKeepsTheRecordAndIsReportedOnce) {
   Reported reported;
   platform::MemoryStore store(reported.Sink());
