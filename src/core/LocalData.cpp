@@ -1,10 +1,23 @@
 #include "core/LocalData.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "core/Data.h"
 #include "platform/scene/World.h"
 #include "platform/storage/PreferenceStore.h"
 
 namespace game {
+namespace {
+
+// `value` + `delta`, held at the 32-bit limits rather than wrapping round.
+std::int32_t SaturatingAdd(std::int32_t value, std::int32_t delta) {
+  const std::int64_t sum = std::int64_t{value} + delta;
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+      sum, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+}
+
+}  // namespace
 
 platform::PreferenceStore* LocalData::Store() {
   return world_ ? world_->Service<platform::PreferenceStore>() : nullptr;
@@ -51,7 +64,7 @@ void LocalData::SetGameInit() {
 }
 
 void LocalData::HandleCoin(std::int32_t target) {
-  coin += target;
+  coin = SaturatingAdd(coin, target);
   if (auto* store = Store()) store->SetInt(Data::coin, coin);
 }
 
@@ -61,7 +74,7 @@ void LocalData::SetGameTimeScale(float target) {
 }
 
 void LocalData::SetMagnetCount(std::int32_t target) {
-  magnetCount += target;
+  magnetCount = SaturatingAdd(magnetCount, target);
   if (auto* store = Store()) store->SetInt(Data::Magnet, magnetCount);
 }
 

@@ -28,10 +28,11 @@ class LocalData {
   /// starts the unpersisted ones afresh.
   static void GameInit();
   static void SetGameInit();
-  /// Adds `target` (negative to spend) and stores the wallet; callers check affordability.
+  /// Adds `target` (negative to spend) and stores the wallet; callers check affordability. The
+  /// sum stops at the 32-bit limits instead of wrapping round.
   static void HandleCoin(std::int32_t target);
   static void SetGameTimeScale(float target);
-  /// Adds `target` (negative to use one) and stores the count.
+  /// Adds `target` (negative to use one) and stores the count, stopping at the 32-bit limits.
   static void SetMagnetCount(std::int32_t target);
 
  private:

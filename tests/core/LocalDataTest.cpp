@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "core/Data.h"
 #include "core/LocalData.h"
 #include "platform/storage/MemoryStore.h"
@@ -57,6 +59,37 @@ TEST_F(LocalDataTest, SpendingMoreThanTheWalletIsStoredAsIs) {
   LocalData::HandleCoin(-5);
   EXPECT_EQ(store.GetInt(game::Data::coin), -5)
       << "the callers check affordability, not the wallet";
+}
+
+// Adding to the wallet or the magnets stops at the 32-bit limits, either way, instead of wrapping
+// round; below the limits a result is stored as it is, a negative one too.
+TEST_F(LocalDataTest, AddsStopAtTheThirtyTwoBitLimits) {
+  constexpr std::int32_t Max = std::numeric_limits<std::int32_t>::max();
+  constexpr std::int32_t Min = std::numeric_limits<std::int32_t>::min();
+  struct Case {
+    const char* what;
+    std::int32_t start, add, expected;
+  };
+  const Case cases[] = {
+      {"one over the top", Max, 1, Max},
+      {"far over the top", Max - 10, Max, Max},
+      {"just to the top", Max - 10, 10, Max},
+      {"one under the bottom", Min, -1, Min},
+      {"far under the bottom", Min + 10, Min, Min},
+      {"an ordinary spend", 100, -30, 70},
+  };
+  test::TestWorld t;
+  Start(t);
+  for (const Case& c : cases) {
+    LocalData::coin = c.start;
+    LocalData::HandleCoin(c.add);
+    EXPECT_EQ(LocalData::coin, c.expected) << "wallet, " << c.what;
+    EXPECT_EQ(store.GetInt(game::Data::coin), c.expected) << "stored wallet, " << c.what;
+    LocalData::magnetCount = c.start;
+    LocalData::SetMagnetCount(c.add);
+    EXPECT_EQ(LocalData::magnetCount, c.expected) << "magnets, " << c.what;
+    EXPECT_EQ(store.GetInt(game::Data::Magnet), c.expected) << "stored magnets, " << c.what;
+  }
 }
 
 TEST_F(LocalDataTest, TheReportShowsThePlayerState) {

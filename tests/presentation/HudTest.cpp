@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,23 @@ TEST_F(HudTest, TheWalletShowsTheMoneyTextAndF3AddsAThousand) {
   EXPECT_EQ(scene.save.preferences->GetInt(game::Data::coin), 1000) << "stored at once";
   Press(platform::Key::F3);
   EXPECT_EQ(Wallet(), "$2K") << "each press adds a thousand";
+}
+
+// A wallet near the 32-bit limit keeps its coins: more coming in stops at the limit instead of
+// wrapping round to a debt.
+TEST(HudLimitTest, AWalletAtTheLimitStaysThereWhenMoreComesIn) {
+  constexpr std::int32_t Max = std::numeric_limits<std::int32_t>::max();
+  auto save = test::FreshSave();
+  save.preferences->SetInt(game::Data::coin, Max - 500);
+  test::MainScene scene{save};
+  ASSERT_TRUE(scene.errors.empty()) << scene.Errors();
+  scene.t.KeyDown(platform::Key::F3);
+  scene.t.Step();
+  scene.t.KeyUp(platform::Key::F3);
+  scene.t.Step();
+  EXPECT_EQ(LocalData::coin, Max);
+  EXPECT_EQ(save.preferences->GetInt(game::Data::coin), Max) << "stored at the limit";
+  EXPECT_EQ(MenuManager::Instance()->moneyText->text, "$2.1B");
 }
 
 TEST_F(HudTest, F1HidesTheHudAndF2BringsItBack) {
