@@ -36,6 +36,7 @@ function(cortado_web_page target)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${assets})
   # Copied whenever a page file changes, not only when the game is linked again.
   file(GLOB page_files CONFIGURE_DEPENDS ${CORTADO_ROOT}/src/main/web/*)
+  list(FILTER page_files EXCLUDE REGEX "\\.in$")
   set(copies)
   foreach(file ${page_files})
     get_filename_component(name ${file} NAME)
@@ -44,4 +45,11 @@ function(cortado_web_page target)
     list(APPEND copies ${CMAKE_CURRENT_BINARY_DIR}/${name})
   endforeach()
   add_custom_target(${target}_page ALL DEPENDS ${copies})
+  # The service worker names the build it belongs to, so it is written after the game and page.
+  add_custom_target(${target}_worker ALL
+    COMMAND ${CMAKE_COMMAND} -DFOLDER=${CMAKE_CURRENT_BINARY_DIR}
+            -DTEMPLATE=${CORTADO_ROOT}/src/main/web/service-worker.js.in
+            -P ${CORTADO_ROOT}/cmake/WebWorker.cmake
+    VERBATIM)
+  add_dependencies(${target}_worker ${target} ${target}_page)
 endfunction()

@@ -1,26 +1,24 @@
 // cortado: the game. Desktop window by default; `--headless` steps fixed 1/60 s frames as fast
 // as the machine allows (tests, benchmarks, balancing).
 
-#include <CLI/CLI.hpp>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iostream>
 #include <optional>
-#include <sstream>
 
 #include "Options.h"
 #include "Services.h"
 #include "autoplay/Autopilot.h"
-#include "platform/adnet/AdNetworkSettings.h"
 #include "platform/app/DesktopApp.h"
 #include "platform/scene/FrameRunner.h"
 #include "platform/scene/SceneFiles.h"
 #include "platform/scene/World.h"
-#include "presentation/LanguageNames.h"
 
 namespace {
 
@@ -35,10 +33,18 @@ std::string DefaultSaveDir() {
   return "cortado-save";
 }
 
-std::string MakeFreshSaveDir() {
-  std::string pattern = (fs::temp_directory_path() / "cortado-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) return {};
-  return pattern;
+// Why `file` cannot be written, or empty when it can (or is not asked for). Leaves no file
+// behind that was not there.
+std::string CannotWrite(const std::string& file) {
+  if (file.empty()) return {};
+  std::error_code ec;
+  if (fs::is_directory(file, ec)) return file + " is a folder";
+  const bool existed = fs::exists(file, ec);
+  std::ofstream probe(file, std::ios::app);  // appending changes nothing there
+  if (!probe) return "cannot write " + file + ": " + std::strerror(errno);
+  probe.close();
+  if (!existed) fs::remove(file, ec);
+  return {};
 }
 
 void PrintErrors(const std::vector<platform::ContentError>& errors) {
@@ -63,62 +69,24 @@ void RunHeadless(platform::World& world, const std::function<void(float)>& step,
 
 int main(int argc, char** argv) {
   Options options;
-  CLI::App app{"Cortado: run a coffee shop"};
-  app.add_flag("--headless", options.headless,
-               "No window and no sound; fixed 1/60 s frames as fast as possible");
-  app.add_option("--minutes", options.minutes, "Stop after this many minutes of game time")
-      ->check(CLI::PositiveNumber);
-  app.add_option("--seed", options.seed, "Seed of the random generator");
-  app.add_option("--save-dir", options.saveDir,
-                 "Folder of the saves (default: $XDG_DATA_HOME/cortado)");
-  app.add_flag("--fresh", options.fresh, "Start from a new empty save in a temporary folder");
-  const std::vector<std::string> languages(game::LanguageNames.begin(), game::LanguageNames.end());
-  app.add_option("--lang", options.lang, "Language for this run, not stored")
-      ->check(CLI::IsMember(languages));
-  app.add_flag("--report", options.report, "Print a JSON summary at exit");
-  app.add_option("--record", options.recordFile, "Write every input event with its frame number");
-  app.add_option("--replay", options.replayFile, "Feed back the input events of a recording")
-      ->check(CLI::ExistingFile);
-  app.add_option("--scene", options.scene, "First scene (default: the loading scene, else Main)");
-  app.add_flag("--autoplay", options.autoplay, "A bot steers the joystick");
-  app.add_option("--screenshot", options.screenshotFile,
-                 "Render one frame after --minutes and write it as PNG");
-  app.add_option("--ads", options.ads,
-                 "Ad network over its config: simulated or none, and fill=F,latency=S,length=S")
-      ->check([](const std::string& text) {
-        platform::AdNetworkSettings scratch;
-        std::string error;
-        return platform::ApplyAdNetworkFlag(text, scratch, &error) ? std::string() : error;
-      });
-  CLI11_PARSE(app, argc, argv);
-
-  if (options.fresh) {
-    options.saveDir = MakeFreshSaveDir();
-    if (options.saveDir.empty()) {
-      std::cerr << "cortado: cannot make a temporary save folder\n";
-      return 1;
-    }
-  } else if (options.saveDir.empty()) {
-    options.saveDir = DefaultSaveDir();
-  }
-  struct RemoveFresh {
-    const Options& o;
-    ~RemoveFresh() {
-      std::error_code ec;
-      if (o.fresh) fs::remove_all(o.saveDir, ec);
-    }
-  } removeFresh{options};
-
+  if (auto code = cortado::ParseOptions(argc, argv, options, std::cout, std::cerr)) return *code;
+  if (!options.fresh && options.saveDir.empty()) options.saveDir = DefaultSaveDir();
   // A screenshot is taken after headless frames: no window needed.
   if (!options.screenshotFile.empty()) options.headless = true;
+  // Found out now rather than after a long run whose results would then be lost.
+  for (const auto& [flag, file] : {std::pair{"--record", &options.recordFile},
+                                   std::pair{"--screenshot", &options.screenshotFile}}) {
+    if (const std::string problem = CannotWrite(*file); !problem.empty()) {
+      std::cerr << "cortado: " << flag << ": " << problem << "\n";
+      return 1;
+    }
+  }
 
   platform::InputTape replay;
   if (!options.replayFile.empty()) {
-    std::ifstream in(options.replayFile);
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string error;
-    if (!replay.FromText(text.str(), error)) {
+    std::ifstream in(options.replayFile, std::ios::binary);
+    std::string error = "cannot be read";
+    if (!in || !replay.Read(in, error)) {
       std::cerr << "cortado: " << options.replayFile << ": " << error << "\n";
       return 1;
     }
@@ -151,7 +119,7 @@ int main(int argc, char** argv) {
       w.Number("wallSeconds", wallSeconds);
       w.Number("gameSeconds", time.time);
       w.Text("scene", world.ActiveSceneName());
-      w.Number("seed", static_cast<double>(options.seed));
+      w.Unsigned("seed", options.seed);
     });
   };
   std::optional<autoplay::Autopilot> autopilot;
@@ -169,13 +137,16 @@ int main(int argc, char** argv) {
     desktop.report = report;
     if (const int code = platform::RunDesktop(world, desktop, step)) return code;
   }
+  // The report comes first: a file that fails to write at the end must not lose it.
+  if (options.report) std::cout << report() << std::endl;
+  int code = 0;
   if (!options.screenshotFile.empty()) {
     platform::ScreenshotOptions shot;
     shot.path = options.screenshotFile;
     shot.assetsDir = world.Files().AssetRoot();
     if (std::string error; !platform::RenderScreenshot(world, shot, &error)) {
       std::cerr << "cortado: " << error << "\n";
-      return 1;
+      code = 1;
     }
   }
   if (!options.recordFile.empty()) {
@@ -183,9 +154,8 @@ int main(int argc, char** argv) {
     out << record.ToText();
     if (!out) {
       std::cerr << "cortado: cannot write " << options.recordFile << "\n";
-      return 1;
+      code = 1;
     }
   }
-  if (options.report) std::cout << report() << std::endl;
-  return 0;
+  return code;
 }

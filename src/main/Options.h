@@ -1,17 +1,19 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
+#include <optional>
 #include <string>
 
 namespace cortado {
 
-/// The command line of `cortado` (see Main.cpp for the flags).
+/// The command line of `cortado` (see Options.cpp for the flags).
 struct Options {
   bool headless = false;
   double minutes = 0.0;        ///< game minutes to run; 0: until closed (headless: 1)
   std::uint64_t seed = 1;      ///< the world's random generator
-  std::string saveDir;         ///< where the saves live
-  bool fresh = false;          ///< a new empty save in a temporary folder, removed at exit
+  std::string saveDir;         ///< where the saves live; empty with `fresh`
+  bool fresh = false;          ///< a new empty save kept in memory only
   std::string lang;            ///< language name for this run; empty: the stored or system one
   bool report = false;         ///< print the exit report as one JSON object
   std::string recordFile;      ///< write every input event with its frame here
@@ -21,5 +23,11 @@ struct Options {
   std::string screenshotFile;  ///< render one frame after `minutes` and write it as PNG
   std::string ads;             ///< the ad network's settings over its config (see --ads)
 };
+
+/// Reads the command line into `options`. Returns the exit code when the program should stop
+/// at once: 0 after --help (printed to `out`), non-zero after a plain one-line message on `err`
+/// naming the flag and what it takes. Never throws.
+std::optional<int> ParseOptions(int argc, const char* const* argv, Options& options,
+                                std::ostream& out, std::ostream& err);
 
 }  // namespace cortado

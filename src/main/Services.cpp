@@ -43,7 +43,8 @@ void ProvideAds(platform::World& world, const Options& options, Backends& backen
 
 // Picks the backends and makes them reachable through the world.
 void ProvideServices(platform::World& world, const Options& options, Backends& backends) {
-  backends.save = platform::OpenPlatformSave(options.saveDir);
+  backends.save =
+      options.fresh ? platform::OpenFreshSave() : platform::OpenPlatformSave(options.saveDir);
   backends.resources = std::make_unique<platform::Resources>(world.Files().AssetRoot());
   backends.device = platform::CreatePlatformDevice();
   world.Provide<platform::PreferenceStore>(*backends.save.preferences);

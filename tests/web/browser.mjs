@@ -164,6 +164,46 @@ await check('a screenshot of the canvas is not blank', async () => {
   expect(colours >= 32, `only ${colours} colours on the canvas`);
 });
 
+await check('a query the game cannot use shows its message on the page', async () => {
+  const cases = [
+    ['?scene=DoesNotExist', 'DoesNotExist: no such scene'],
+    ['?minutes=abc', "--minutes: expected a number of minutes above 0 and at most 1000000, got 'abc'"],
+    ['?nonsense=1', 'not expected: 1 --nonsense'],
+  ];
+  for (const [query, said] of cases) {
+    const other = await context.newPage();
+    await other.goto(new URL(query, url).href);
+    await other.waitForFunction((text) => document.getElementById('message').textContent.includes(text),
+                                said, { timeout: 30000 }).catch(() => {});
+    const shown = await other.evaluate(() => document.getElementById('message').textContent);
+    await other.close();
+    expect(shown.includes(said), `${query}: the page shows "${shown}"`);
+  }
+});
+
+await check('the files come compressed and the page works offline once loaded', async () => {
+  const visitor = await browser.newContext(phone);  // a first visit: nothing kept yet
+  const first = await visitor.newPage();
+  try {
+    await first.goto(url);
+    await firstFrame(first);
+    const sizes = await first.evaluate(() => performance.getEntriesByType('resource')
+      .filter((e) => /cortado\.(js|wasm|data)$/.test(e.name))
+      .map((e) => [e.name.replace(/.*\//, ''), e.encodedBodySize, e.decodedBodySize]));
+    expect(sizes.length === 3, `downloads seen: ${JSON.stringify(sizes)}`);
+    for (const [name, encoded, decoded] of sizes)
+      expect(encoded > 0 && encoded < decoded * 0.8, `${name}: ${encoded} bytes sent for ${decoded}`);
+    await first.evaluate(() => navigator.serviceWorker.ready);
+    await visitor.setOffline(true);
+    await first.reload();
+    await firstFrame(first);
+    const after = await report(first);
+    expect(after && after.scene === 'Main', `offline the game did not start: ${JSON.stringify(after)}`);
+  } finally {
+    await visitor.close();
+  }
+});
+
 await browser.close();
 
 let downloadBytes = NaN;

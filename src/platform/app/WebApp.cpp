@@ -31,6 +31,7 @@ struct BrowserRun {
   double end = -1.0;                // game seconds; negative: run until the page closes
   double last = 0.0;
   bool drawn = false;
+  bool started = false;  // the frames were asked for
 };
 
 BrowserRun* run = nullptr;
@@ -191,6 +192,7 @@ int RunDesktop(World& world, const DesktopOptions& options,
   run->end = options.minutes > 0.0 ? options.minutes * 60.0 : -1.0;
   run->last = emscripten_get_now() / 1000.0;
   // Every animation frame; the simulated endless loop keeps the caller's locals alive.
+  run->started = true;
   emscripten_set_main_loop(Frame, 0, EM_TRUE);
   return 0;  // not reached
 }
@@ -208,4 +210,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* cortado_report() {
   using platform::run;
   platform::lastReport = run && run->report ? run->report() : std::string();
   return platform::lastReport.c_str();
+}
+
+/// Whether the game started its frames: the page asks right after the program's start, and a
+/// game that did not start (a flag it refused, a scene it could not load) has printed why
+/// (`Module.ccall('cortado_started', 'number')`).
+extern "C" EMSCRIPTEN_KEEPALIVE int cortado_started() {
+  return platform::run && platform::run->started ? 1 : 0;
 }

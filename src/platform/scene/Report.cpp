@@ -15,6 +15,9 @@ class JsonWriter final : public ReportWriter {
   void Number(std::string_view key, double value) override {
     out_[std::string(key)] = Clean(value);
   }
+  void Unsigned(std::string_view key, std::uint64_t value) override {
+    out_[std::string(key)] = value;
+  }
   void Text(std::string_view key, std::string_view value) override {
     out_[std::string(key)] = std::string(value);
   }

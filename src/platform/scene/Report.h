@@ -13,6 +13,8 @@ class ReportWriter {
  public:
   virtual ~ReportWriter() = default;
   virtual void Number(std::string_view key, double value) = 0;
+  /// A whole number written exactly, all 64 bits of it (a seed).
+  virtual void Unsigned(std::string_view key, std::uint64_t value) = 0;
   virtual void Text(std::string_view key, std::string_view value) = 0;
   virtual void Flag(std::string_view key, bool value) = 0;
   virtual void Numbers(std::string_view key, const std::vector<double>& values) = 0;

@@ -22,4 +22,8 @@ struct SaveStores {
 SaveStores OpenPlatformSave(const std::filesystem::path& saveDirectory,
                             StoreProblemSink sink = PrintStoreProblem);
 
+/// A new empty save that lives in memory only and leaves nothing behind, however the run ends
+/// (`--fresh`): the same kind of store as OpenPlatformSave's, without a file.
+SaveStores OpenFreshSave(StoreProblemSink sink = PrintStoreProblem);
+
 }  // namespace platform

@@ -8,4 +8,9 @@ SaveStores OpenPlatformSave(const std::filesystem::path& saveDirectory, StorePro
   return {store, store, store};
 }
 
+SaveStores OpenFreshSave(StoreProblemSink sink) {
+  auto store = std::make_shared<SqliteStore>(std::move(sink));
+  return {store, store, store};
+}
+
 }  // namespace platform

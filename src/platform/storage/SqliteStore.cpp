@@ -265,6 +265,11 @@ SqliteStore::SqliteStore(const fs::path& saveDirectory, StoreProblemSink sink)
   }
 }
 
+SqliteStore::SqliteStore(StoreProblemSink sink) : problems_(std::move(sink)) {
+  std::string error;
+  db_ = Database::Open(":memory:", false, error);
+}
+
 SqliteStore::~SqliteStore() = default;
 
 bool SqliteStore::IsPersistent() const { return db_ && !db_->file.empty(); }

@@ -21,6 +21,8 @@ class SqliteStore final : public PreferenceStore, public RecordStore, public Sav
   /// file can be written at all, this run's values stay in memory. Both are reported to `sink`.
   explicit SqliteStore(const std::filesystem::path& saveDirectory,
                        StoreProblemSink sink = PrintStoreProblem);
+  /// A save in memory only, gone with the store (`--fresh`).
+  explicit SqliteStore(StoreProblemSink sink = PrintStoreProblem);
   ~SqliteStore() override;
   SqliteStore(const SqliteStore&) = delete;
   SqliteStore& operator=(const SqliteStore&) = delete;

@@ -4,6 +4,7 @@
 
 #include <charconv>
 
+#include "platform/storage/MemoryStore.h"
 #include "platform/storage/SaveStores.h"
 
 namespace platform {
@@ -132,6 +133,11 @@ void WebStore::SaveText(std::string_view key, std::string_view json) {
 
 SaveStores OpenPlatformSave(const std::filesystem::path& saveDirectory, StoreProblemSink sink) {
   auto store = std::make_shared<WebStore>(saveDirectory.generic_string() + "/", std::move(sink));
+  return {store, store};
+}
+
+SaveStores OpenFreshSave(StoreProblemSink sink) {
+  auto store = std::make_shared<MemoryStore>(std::move(sink));
   return {store, store};
 }
 

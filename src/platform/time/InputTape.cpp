@@ -49,10 +49,30 @@ std::string InputTape::ToText() const {
 }
 
 bool InputTape::FromText(std::string_view text, std::string& error) {
-  std::vector<Entry> entries;
   std::istringstream in{std::string(text)};
+  return Read(in, error);
+}
+
+bool InputTape::Read(std::istream& in, std::string& error) {
+  std::vector<Entry> entries;
   std::string line;
-  for (int number = 1; std::getline(in, line); ++number) {
+  for (std::size_t number = 1;; ++number) {
+    const auto fail = [&](const std::string& why) {
+      error = "line " + std::to_string(number) + ": " + why;
+      return false;
+    };
+    line.clear();
+    bool ended = false;  // by a newline
+    for (char c = 0; in.get(c);) {
+      if (c == '\n') {
+        ended = true;
+        break;
+      }
+      if (line.size() == MaxLineLength)
+        return fail("longer than " + std::to_string(MaxLineLength) + " characters");
+      line += c;
+    }
+    if (!ended && line.empty()) break;
     if (line.empty() || line[0] == '#') continue;
     std::istringstream words(line);
     Entry entry;
@@ -66,10 +86,9 @@ bool InputTape::FromText(std::string_view text, std::string& error) {
       ok = static_cast<bool>(words >> entry.event.pointer >> entry.event.x >> entry.event.y);
     }
     if (ok && !entries.empty() && entry.frame < entries.back().frame) ok = false;
-    if (!ok) {
-      error = "line " + std::to_string(number) + ": expected \"<frame> <kind> ...\" in frame order";
-      return false;
-    }
+    if (!ok) return fail("expected \"<frame> <kind> ...\" in frame order");
+    if (entries.size() == MaxEvents)
+      return fail("more than " + std::to_string(MaxEvents) + " events");
     entries.push_back(entry);
   }
   entries_ = std::move(entries);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,9 +25,17 @@ class InputTape {
   void Feed(std::uint64_t frame, InputQueue& queue);
   [[nodiscard]] const std::vector<Entry>& Entries() const { return entries_; }
 
+  /// Lines longer than this are refused: a tape's longest line is well under 100 characters.
+  static constexpr std::size_t MaxLineLength = 200;
+  /// Events a tape may hold (about 128 MB of them); hours of play record far fewer.
+  static constexpr std::size_t MaxEvents = std::size_t{1} << 22;
+
   [[nodiscard]] std::string ToText() const;
   /// Replaces the tape with `text`; on a bad line keeps nothing and says which in `error`.
   bool FromText(std::string_view text, std::string& error);
+  /// As FromText, reading `in` line by line to its end: whatever `in` is (a device that never
+  /// ends, a binary file), a line past MaxLineLength or an event past MaxEvents stops the read.
+  bool Read(std::istream& in, std::string& error);
 
  private:
   std::vector<Entry> entries_;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <istream>
+#include <streambuf>
 #include <string>
 
 #include "platform/scene/FrameRunner.h"
@@ -90,6 +93,32 @@ TEST(ReplayTest, ABrokenTapeNamesItsLineAndKeepsNothing) {
     EXPECT_FALSE(tape.FromText(c.text, error)) << c.text;
     EXPECT_NE(error.find(c.line), std::string::npos) << c.text << " gave: " << error;
     EXPECT_EQ(tape.Entries().size(), 2u) << "a bad tape replaces nothing";
+  }
+}
+
+// A stream that never ends and holds no newline, as a device does: `fill` for ever.
+class Endless : public std::streambuf {
+ public:
+  explicit Endless(char fill) { std::fill(std::begin(buffer_), std::end(buffer_), fill); }
+
+ protected:
+  int_type underflow() override {
+    setg(buffer_, buffer_, buffer_ + sizeof buffer_);
+    return traits_type::to_int_type(buffer_[0]);
+  }
+
+ private:
+  char buffer_[4096];
+};
+
+TEST(ReplayTest, AStreamWithoutEndStopsAtTheFirstOverlongLineAndNamesIt) {
+  for (const char fill : {'\0', '7', ' '}) {
+    Endless bytes(fill);
+    std::istream in(&bytes);
+    platform::InputTape tape;
+    std::string error;
+    EXPECT_FALSE(tape.Read(in, error)) << "filled with " << int{fill};
+    EXPECT_EQ(error, "line 1: longer than 200 characters") << "filled with " << int{fill};
   }
 }
 
