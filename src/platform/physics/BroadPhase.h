@@ -48,6 +48,24 @@ class BroadPhase {
 
   /// Slots whose bounds meet `area`, in creation order, into `out`.
   void Query(const Bounds& area, std::vector<std::uint32_t>& out);
+  /// Calls `fn(slot)` for the slots whose bounds meet `area`, in no order and perhaps more than
+  /// once (one that spans cells sharing a bucket): for callers that sort their findings anyway.
+  template <class Fn>
+  void Visit(const Bounds& area, Fn&& fn) const {
+    const CellRange r = CellsOf(area);
+    if (r.Large()) {
+      for (std::uint32_t i = 0; i < SlotCount(); ++i)
+        if (proxies_[i].collider && proxies_[i].bounds.Overlaps(area)) fn(i);
+      return;
+    }
+    auto near = [&](std::uint32_t i) {
+      if (proxies_[i].bounds.Overlaps(area)) fn(i);
+    };
+    for (int x = r.x0; x <= r.x1; ++x)
+      for (int z = r.z0; z <= r.z1; ++z)
+        for (std::uint32_t i : buckets_[BucketOf(x, z)]) near(i);
+    for (std::uint32_t i : large_) near(i);
+  }
 
  private:
   struct CellRange {

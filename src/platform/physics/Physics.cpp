@@ -201,20 +201,20 @@ void Physics::FindContacts() {
     const Handle<Body> own = body;
     for (Collider* mine : body->colliders_) {
       const BroadPhase::Proxy& p = broad_.At(mine->proxy_);
-      broad_.Query(p.bounds, candidates_);
-      for (std::uint32_t j : candidates_) {
+      broad_.Visit(p.bounds, [&](std::uint32_t j) {
         const BroadPhase::Proxy& q = broad_.At(j);
-        if (!q.collider->isTrigger || q.collider == mine || q.collider->body_ == own) continue;
-        if (!ShapesOverlap(p.shape, q.shape)) continue;
+        if (!q.collider->isTrigger || q.collider == mine || q.collider->body_ == own) return;
+        if (!ShapesOverlap(p.shape, q.shape)) return;
         const bool mineFirst = mine->creationOrder_ < q.collider->creationOrder_;
         Collider* first = mineFirst ? mine : q.collider;
         Collider* second = mineFirst ? q.collider : mine;
         newContacts_.push_back({first, second, first->creationOrder_, second->creationOrder_,
                                 first->enableSerial_, second->enableSerial_});
-      }
+      });
     }
   }
-  // Two triggers on two bodies meet from both sides: keep one.
+  // The same pair may have been met twice (from two cells, or two triggers on two bodies from
+  // both sides): keep one.
   std::sort(newContacts_.begin(), newContacts_.end(), KeyLess<Contact, Contact>);
   newContacts_.erase(
       std::unique(newContacts_.begin(), newContacts_.end(), SameKey<Contact, Contact>),
