@@ -70,7 +70,6 @@ class Churn {
   std::vector<Cup> cups_;
 };
 
-
 class PlainTweens {
  public:
   using Done = void (*)(PlainTweens&, std::uint32_t owner);

@@ -102,7 +102,8 @@ void UiFrame(benchmark::State& state) {
   Dragging ui(true), bare(false);
   bench::TimedPair timed;
   for (auto _ : state)
-    timed = bench::TimeInTurns(40, 200, [&] { ui.Frame(); }, [&] { bare.Frame(); });
+    timed = bench::TimeInTurns(
+        40, 200, [&] { ui.Frame(); }, [&] { bare.Frame(); });
   gFigures.uiMicrosPerFrame = timed.ours.nsPerIteration / 1000.0;
   gFigures.bareMicrosPerFrame = timed.reference.nsPerIteration / 1000.0;
   gFigures.allocationsPerFrame = timed.ours.allocationsPerIteration;
