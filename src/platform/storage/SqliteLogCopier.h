@@ -8,19 +8,23 @@
 namespace platform {
 
 /// Who may use the save database while the log is being emptied. The main thread marks each
-/// of its statements, the copy thread the moment it empties the log; each raises its own flag
-/// and then looks at the other's, so the two never overlap.
+/// of its statements and transactions, the copy thread the moment it empties the log; each
+/// raises its own flag and then looks at the other's, so the two never overlap.
 struct SqliteTurns {
-  std::atomic<bool> inStatement = false;     ///< the main thread is running a statement
+  std::atomic<bool> inStatement = false;     ///< the main thread runs a statement or transaction
   std::atomic<bool> emptying = false;        ///< the copy thread is emptying the log
   std::atomic<std::int64_t> lastCommit = 0;  ///< steady clock of the last set, nanoseconds
+  int depth = 0;                             ///< the main thread's nested turns
 
-  /// The main thread: marks a statement, waiting while the log is emptied (microseconds).
+  /// The main thread: takes a turn, waiting while the log is emptied (microseconds). Turns nest.
   void Enter() {
+    if (depth++ > 0) return;
     inStatement = true;
     while (emptying) std::this_thread::yield();
   }
-  void Leave() { inStatement = false; }
+  void Leave() {
+    if (--depth == 0) inStatement = false;
+  }
 };
 
 /// Copies the save's write-ahead log into its database on a thread and connections of its

@@ -99,16 +99,18 @@ int WaitBriefly(void*, int attempt) {
 struct SqliteStore::Database {
   sqlite3* db = nullptr;
   fs::path file;  // empty for a database in memory
-  Statement getPreference, setPreference, hasPreference, deletePreference, getRecord, setRecord;
+  Statement getPreference, setPreference, hasPreference, deletePreference, getRecord, setRecord,
+      begin, commit;
   SqliteTurns turns;
   std::unique_ptr<SqliteLogCopier> copier;
+  int transactions = 0;  // open transactions; the outermost one holds the database's
 
   ~Database() {
     copier.reset();
     // Closing copies the log into the database and deletes it: that copy must be synced.
     sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
     for (auto* s : {&getPreference, &setPreference, &hasPreference, &deletePreference, &getRecord,
-                    &setRecord}) {
+                    &setRecord, &begin, &commit}) {
       s->reset();
     }
     sqlite3_close(db);
@@ -172,7 +174,8 @@ struct SqliteStore::Database {
         !d->Prepare(d->hasPreference, "SELECT 1 FROM preference WHERE key=?1") ||
         !d->Prepare(d->deletePreference, "DELETE FROM preference WHERE key=?1") ||
         !d->Prepare(d->getRecord, "SELECT json FROM record WHERE key=?1") ||
-        !d->Prepare(d->setRecord, "INSERT OR REPLACE INTO record(key, json) VALUES(?1, ?2)")) {
+        !d->Prepare(d->setRecord, "INSERT OR REPLACE INTO record(key, json) VALUES(?1, ?2)") ||
+        !d->Prepare(d->begin, "BEGIN") || !d->Prepare(d->commit, "COMMIT")) {
       return fail("statements");
     }
     if (persistent) {
@@ -297,6 +300,31 @@ void SqliteStore::SaveText(std::string_view key, std::string_view json) {
   if (sqlite3_step(*s) != SQLITE_DONE) {
     problems_.Report(std::string(key),
                      std::string("could not be saved: ") + sqlite3_errmsg(db_->db));
+  }
+}
+
+void SqliteStore::BeginTransaction() {
+  if (!db_ || db_->transactions++ > 0) return;
+  db_->turns.Enter();  // the whole transaction is the main thread's turn
+  Use s(db_->turns, db_->begin);
+  if (sqlite3_step(*s) != SQLITE_DONE) {
+    problems_.Report("transaction", std::string("could not be opened: ") + sqlite3_errmsg(db_->db));
+  }
+}
+
+void SqliteStore::CommitTransaction() {
+  if (!db_ || db_->transactions == 0 || --db_->transactions > 0) return;
+  struct EndTurn {
+    SqliteTurns& turns;
+    ~EndTurn() { turns.Leave(); }
+  } endTurn{db_->turns};
+  if (sqlite3_get_autocommit(db_->db)) return;  // it never opened
+  Use s(db_->turns, db_->commit);
+  if (sqlite3_step(*s) != SQLITE_DONE) {
+    problems_.Report("transaction",
+                     std::string("could not be committed: ") + sqlite3_errmsg(db_->db));
+    // Left open, it would swallow every later set; dropped, the save keeps its last whole state.
+    sqlite3_exec(db_->db, "ROLLBACK", nullptr, nullptr, nullptr);
   }
 }
 

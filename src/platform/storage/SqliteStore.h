@@ -5,16 +5,18 @@
 
 #include "platform/storage/PreferenceStore.h"
 #include "platform/storage/RecordStore.h"
+#include "platform/storage/SaveTransaction.h"
 
 namespace platform {
 
 /// The desktop save: one SQLite database, `cortado.db`, in the save directory (preferences and
 /// records in tables of their own). Each set is its own committed transaction in write-ahead
-/// mode, so a process that is killed keeps every set that returned; the log is copied into the
-/// database and synced by a background thread (SqliteLogCopier), never inside a set, within
-/// about two seconds of a set, so a power cut loses at most the sets of those seconds and
-/// never damages the file. Main thread, except that thread.
-class SqliteStore final : public PreferenceStore, public RecordStore {
+/// mode, so a process that is killed keeps every set that returned; sets made inside a
+/// transaction are committed together when it closes. The log is copied into the database and
+/// synced by a background thread (SqliteLogCopier), never inside a set, within about two
+/// seconds of a set, so a power cut loses at most the sets of those seconds and never damages
+/// the file. Main thread, except that thread.
+class SqliteStore final : public PreferenceStore, public RecordStore, public SaveTransactions {
  public:
   /// Opens or creates `saveDirectory`/cortado.db. A database that cannot be opened or is
   /// damaged is kept aside as "cortado.db.broken-<UTC time>" and a fresh one is used; where no
@@ -34,6 +36,9 @@ class SqliteStore final : public PreferenceStore, public RecordStore {
 
   std::optional<std::string> LoadText(std::string_view key) override;
   void SaveText(std::string_view key, std::string_view json) override;
+
+  void BeginTransaction() override;
+  void CommitTransaction() override;
 
   StoreProblems& Problems() override { return problems_; }
 
