@@ -40,6 +40,7 @@ void Node::SetSiblingIndex(std::size_t index) {
   auto& siblings = parent_->children_;
   const std::size_t from = SiblingIndex();
   index = std::min(index, siblings.size() - 1);
+  ++world_->structureVersion_;
   auto owned = std::move(siblings[from]);
   siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(from));
   siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), std::move(owned));
@@ -82,6 +83,7 @@ void Node::SetParent(Node* parent, bool keepWorldPose) {
   const glm::quat worldRotation = Rotation();
   const glm::vec3 worldScale = WorldScale();
 
+  ++world_->structureVersion_;
   std::unique_ptr<Node> self;
   if (parent_) {
     auto& siblings = parent_->children_;
