@@ -1,10 +1,11 @@
 // Frames of the real "Main" scene, headless and built by the game's composition root, with N
 // walking figures made like its customers: each a navigation agent, a body, a capsule collider
 // on the "Customer" layer and three meshes, walking from spot to spot of the floor. The
-// reference is the same world with N bare navigation agents walking the same spots instead:
-// the two crowds take turns (the one not timed is inactive), so the ratio is what the figures'
-// make-up costs over walking alone (at N = 0 both sides are the same frame). main_frame_growth
-// compares the cost of a figure at 300 with its cost at 100: 1 is linear.
+// reference of each N is N bare navigation agents walking the same spots instead (at N = 0
+// there is nothing to compare: its budget is the 16.7 ms frame). One world holds the largest
+// crowds of both kinds; every set-up (no one, 100 figures, 100 agents, 300 figures...) takes
+// its turn with the others active only in it, so that load on the machine hits all alike.
+// main_frame_growth compares the cost of a figure at 300 with its cost at 100: 1 is linear.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -35,7 +36,9 @@ namespace fs = std::filesystem;
 using platform::Node;
 
 constexpr int Crowds[] = {0, 100, 300};
+constexpr int Largest = 300;
 
+// Per crowd size: a frame with that many figures, with that many bare agents.
 struct Figures {
   double figuresMs = 0, agentsMs = 0, allocationsPerFrame = 0;
 };
@@ -88,7 +91,6 @@ Node* Walker(platform::World& world, const std::vector<glm::vec2>& spots, int in
 }
 
 void MainFrame(benchmark::State& state) {
-  const int crowd = static_cast<int>(state.range(0));
   std::string pattern = (fs::temp_directory_path() / "cortado-bench-XXXXXX").string();
   const fs::path saveDir = mkdtemp(pattern.data());
   {
@@ -106,33 +108,39 @@ void MainFrame(benchmark::State& state) {
     }
     world.Step(platform::Time::FixedStep);
     const std::vector<glm::vec2> spots = FreeSpots(*grid, 4000);
-    std::vector<Node*> crowds[2];
-    for (int i = 0; i < crowd; ++i) {
+    std::vector<Node*> crowds[2];  // figures, bare agents
+    for (int i = 0; i < Largest; ++i) {
       crowds[0].push_back(Walker(world, spots, i, true));
       crowds[1].push_back(Walker(world, spots, i, false));
     }
-    const auto step = [&] { world.Step(platform::Time::FixedStep); };
-    // Both crowds walk off and their buffers grow; then one crowd at a time, settled in.
-    for (int i = 0; i < 1800; ++i) step();
+    const auto step = [&](int) { world.Step(platform::Time::FixedStep); };
+    // Both crowds walk off and their buffers grow; then each set-up in turn, settled in.
+    for (int i = 0; i < 1800; ++i) step(0);
+    // Side 0: no one; then per crowd size, the figures and the bare agents.
     const auto switchTo = [&](int side) {
-      for (Node* n : crowds[side]) n->SetActive(true);
-      for (Node* n : crowds[1 - side]) n->SetActive(false);
-      for (int i = 0; i < 10; ++i) step();
+      const int size = side == 0 ? 0 : Crowds[(side + 1) / 2];
+      const int kind = side == 0 ? 0 : (side + 1) % 2;
+      for (int k = 0; k < 2; ++k)
+        for (int i = 0; i < Largest; ++i) crowds[k][i]->SetActive(k == kind && i < size);
+      for (int i = 0; i < 10; ++i) step(0);
     };
-    bench::TimedPair timed;
-    for (auto _ : state) timed = bench::TimeInTurns(15, 120, step, step, switchTo);
-    Figures& f = gFigures[std::find(std::begin(Crowds), std::end(Crowds), crowd) - Crowds];
-    f.figuresMs = timed.ours.nsPerIteration / 1e6;
-    f.agentsMs = timed.reference.nsPerIteration / 1e6;
-    f.allocationsPerFrame = timed.ours.allocationsPerIteration;
-    state.counters["figures_ms"] = f.figuresMs;
-    state.counters["agents_ms"] = f.agentsMs;
-    state.counters["allocs/frame"] = f.allocationsPerFrame;
+    const int sides = 1 + 2 * (static_cast<int>(std::size(Crowds)) - 1);
+    std::vector<bench::Timed> timed;
+    for (auto _ : state) timed = bench::TimeSidesInTurns(sides, 12, 120, step, switchTo);
+    for (std::size_t c = 0; c < std::size(Crowds); ++c) {
+      const bench::Timed& figures = timed[c == 0 ? 0 : 2 * c - 1];
+      const bench::Timed& agents = timed[c == 0 ? 0 : 2 * c];
+      gFigures[c] = {figures.nsPerIteration / 1e6, agents.nsPerIteration / 1e6,
+                     figures.allocationsPerIteration};
+      const std::string n = std::to_string(Crowds[c]);
+      state.counters["figures_" + n + "_ms"] = gFigures[c].figuresMs;
+      state.counters["agents_" + n + "_ms"] = gFigures[c].agentsMs;
+    }
   }
   std::error_code ec;
   fs::remove_all(saveDir, ec);
 }
-BENCHMARK(MainFrame)->Arg(Crowds[0])->Arg(Crowds[1])->Arg(Crowds[2])->Iterations(1);
+BENCHMARK(MainFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -141,7 +149,10 @@ int main(int argc, char** argv) {
   double allocations = 0;
   for (std::size_t i = 0; i < std::size(Crowds); ++i) {
     const std::string name = "main_frame_" + std::to_string(Crowds[i]);
-    bench::Headline(name.c_str(), gFigures[i].figuresMs, gFigures[i].agentsMs, "ms");
+    if (Crowds[i] == 0)
+      bench::BudgetHeadline(name.c_str(), gFigures[i].figuresMs, bench::FrameBudgetMs, "ms");
+    else
+      bench::Headline(name.c_str(), gFigures[i].figuresMs, gFigures[i].agentsMs, "ms");
     allocations = std::max(allocations, gFigures[i].allocationsPerFrame);
   }
   const Figures &none = gFigures[0], &some = gFigures[1], &many = gFigures[2];

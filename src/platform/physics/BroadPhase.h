@@ -52,6 +52,7 @@ class BroadPhase {
   /// once (one that spans cells sharing a bucket): for callers that sort their findings anyway.
   template <class Fn>
   void Visit(const Bounds& area, Fn&& fn) const {
+    if (count_ == 0) return;
     const CellRange r = CellsOf(area);
     if (r.Large()) {
       for (std::uint32_t i = 0; i < SlotCount(); ++i)

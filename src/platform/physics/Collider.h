@@ -19,7 +19,8 @@ class World;
 /// stay / leave with bodies). It lives on its node's layer; SetEnabled switches it on and off.
 /// The shape follows the node's world position, rotation and scale. Physics reads the shape's
 /// own fields (centre, size, radius...) when the collider is enabled, when its node moves or
-/// changes layer, and in Physics::SyncTransforms; `isTrigger` counts at once. Main thread only.
+/// changes layer, and in Physics::SyncTransforms; queries see `isTrigger` at once, trigger
+/// events from the next of those reads. Main thread only.
 class Collider : public Component, private NodeWatcher {
  public:
   glm::vec3 center{0.0f};  ///< shape centre in the node's local space, units
@@ -50,6 +51,8 @@ class Collider : public Component, private NodeWatcher {
   Physics* physics_ = nullptr;
   std::size_t physicsIndex_ = static_cast<std::size_t>(-1);
   std::uint32_t proxy_ = 0;
+  std::uint32_t triggerProxy_ = NotTrigger;  // its place among the triggers, while it is one
+  static constexpr std::uint32_t NotTrigger = 0xFFFFFFFFu;
   Handle<Body> body_;
 };
 

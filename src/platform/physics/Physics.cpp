@@ -56,6 +56,7 @@ Physics::~Physics() {
     c->GetNode().Unwatch(c);
     c->physics_ = nullptr;
     c->physicsIndex_ = NoIndex;
+    c->triggerProxy_ = Collider::NotTrigger;
     c->body_ = {};
   }
   for (Body* b : bodies_) {
@@ -79,7 +80,9 @@ void Physics::Add(Collider* c) {
   AddTo(colliders_, c);
   collidersSorted_ = false;
   c->physics_ = this;
-  c->proxy_ = broad_.Insert(c, c->creationOrder_, c->GetWorldShape(), c->Layer());
+  const WorldShape shape = c->GetWorldShape();
+  c->proxy_ = broad_.Insert(c, c->creationOrder_, shape, c->Layer());
+  ListTrigger(*c, shape);
   queued_.resize(broad_.SlotCount());
   Queue(*c);  // fields set right after enabling count from the next flush
   Attach(*c, BodyAbove(&c->GetNode()));
@@ -92,6 +95,8 @@ void Physics::Remove(Collider* c) {
   c->GetNode().Unwatch(c);
   Attach(*c, nullptr);
   broad_.Erase(c->proxy_);  // a queued slot is passed over, or read for its next collider
+  if (c->triggerProxy_ != Collider::NotTrigger) triggers_.Erase(c->triggerProxy_);
+  c->triggerProxy_ = Collider::NotTrigger;
   RemoveFrom(colliders_, c);
   collidersSorted_ = false;
   c->physics_ = nullptr;
@@ -150,11 +155,26 @@ void Physics::Queue(const Collider& c) {
   moved_.push_back(c.proxy_);
 }
 
+void Physics::ListTrigger(Collider& c, const WorldShape& shape) {
+  const bool listed = c.triggerProxy_ != Collider::NotTrigger;
+  if (c.isTrigger && listed) {
+    triggers_.Update(c.triggerProxy_, shape, c.Layer());
+  } else if (c.isTrigger) {
+    c.triggerProxy_ = triggers_.Insert(&c, c.creationOrder_, shape, c.Layer());
+  } else if (listed) {
+    triggers_.Erase(c.triggerProxy_);
+    c.triggerProxy_ = Collider::NotTrigger;
+  }
+}
+
 void Physics::Flush() {
   for (std::uint32_t slot : moved_) {
     queued_[slot] = false;
-    if (const Collider* c = broad_.At(slot).collider)
-      broad_.Update(slot, c->GetWorldShape(), c->Layer());
+    if (Collider* c = broad_.At(slot).collider) {
+      const WorldShape shape = c->GetWorldShape();
+      broad_.Update(slot, shape, c->Layer());
+      ListTrigger(*c, shape);
+    }
   }
   moved_.clear();
   dirty_ = false;
@@ -201,8 +221,9 @@ void Physics::FindContacts() {
     const Handle<Body> own = body;
     for (Collider* mine : body->colliders_) {
       const BroadPhase::Proxy& p = broad_.At(mine->proxy_);
-      broad_.Visit(p.bounds, [&](std::uint32_t j) {
-        const BroadPhase::Proxy& q = broad_.At(j);
+      // Only triggers: what it costs does not grow with the crowd of bodies around it.
+      triggers_.Visit(p.bounds, [&](std::uint32_t j) {
+        const BroadPhase::Proxy& q = triggers_.At(j);
         if (!q.collider->isTrigger || q.collider == mine || q.collider->body_ == own) return;
         if (!ShapesOverlap(p.shape, q.shape)) return;
         const bool mineFirst = mine->creationOrder_ < q.collider->creationOrder_;

@@ -103,6 +103,7 @@ class Physics final : public System {
   void Adopt(Node& node);
   void Changed(Collider& c, NodeChange change);
   void Queue(const Collider& c);
+  void ListTrigger(Collider& c, const WorldShape& shape);
   void Flush();
   void EnsureSynced();
   static Body* BodyAbove(const Node* node);
@@ -117,6 +118,7 @@ class Physics final : public System {
   bool collidersSorted_ = true;
   std::vector<Body*> bodies_;
   BroadPhase broad_;
+  BroadPhase triggers_;  // the colliders that were triggers when last read: what bodies meet
   std::vector<std::uint32_t> moved_;  // broad phase slots to read again at the next flush
   std::vector<bool> queued_;          // per slot: in moved_
   std::vector<std::uint32_t> candidates_;
