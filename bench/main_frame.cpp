@@ -8,15 +8,12 @@
 // main_frame_growth compares the cost of a figure at 300 with its cost at 100: 1 is linear.
 
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "main/Services.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/nav/NavGrid.h"
 #include "platform/nav/NavSystem.h"
@@ -26,13 +23,13 @@
 #include "platform/random/Random.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/World.h"
+#include "support/GameWorld.h"
 #include "support/Headline.h"
 #include "support/Timing.h"
 #include "support/Wanderer.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using platform::Node;
 
 constexpr int Crowds[] = {0, 100, 300};
@@ -91,18 +88,11 @@ Node* Walker(platform::World& world, const std::vector<glm::vec2>& spots, int in
 }
 
 void MainFrame(benchmark::State& state) {
-  std::string pattern = (fs::temp_directory_path() / "cortado-bench-XXXXXX").string();
-  const fs::path saveDir = mkdtemp(pattern.data());
   {
-    cortado::Options options;
-    options.headless = true;
-    options.saveDir = saveDir.string();
-    cortado::Backends backends;
-    platform::World world;
-    auto errors = cortado::BuildWorld(world, options, backends);
-    if (errors.empty()) errors = world.LoadScene("Main");
-    platform::NavGrid* grid = platform::NavSystem::Of(world).Grid();
-    if (!errors.empty() || !grid) {
+    bench::GameWorld game;
+    platform::World& world = game.world;
+    platform::NavGrid* grid = game.loaded ? platform::NavSystem::Of(world).Grid() : nullptr;
+    if (!grid) {
       state.SkipWithError("the Main scene did not load");
       return;
     }
@@ -137,8 +127,6 @@ void MainFrame(benchmark::State& state) {
       state.counters["agents_" + n + "_ms"] = gFigures[c].agentsMs;
     }
   }
-  std::error_code ec;
-  fs::remove_all(saveDir, ec);
 }
 BENCHMARK(MainFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 

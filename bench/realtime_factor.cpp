@@ -4,23 +4,19 @@
 // counts. Its budget is real time itself (1x): the goal in bench/goals is far above it.
 
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "autoplay/Autopilot.h"
-#include "main/Services.h"
 #include "platform/scene/FrameRunner.h"
 #include "platform/scene/World.h"
+#include "support/GameWorld.h"
 #include "support/Headline.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr double GameMinutes = 20.0;  // per run
 
@@ -28,34 +24,19 @@ std::vector<double> gFactors;
 
 // One run from a fresh save; returns game seconds per wall second, or 0 when Main did not load.
 double PlayOnce() {
-  std::string pattern = (fs::temp_directory_path() / "cortado-bench-XXXXXX").string();
-  const fs::path saveDir = mkdtemp(pattern.data());
-  double factor = 0.0;
-  {
-    cortado::Options options;
-    options.headless = true;
-    options.autoplay = true;
-    options.saveDir = saveDir.string();
-    cortado::Backends backends;
-    platform::World world;
-    auto errors = cortado::BuildWorld(world, options, backends);
-    if (errors.empty()) errors = world.LoadScene("Main");
-    if (errors.empty()) {
-      platform::FrameRunner runner(world);
-      autoplay::Autopilot bot(options.seed);
-      const auto start = std::chrono::steady_clock::now();
-      while (world.GetTime().time < GameMinutes * 60.0) {
-        bot.Feed(world);
-        runner.Step(platform::Time::FixedStep);
-      }
-      const double wall =
-          std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-      factor = world.GetTime().time / wall;
-    }
+  bench::GameWorld game(true);
+  if (!game.loaded) return 0.0;
+  platform::World& world = game.world;
+  platform::FrameRunner runner(world);
+  autoplay::Autopilot bot(game.options.seed);
+  const auto start = std::chrono::steady_clock::now();
+  while (world.GetTime().time < GameMinutes * 60.0) {
+    bot.Feed(world);
+    runner.Step(platform::Time::FixedStep);
   }
-  std::error_code ec;
-  fs::remove_all(saveDir, ec);
-  return factor;
+  const double wall =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  return world.GetTime().time / wall;
 }
 
 void RealtimeFactor(benchmark::State& state) {

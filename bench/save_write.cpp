@@ -4,14 +4,16 @@
 // the store, not its settings. The two take turns, a block of writes at a time with a short
 // pause after each pair, for long enough that our store's background copy (once a second)
 // runs several times, between and during the writes. Every write is timed alone: the median is the
-// usual cost, the worst one the longest stall a frame would see. On a busy machine the scheduler
-// may take the CPU away in the middle of a write; such writes are counted apart ("preempted"): the
-// stall is the worst write that the thread spent working or waiting for the store.
+// usual cost, the worst one the longest stall a frame would see. On a busy machine the CPU may
+// be taken away in the middle of a write, by the scheduler or, in a virtual machine, by the
+// host; such writes (off the CPU without having waited for anything) are counted apart
+// ("preempted"): the stall is the worst write that the thread spent working or waiting for the
+// store.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-#include <stdlib.h>
 #include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -22,6 +24,7 @@
 #include <vector>
 
 #include "platform/storage/SqliteStore.h"
+#include "support/GameWorld.h"
 #include "support/Headline.h"
 
 namespace {
@@ -48,9 +51,13 @@ struct Samples {
 
 Samples ours, bare;
 
-fs::path FreshDirectory() {
-  std::string pattern = (fs::temp_directory_path() / "cortado-bench-XXXXXX").string();
-  return mkdtemp(pattern.data());
+// Wall time beyond the thread's own CPU time that means the CPU was taken away.
+constexpr double OffCpuMicros = 100.0;
+
+double ThreadCpuMicros() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
 }
 
 template <class Write>
@@ -58,16 +65,20 @@ void TimeWrites(Samples& samples, int first, Write write) {
   for (int i = first; i < first + WritesPerRound; ++i) {
     rusage before{}, after{};
     getrusage(RUSAGE_THREAD, &before);
+    const double cpuStart = ThreadCpuMicros();
     const auto start = std::chrono::steady_clock::now();
     write(Keys[i % 4], i);
     const auto end = std::chrono::steady_clock::now();
+    const double cpu = ThreadCpuMicros() - cpuStart;
     getrusage(RUSAGE_THREAD, &after);
-    if (after.ru_nivcsw > before.ru_nivcsw) {
+    const double micros = std::chrono::duration<double, std::micro>(end - start).count();
+    const bool waited = after.ru_nvcsw > before.ru_nvcsw;
+    if (!waited && (after.ru_nivcsw > before.ru_nivcsw || micros - cpu > OffCpuMicros)) {
       ++samples.preempted;
       continue;
     }
-    if (after.ru_nvcsw > before.ru_nvcsw) ++samples.blocked;
-    samples.micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+    if (waited) ++samples.blocked;
+    samples.micros.push_back(micros);
   }
 }
 
@@ -112,8 +123,9 @@ class BareStore {
 };
 
 void SaveWrite(benchmark::State& state) {
-  const fs::path dir = FreshDirectory();
   {
+    const bench::TempFolder folder;
+    const fs::path& dir = folder.Path();
     platform::SqliteStore store(dir);
     store.SetInt("Coin", 0);  // the file and its table exist now
     BareStore plain(dir, store.File());
@@ -126,7 +138,6 @@ void SaveWrite(benchmark::State& state) {
       }
     }
   }
-  fs::remove_all(dir);
   for (auto [name, s] : {std::pair{"ours", &ours}, std::pair{"bare", &bare}}) {
     const std::string prefix(name);
     state.counters[prefix + "_median_us"] = s->At(0.5);
