@@ -5,8 +5,7 @@
 namespace game {
 
 void CommodityCounter::OnStart() {
-  InitNeed();
-  InitStates(false);
+  BuildingController::OnStart();
   if (States() != BuildingStates::Show && collectCollider) collectCollider->SetEnabled(false);
 }
 

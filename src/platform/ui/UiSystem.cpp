@@ -6,6 +6,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/TermSource.h"
 #include "platform/ui/Text.h"
 
 namespace platform {
@@ -81,6 +82,8 @@ void UiSystem::Layout(World& world) {
   for (auto it = canvases_.begin(); it != canvases_.end(); ++it)
     std::rotate(std::upper_bound(canvases_.begin(), it, *it, before), it, it + 1);
 
+  RelabelOnLanguageChange();
+
   const glm::vec2 screen(static_cast<float>(world.GetScreen().width),
                          static_cast<float>(world.GetScreen().height));
   const std::uint64_t version = world.StructureVersion();
@@ -119,6 +122,18 @@ void UiSystem::Layout(World& world) {
   }
   for (std::size_t i = used; i < layers_.size(); ++i) layers_[i].graphics.clear();
   layerCount_ = used;
+}
+
+void UiSystem::RelabelOnLanguageChange() {
+  if (!terms_ || terms_->LanguageRevision() == relabeledRevision_) return;
+  relabeledRevision_ = terms_->LanguageRevision();
+  // Hidden labels too (a closed panel), so no label anywhere keeps the old language.
+  std::vector<Text*> labels;
+  for (const Walked& walked : canvases_) {
+    labels.clear();
+    walked.canvas->GetNode().CollectInSubtree(labels, /*includeInactive=*/true);
+    for (Text* label : labels) label->RefreshTerm(*terms_);
+  }
 }
 
 void UiSystem::LayoutTree(const Walked& walked, const Rect& rootRect) {
