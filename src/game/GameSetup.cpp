@@ -17,6 +17,7 @@
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/UiComponents.h"
 #include "platform/ui/UiSystem.h"
+#include "presentation/PresentationComponents.h"
 #include "shop/ShopComponents.h"
 
 namespace game {
@@ -33,6 +34,7 @@ void RegisterGameComponents(platform::ComponentRegistry& registry) {
   game::RegisterCoreComponents(registry);
   RegisterActorsComponents(registry);
   RegisterShopComponents(registry);
+  RegisterPresentationComponents(registry);
 }
 
 void AddGameSystems(platform::World& world, GameSystemsSettings settings) {
