@@ -4,8 +4,8 @@ expects: "Areas", "DiningTable", "Commoditys", "CoffeeBeans" (the buildings), "A
 walls, the doors and the bare screed that locked areas show. Shop 2 is hidden until shop 1's
 terrace (A4) is bought. Coordinates are local to the shop; shop 2 is shop 1 mirrored."""
 from level.parts import (WOOD, WOOD2, DECK, WAINSCOT, LOW_WALL, v, part, group, wall)
-from level.furniture import (counter_model, table_model, bar_model, staff_desk, bean_model, plant,
-                             doors, chair)
+from level.furniture import (table_model, bar_model, staff_desk, bean_model, plant, doors, chair)
+from level.counters import counter_nodes
 from level.pads import building
 
 SCREED = "#A59C90"  # the bare floor of an area not bought yet
@@ -173,19 +173,6 @@ def table_nodes(spec, path, mirror):
         nodes.append(building(path, tid, "DiningTableController", (mirror.x(x), z), tid, status, cost,
                               bar_model(side=-mirror.m), (0, 0), {"diningTableType": "BarCounter"}))
     return sorted(nodes, key=lambda n: n["name"])
-
-
-def counter_nodes(spec, path, mirror, shop_path):
-    nodes = []
-    for cid, status, cost, x, kind, manual in spec["counters"]:
-        me = f"{path}/{cid}"
-        collect = {"type": "BoxCollider", "isTrigger": True, "center": v(0, 1, -1.3), "size": v(2.6, 2, 1.4)}
-        fields = {"commodityType": kind, "collectCollider": me, "shop": shop_path, "isManual": manual}
-        locked = (-1.3, -0.6, 1.3, 0.6) if status != "Show" else None
-        nodes.append(building(path, cid, "CommodityCounter", (mirror.x(x), 8.8), cid, status, cost,
-                              counter_model(kind, manual), (0, -1.9), fields, locked,
-                              components=[collect], tag="Commodity", icon=f"Icon/{kind}"))
-    return nodes
 
 
 def bean_nodes(spec, path, mirror):

@@ -1,6 +1,6 @@
-#include "platform/routine/Routine.h"
-
 #include <new>
+
+#include "platform/routine/Routine.h"
 
 namespace platform {
 namespace {
