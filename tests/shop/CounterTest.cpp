@@ -51,7 +51,8 @@ TEST(CounterTest, ABoughtCounterListsItsGoodsOnceAndMakesItsFirstItemAfterItsTim
     EXPECT_FALSE(counter.collectCollider->IsLive()) << c.pad;
     for (glm::vec2 at : c.way) ASSERT_TRUE(shop.WalkTo(at)) << c.pad;
     ASSERT_TRUE(shop.WalkOnto(counter)) << c.pad;
-    SecondsUntil(shop, [&] { return counter.States() == BuildingStates::Show; }, 6.0);
+    SecondsUntil(
+        shop, [&] { return counter.States() == BuildingStates::Show; }, 6.0);
     EXPECT_EQ(shop.Shop().UnlockCommoditys(), c.menu) << c.pad;
     EXPECT_TRUE(counter.collectCollider->IsLive()) << c.pad;
     if (!c.makesAlone) {
@@ -59,7 +60,8 @@ TEST(CounterTest, ABoughtCounterListsItsGoodsOnceAndMakesItsFirstItemAfterItsTim
       EXPECT_EQ(counter.ItemsMade(), 0) << c.pad << ": no beans, no coffee";
       continue;
     }
-    const double first = SecondsUntil(shop, [&] { return counter.ItemsMade() == 1; }, 3.0);
+    const double first = SecondsUntil(
+        shop, [&] { return counter.ItemsMade() == 1; }, 3.0);
     EXPECT_NEAR(first, game::Config::CreateCommodityTime, 0.03) << c.pad;
   }
 }
@@ -85,7 +87,8 @@ TEST(CounterTest, AFullTableStopsAndAFreedSlotRefillsAtTheNextExpiry) {
   platform::Node* taken = test::SlotItems(counter)[1];
   test::TakeAway(*taken);
   EXPECT_EQ(counter.ItemsInSlots(), 3);
-  const double refill = SecondsUntil(shop, [&] { return counter.ItemsMade() == 5; }, 3.0);
+  const double refill = SecondsUntil(
+      shop, [&] { return counter.ItemsMade() == 5; }, 3.0);
   EXPECT_NEAR(refill, 1.5, 0.03) << "at the next expiry, not at once";
   EXPECT_EQ(test::SlotItems(counter)[1], nullptr) << "on its way to the freed slot";
   shop.scene.t.Step(1.2);

@@ -20,8 +20,8 @@ constexpr double Frame = test::TestWorld::Frame;
 struct Track {
   platform::Node* item = nullptr;
   double start = 0;
-  double inSlot = -1;     // seconds from the start until it sat in its slot
-  double available = -1;  // until it was tagged "Coffee"
+  double inSlot = -1;         // seconds from the start until it sat in its slot
+  double available = -1;      // until it was tagged "Coffee"
   bool seenTooEarly = false;  // a taker looking at the slots found it before it was tagged
   bool animatedInSlot = false, animatedAfter = false;
   float coverInSlot = -1, coverBefore = -1;  // the lid's scale
@@ -35,8 +35,8 @@ platform::Node* Newest(const game::CommodityCounter& counter) {
 
 // Follows what the counters make for `seconds`, a taker emptying its table as items become
 // available; one track per item.
-void Follow(test::ShopScene& shop, const std::vector<game::CommodityCounter*>& all,
-            double seconds, std::vector<std::vector<Track>>& out) {
+void Follow(test::ShopScene& shop, const std::vector<game::CommodityCounter*>& all, double seconds,
+            std::vector<std::vector<Track>>& out) {
   out.assign(all.size(), {});
   std::vector<int> made(all.size(), 0);
   platform::World& world = shop.scene.t.world;
@@ -198,17 +198,17 @@ TEST(MakingTest, TheCakeMakerWalksOnlyWhenASlotIsFree) {
   const platform::Node* hands = maker.Find("FoodPoint");
   ASSERT_EQ(hands->ChildCount(), 1u) << "the cake in its hands";
   const platform::Node* cake = hands->Child(0);
-  EXPECT_EQ(cake->GetComponent<game::CoffeeController>()->GetCommodityType(),
-            CommodityType::Cake);
+  EXPECT_EQ(cake->GetComponent<game::CoffeeController>()->GetCommodityType(), CommodityType::Cake);
   at(4.55);
   EXPECT_LT(glm::length(maker.Position() - home), 0.02f) << "back home";
   EXPECT_EQ(test::SlotItems(counter)[0], cake) << "in the first slot as it flies there";
   EXPECT_FALSE(cake->HasTag("Coffee"));
   at(5.0 + Frame);
   EXPECT_TRUE(cake->HasTag("Coffee")) << "landed";
-  EXPECT_EQ(poses, (std::vector<RoleAnimStatus>{RoleAnimStatus::NormalIdle, RoleAnimStatus::NormalRun,
-                                                RoleAnimStatus::MakingCoffee, RoleAnimStatus::NormalIdle,
-                                                RoleAnimStatus::ServeRun, RoleAnimStatus::NormalIdle}));
+  EXPECT_EQ(poses,
+            (std::vector<RoleAnimStatus>{RoleAnimStatus::NormalIdle, RoleAnimStatus::NormalRun,
+                                         RoleAnimStatus::MakingCoffee, RoleAnimStatus::NormalIdle,
+                                         RoleAnimStatus::ServeRun, RoleAnimStatus::NormalIdle}));
 
   at(16.0);
   EXPECT_EQ(counter.ItemsMade(), 3) << "one cake per 5 s";
