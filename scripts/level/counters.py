@@ -76,12 +76,15 @@ def drink_machine(kind):
 
 
 def cake_stand():
-    """The glass dome the cake maker cuts slices from, at the west end of the top."""
+    """The whole cake the cake maker cuts slices from, on its stand at the west end of the top."""
+    x, z = -0.8, 0.15
     return [
-        part("Stand", "Cylinder", "#F4EDE1", (0.6, 0.04, 0.6), (-0.8, TOP + 0.02, 0.15), shadow=True),
-        part("Cake", "Cylinder", DRINKS["Cake"], (0.46, 0.24, 0.46), (-0.8, TOP + 0.16, 0.15)),
-        part("Cream", "Cylinder", "#FFF6EE", (0.48, 0.05, 0.48), (-0.8, TOP + 0.3, 0.15)),
-        part("Dome", "Sphere", "#DCEBF0", (0.64, 0.56, 0.64), (-0.8, TOP + 0.16, 0.15)),
+        part("Stand", "Cylinder", "#F4EDE1", (0.62, 0.04, 0.62), (x, TOP + 0.02, z), shadow=True),
+        part("Foot", "Cylinder", "#F4EDE1", (0.16, 0.12, 0.16), (x, TOP + 0.06, z)),
+        part("Plate", "Cylinder", "#FFFFFF", (0.58, 0.03, 0.58), (x, TOP + 0.13, z)),
+        part("Sponge", "Cylinder", "#F7D9A8", (0.5, 0.22, 0.5), (x, TOP + 0.25, z)),
+        part("Frosting", "Cylinder", DRINKS["Cake"], (0.52, 0.07, 0.52), (x, TOP + 0.38, z)),
+        part("Berry", "Sphere", "#D8413A", (0.09, 0.09, 0.09), (x, TOP + 0.45, z)),
     ]
 
 
