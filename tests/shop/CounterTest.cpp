@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "actors/MainScene.h"
+#include "actors/StaffController.h"
 #include "core/Config.h"
 #include "shop/Counters.h"
 
@@ -208,6 +209,45 @@ TEST(CounterTest, TheReportListsEachCounter) {
         R"("Shop1/C2/state":"NeedGold")", R"("Shop1/C2/made":0)", R"("Shop1/C6/made":2)",
         R"("Shop1/C6/makeCount":0)"})
     EXPECT_NE(report.find(entry), std::string::npos) << entry << " in " << report;
+}
+
+// Every counter of both shops has the nodes its making needs, with as many slots as the level
+// promises: four for drinks, three for cakes.
+TEST(CounterTest, EveryCounterHasWhatItsMakingNeeds) {
+  test::ShopScene shop(test::SaveWith(0, {"A4"}));
+  for (const char* name : {"Shop1", "Shop2"}) {
+    const platform::Node& counters = *shop.Shop(name).GetNode().Find("Commoditys");
+    ASSERT_EQ(counters.ChildCount(), 6u) << name;
+    for (std::size_t i = 0; i < counters.ChildCount(); ++i) {
+      const platform::Node& node = *counters.Child(i);
+      const auto& counter = *node.GetComponent<game::CommodityCounter>();
+      const std::string where = node.Path();
+      const bool cake = counter.GetCommodityType() == CommodityType::Cake;
+      const platform::Node* table = node.Find("Model/Table");
+      ASSERT_TRUE(table) << where;
+      EXPECT_EQ(table->ChildCount(), cake ? 3u : 4u) << where;
+      for (const char* part : {"Model/ObjectPool", "Model/Role", "WaiterPos"})
+        EXPECT_TRUE(node.Find(part)) << where << " has " << part;
+      if (cake) {
+        for (const char* part : {"MakePoint", "DefaultPoint", "Model/Role/FoodPoint"})
+          EXPECT_TRUE(node.Find(part)) << where << " has " << part;
+        EXPECT_TRUE(node.Find("Model/Role")->GetComponent<game::StaffController>()) << where;
+      } else {
+        for (const char* part : {"Model/CoffeeMachine/CreatePos", "Model/CoffeeMachine/HandlePos"})
+          EXPECT_TRUE(node.Find(part)) << where << " has " << part;
+      }
+      EXPECT_EQ(node.Find("TipCanvas") != nullptr, counter.isManual) << where;
+      if (!counter.isManual) continue;
+      const platform::Node* badge = node.Find("TipCanvas/Progress");
+      ASSERT_TRUE(badge && badge->Find("Active") && badge->Find("Count/Text")) << where;
+      EXPECT_FALSE(badge->ActiveSelf()) << where << ": the badge starts hidden";
+      const platform::Node* intake = node.Find("Model/CoffeeBeanMachine");
+      ASSERT_TRUE(intake && intake->HasTag("CoffeeBeanMachine")) << where;
+      const auto* volume = intake->GetComponent<platform::BoxCollider>();
+      EXPECT_TRUE(volume && volume->isTrigger) << where << ": the player pours beans in it";
+      EXPECT_TRUE(intake->Find("TargetPoint")) << where;
+    }
+  }
 }
 
 }  // namespace
