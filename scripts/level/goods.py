@@ -104,7 +104,8 @@ def cake():
 
 
 def money():
-    """A green note that spins and bobs while its "Money" clip plays; "Trail" sparkles in flight."""
+    """A green note that spins and bobs while its "Money" clip plays; "Trail" sparkles in flight.
+    Its price is set by the customer who drops it."""
     sparkles = [part(f"Spark{i}", "Sphere", c, (0.08, 0.08, 0.08), p) for i, (c, p) in enumerate(
         [("#FFE68E", (0.25, 0.05, 0)), ("#CDEFC4", (-0.22, -0.05, 0.1)), ("#FFFFFF", (0, 0.1, -0.2))])]
     trail = {"name": "Trail", "active": False, "components": [
@@ -113,7 +114,8 @@ def money():
     return {"name": "Money", "components": [
         {"type": "Animator", "clipNames": ["Money"], "clipLengths": [1.6], "defaultState": "Money"},
         {"type": "IdleSpin", "model": "Model", "turns": 1, "bobHeight": 0.05},
-        {"type": "SphereCollider", "radius": 0.3, "isTrigger": True}],
+        {"type": "SphereCollider", "radius": 0.3, "isTrigger": True},
+        {"type": "Price"}],
         "children": [
             node("Model", [
                 part("Note", "RoundedBox", MONEY, (0.5, 0.05, 0.27), (0, 0, 0), shadow=True),

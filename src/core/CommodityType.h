@@ -6,7 +6,7 @@
 
 namespace game {
 
-/// The kinds of goods: what a counter makes, a customer orders and a tray carries. Stored as
+/// The kinds of goods: what counters make, customers order and the tray carries; stored as
 /// integers.
 CORTADO_ENUM(CommodityType, std::int32_t, Null, Coffee, Frappuccino, Latte, MilkTea, Cake,
              CoffeeBean);

@@ -11,6 +11,11 @@
 
 namespace test {
 
+platform::SaveStores FreshSave() {
+  auto store = std::make_shared<platform::MemoryStore>();
+  return {store, store, nullptr};
+}
+
 platform::SaveStores SaveWithBought(std::initializer_list<const char*> shop1) {
   auto store = std::make_shared<platform::MemoryStore>();
   std::string records;
@@ -39,15 +44,11 @@ std::vector<platform::Node*> PooledNodes(const std::string& name) {
 MainScene::MainScene(platform::SaveStores stores, const platform::TermSource* terms)
     : save(std::move(stores)),
       resources(std::make_unique<platform::Resources>(platform::FindAssetRoot())) {
-  if (!save.preferences && !save.records) {
-    save.preferences = std::shared_ptr<platform::PreferenceStore>(&store, [](auto*) {});
-    save.records = std::shared_ptr<platform::RecordStore>(&store, [](auto*) {});
-  }
+  t.world.Provide<platform::Resources>(*resources);
+  WireGame(t.world, terms);
   if (save.preferences) t.world.Provide<platform::PreferenceStore>(*save.preferences);
   if (save.records) t.world.Provide<platform::RecordStore>(*save.records);
   if (save.transactions) t.world.Provide<platform::SaveTransactions>(*save.transactions);
-  t.world.Provide<platform::Resources>(*resources);
-  WireGame(t.world, terms);
   game::LocalData::Attach(t.world);
   game::LocalData::GameInit();
   t.world.Files().RegisterScenes();
@@ -55,7 +56,8 @@ MainScene::MainScene(platform::SaveStores stores, const platform::TermSource* te
   if (errors.empty()) t.Step();
 }
 
-// The world goes first (members end in reverse order), while the stores it uses still stand.
+// The world goes first (members end in reverse order), while the save and resources it uses
+// still stand.
 MainScene::~MainScene() = default;
 
 game::PlayerManager& MainScene::Player() const {

@@ -10,7 +10,6 @@
 #include "actors/GameManager.h"
 #include "actors/PlayerManager.h"
 #include "platform/scene/ContentError.h"
-#include "platform/storage/MemoryStore.h"
 #include "platform/storage/SaveStores.h"
 #include "support/TestWorld.h"
 
@@ -29,6 +28,9 @@ class TermSource;
 
 namespace test {
 
+/// A new empty save in memory.
+platform::SaveStores FreshSave();
+
 /// A save (in memory) in which these buildings of shop 1 ("A1", "T2", ...) are bought, for tests
 /// that walk where a fresh game is still locked.
 platform::SaveStores SaveWithBought(std::initializer_list<const char*> shop1);
@@ -43,18 +45,16 @@ std::vector<platform::Node*> PooledNodes(const std::string& name);
 
 /// The real level "Main" in a headless 1080 x 1920 world, one frame in (the joystick has taken
 /// its rest position), with the player state read from `save` as a start of the game does (no
-/// save: a fresh one in memory, `store`). Labels read their terms from `terms` when given. Only
-/// one may exist at a time: its managers are single instances.
+/// save: nothing is stored, the wallet starts empty) and the shipped resources. Labels read
+/// their terms from `terms` when given. Only one may exist at a time: its managers are single
+/// instances.
 class MainScene {
  public:
-  explicit MainScene(const platform::TermSource* terms = nullptr)
-      : MainScene(platform::SaveStores{}, terms) {}
-  explicit MainScene(platform::SaveStores save, const platform::TermSource* terms = nullptr);
+  explicit MainScene(platform::SaveStores save = {}, const platform::TermSource* terms = nullptr);
   ~MainScene();
   MainScene(const MainScene&) = delete;
   MainScene& operator=(const MainScene&) = delete;
 
-  platform::MemoryStore store;                     ///< the fresh save, when none was given
   platform::SaveStores save;                       ///< kept while the scene uses it
   std::unique_ptr<platform::Resources> resources;  ///< assets/Resources
   TestWorld t;

@@ -10,6 +10,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/Template.h"
+#include "shop/Price.h"
 
 namespace {
 
@@ -89,6 +90,7 @@ TEST_F(SharedTemplatesTest, TheGoodsCarryThePartsTheirMakingMoves) {
   const auto* anim = money->GetComponent<platform::Animator>();
   ASSERT_NE(anim, nullptr);
   EXPECT_GT(anim->ClipLength("Money"), 0.0f) << "the clip dropped money idles in";
+  EXPECT_NE(money->GetComponent<game::Price>(), nullptr) << "what picking it up is worth";
   ASSERT_NE(money->Find("Trail"), nullptr);
   EXPECT_FALSE(money->Find("Trail")->ActiveSelf());
   money->Destroy();

@@ -30,7 +30,7 @@ class HudRenderTest : public ::testing::Test {
     const std::string root = platform::FindAssetRoot();
     ASSERT_TRUE(localization.LoadFile(root + "/localization/terms.csv", &termsError))
         << termsError.ToString();
-    scene = std::make_unique<test::MainScene>(&terms);
+    scene = std::make_unique<test::MainScene>(platform::SaveStores{}, &terms);
     ASSERT_TRUE(scene->errors.empty()) << scene->Errors();
     platform::ContentError fontError;
     fonts = platform::FontSet::LoadDefault(root, &fontError);

@@ -7,10 +7,10 @@
 #include "core/Data.h"
 #include "core/LocalData.h"
 #include "platform/camera/CameraBrain.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/Template.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "presentation/MenuManager.h"
 #include "presentation/ResourceManager.h"
 
@@ -64,13 +64,14 @@ class HudTest : public ::testing::Test {
   }
   [[nodiscard]] std::string Report() { return scene.t.world.GetReport().ToJson(); }
 
-  test::MainScene scene;
+  test::MainScene scene{test::FreshSave()};
 };
 
 TEST_F(HudTest, EveryPictureTheHudDrawsShipsWithTheGame) {
   std::vector<platform::Image*> images;
   At("Canvas").CollectInSubtree(images, /*includeInactive=*/true);
-  for (const auto* model : {Menu().moneyPrefab.Get(), game::ResourceManager::GetInstance()->EventState()}) {
+  for (const auto* model :
+       {Menu().moneyPrefab.Get(), game::ResourceManager::GetInstance()->EventState()}) {
     ASSERT_NE(model, nullptr);
     platform::MakeCopy(*model)->CollectInSubtree(images, true);
   }
@@ -97,7 +98,7 @@ TEST_F(HudTest, TheWalletShowsTheMoneyTextAndF3AddsAThousand) {
   }
   Press(platform::Key::F3);
   EXPECT_EQ(Wallet(), "$1K");
-  EXPECT_EQ(scene.store.GetInt(game::Data::coin), 1000) << "stored at once";
+  EXPECT_EQ(scene.save.preferences->GetInt(game::Data::coin), 1000) << "stored at once";
   Press(platform::Key::F3);
   EXPECT_EQ(Wallet(), "$2K") << "each press adds a thousand";
 }
@@ -149,7 +150,7 @@ TEST_F(HudTest, EachEdgeButtonOpensItsPanelWhichItsCloseButtonCloses) {
 
 TEST_F(HudTest, PanelsMoveAtTheSameSpeedWhateverTheGameSpeed) {
   // Scale of "Content" after 0.1 s, 0.2 s and 0.4 s of opening, then of closing.
-  const auto Trace = [this](float timeScale) {
+  const auto trace = [this](float timeScale) {
     scene.t.world.GetTime().timeScale = timeScale;
     std::vector<float> seen;
     Menu().OpenMissionDetail();
@@ -164,11 +165,11 @@ TEST_F(HudTest, PanelsMoveAtTheSameSpeedWhateverTheGameSpeed) {
     }
     return seen;
   };
-  const std::vector<float> normal = Trace(1.0f);
+  const std::vector<float> normal = trace(1.0f);
   EXPECT_FLOAT_EQ(normal[2], 1.0f);
   EXPECT_EQ(normal[5], 0.0f);
   for (const float timeScale : {0.0f, 2.0f}) {
-    const std::vector<float> seen = Trace(timeScale);
+    const std::vector<float> seen = trace(timeScale);
     ASSERT_EQ(seen.size(), normal.size());
     for (std::size_t i = 0; i < seen.size(); ++i)
       EXPECT_FLOAT_EQ(seen[i], normal[i]) << "step " << i << " at time scale " << timeScale;

@@ -8,6 +8,7 @@
 #include "core/Data.h"
 #include "core/LocalData.h"
 #include "platform/camera/Camera.h"
+#include "platform/storage/MemoryStore.h"
 #include "presentation/MenuManager.h"
 
 namespace {
@@ -32,10 +33,10 @@ class MoneyAnimTest : public ::testing::Test {
     for (const Node* node : test::PooledNodes(name)) shown += node->ActiveSelf() ? 1 : 0;
     return shown;
   }
-  [[nodiscard]] int Stored() { return scene.store.GetInt(game::Data::coin); }
+  [[nodiscard]] int Stored() { return scene.save.preferences->GetInt(game::Data::coin); }
   [[nodiscard]] std::string Wallet() const { return Menu().moneyText->text; }
 
-  test::MainScene scene;
+  test::MainScene scene{test::FreshSave()};
 };
 
 TEST_F(MoneyAnimTest, AnIconFliesFromThePlayerAndCreditsTheWalletWhenItLands) {

@@ -18,6 +18,7 @@ struct GameTerm {
 constexpr GameTerm GameTerms[] = {
     {"App_Name", 0},
     {"loading/logo", 0},
+    {"ad/title", 0},
     {"btn/get", 0},
     {"btn/receive", 0},
     {"btn/reissue", 0},
