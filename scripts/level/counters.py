@@ -152,10 +152,12 @@ def counter_model(kind, manual, side):
     return model
 
 
-def counter_nodes(plan, path, mirror, shop_path):
-    """The counters of a shop, under "Commoditys"; `mirror` turns shop space round for shop 2."""
+def counter_nodes(plan, path, mirror, shop_path, places):
+    """The counters of a shop, under "Commoditys", each at its x in `places` along the north
+    wall; `mirror` turns shop space round for shop 2."""
     nodes = []
-    for cid, status, cost, x, kind, manual in plan["counters"]:
+    for cid, status, cost, kind, manual in plan["counters"]:
+        x = places[cid]
         me = f"{path}/{cid}"
         collect = {"type": "BoxCollider", "isTrigger": True, "center": v(0, 1, -1.3), "size": v(2.6, 2, 1.4)}
         fields = {"commodityType": kind, "collectCollider": me, "shop": shop_path, "isManual": manual}

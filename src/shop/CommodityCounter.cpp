@@ -87,8 +87,7 @@ void CommodityCounter::OnCreate() {
 void CommodityCounter::OnDestroy() { GetWorld().GetReport().Remove(report_); }
 
 void CommodityCounter::OnStart() {
-  InitNeed();
-  InitStates(false);
+  BuildingController::OnStart();
   makeTime = commodityType == CommodityType::Cake ? Config::CreateCakeCommodityTime
                                                   : Config::CreateCommodityTime;
   platform::Node& node = GetNode();
