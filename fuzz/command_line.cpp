@@ -25,8 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const std::string& w : words) argv.push_back(w.c_str());
   cortado::Options options;
   std::ostringstream out, err;
-  const auto code = cortado::ParseOptions(static_cast<int>(argv.size()), argv.data(), options, out,
-                                          err);
+  const auto code =
+      cortado::ParseOptions(static_cast<int>(argv.size()), argv.data(), options, out, err);
   if (code && *code != 0 && err.str().empty()) __builtin_trap();  // a refusal says why
   if (!code && !(options.minutes >= 0)) __builtin_trap();
   return 0;

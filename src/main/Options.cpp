@@ -47,9 +47,9 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, Options& opti
                "No window and no sound; fixed 1/60 s frames as fast as possible");
   app.add_option("--minutes", minutes, "Stop after this many minutes of game time")
       ->check([](const std::string& text) {
-        return Minutes(text) ? std::string()
-                             : "expected a number of minutes above 0 and at most 1000000" +
-                                   Got(text);
+        return Minutes(text)
+                   ? std::string()
+                   : "expected a number of minutes above 0 and at most 1000000" + Got(text);
       });
   app.add_option("--seed", seed, "Seed of the random generator (0 to 18446744073709551615)")
       ->check([](const std::string& text) {

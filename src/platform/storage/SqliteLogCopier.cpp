@@ -61,6 +61,7 @@ void SqliteLogCopier::Run() {
   // might keep. It moves on only while the log holds frames not yet copied.
   const auto holdEnd = [&] { return Exec(hold, "BEGIN; SELECT count(*) FROM sqlite_master"); };
   bool holding = false;
+  copying_ = true;
   while (true) {
     requested_.wait(false);
     if (stop_) break;
@@ -79,24 +80,35 @@ void SqliteLogCopier::Run() {
     const std::chrono::steady_clock::duration sinceSet =
         std::chrono::steady_clock::now().time_since_epoch() -
         std::chrono::nanoseconds(turns_.lastCommit.load());
-    if (holding && frames > 0 && frames == copied &&
-        (frames <= EmptiedFrames || sinceSet >= Quiet)) {
+    // At its cap the log is emptied though sets keep coming: the truncating copy takes what
+    // the held copy has not, while the main thread waits.
+    const bool full = full_.load();
+    if ((holding && frames > 0 && frames == copied &&
+         (frames <= EmptiedFrames || sinceSet >= Quiet)) ||
+        full) {
       // All of it is in the database: empty the log, unless a statement runs (then next time).
       turns_.emptying = true;
       if (!turns_.inStatement) {
-        Exec(hold, "COMMIT");
+        if (holding) Exec(hold, "COMMIT");
         holding = false;
         sqlite3_busy_handler(copy, &GiveUp, nullptr);
-        sqlite3_wal_checkpoint_v2(copy, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+        if (sqlite3_wal_checkpoint_v2(copy, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr,
+                                      nullptr) == SQLITE_OK) {
+          full_ = false;
+          turns_.overflowing = false;
+        }
         sqlite3_busy_timeout(copy, 1000);
       }
       turns_.emptying = false;
     }
-    if (holding) requested_ = true;  // come back until the log is emptied
-    for (auto paused = PauseStep.zero(); paused < CopyInterval && !stop_; paused += PauseStep)
+    if (holding || full_) requested_ = true;  // come back until the log is emptied
+    std::this_thread::sleep_for(PauseStep);
+    for (auto paused = PauseStep; paused < CopyInterval && !stop_ && !full_; paused += PauseStep)
       std::this_thread::sleep_for(PauseStep);
   }
   if (holding) Exec(hold, "COMMIT");
+  copying_ = false;
+  turns_.overflowing = false;
   sqlite3_close(hold);
   sqlite3_close(copy);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <thread>
@@ -13,12 +14,17 @@ namespace platform {
 struct SqliteTurns {
   std::atomic<bool> inStatement = false;     ///< the main thread runs a statement or transaction
   std::atomic<bool> emptying = false;        ///< the copy thread is emptying the log
+  std::atomic<bool> overflowing = false;     ///< the log is past twice its cap: sets wait
   std::atomic<std::int64_t> lastCommit = 0;  ///< steady clock of the last set, nanoseconds
   int depth = 0;                             ///< the main thread's nested turns
 
-  /// The main thread: takes a turn, waiting while the log is emptied (microseconds). Turns nest.
+  /// The main thread: takes a turn, waiting while the log is emptied (microseconds), and
+  /// first, while the log is past twice its cap, until the copy thread has emptied it (for at
+  /// most a second, so a copy thread that cannot copy only slows the sets). Turns nest.
   void Enter() {
     if (depth++ > 0) return;
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    while (overflowing && std::chrono::steady_clock::now() < giveUp) std::this_thread::yield();
     inStatement = true;
     while (emptying) std::this_thread::yield();
   }
@@ -35,18 +41,26 @@ struct SqliteTurns {
 /// never written over in place. A second connection keeps a read open on the part of the log
 /// being copied, which stops a set from starting the log afresh over old frames; once a copy
 /// took everything and the main thread is between statements, the log is emptied (truncated),
-/// and the next set starts an empty file. A long log is emptied only once the sets have paused
-/// for a second: no set may run while it is truncated, which takes milliseconds. Desktop only.
+/// and the next set starts an empty file. A long log is emptied once the sets have paused for
+/// a second, or at once when it reaches its cap: no set may run while it is truncated, which
+/// takes milliseconds. Desktop only.
 class SqliteLogCopier {
  public:
+  /// The log's cap: sets that never pause empty it as soon as it holds this many frames (pages
+  /// of 1 KiB and their headers), with the main thread held for the milliseconds that takes.
+  static constexpr int MaxLogFrames = 4096;
+
   SqliteLogCopier(std::filesystem::path file, SqliteTurns& turns);
   ~SqliteLogCopier();
   SqliteLogCopier(const SqliteLogCopier&) = delete;
   SqliteLogCopier& operator=(const SqliteLogCopier&) = delete;
 
   /// Asks for a copy: at once when none ran in the last second, else a second after the last
-  /// one. Called from inside every commit: cheap, never waits.
-  void Request() {
+  /// one, and at once whatever the time when the log has reached its cap (`logFrames`, the
+  /// frames in it after this commit). Called from inside every commit: cheap, never waits.
+  void Request(int logFrames) {
+    if (logFrames >= MaxLogFrames) full_ = true;
+    if (logFrames >= 2 * MaxLogFrames && copying_) turns_.overflowing = true;
     if (!requested_.exchange(true)) requested_.notify_one();
   }
 
@@ -56,6 +70,8 @@ class SqliteLogCopier {
   std::filesystem::path file_;
   SqliteTurns& turns_;
   std::atomic<bool> requested_ = false;
+  std::atomic<bool> full_ = false;     ///< the log reached its cap
+  std::atomic<bool> copying_ = false;  ///< the thread has its connections and copies
   std::atomic<bool> stop_ = false;
   std::thread thread_;
 };

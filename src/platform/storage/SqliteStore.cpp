@@ -8,16 +8,18 @@
 #include <utility>
 
 #include "platform/storage/SqliteLogCopier.h"
+#include "platform/storage/SqliteSaveCheck.h"
+#include "platform/storage/SqliteStatement.h"
 
 namespace fs = std::filesystem;
 
 namespace platform {
 namespace {
 
-struct StatementDeleter {
-  void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
-};
-using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
+using sqlite::BindText;
+using sqlite::ColumnText;
+using sqlite::QueryText;
+using sqlite::Statement;
 
 // Runs a statement in the main thread's turn and resets it when the call is done with it,
 // whatever the way out.
@@ -36,26 +38,6 @@ class Use {
   SqliteTurns& turns_;
   sqlite3_stmt* s_;
 };
-
-void BindText(sqlite3_stmt* s, int index, std::string_view text) {
-  // Static: the text outlives the step, and the statement is reset before the call returns.
-  sqlite3_bind_text(s, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
-}
-
-std::string ColumnText(sqlite3_stmt* s, int column) {
-  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, column));
-  return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(s, column)))
-              : std::string();
-}
-
-// The first column of the first row of `sql`, or nothing when it fails.
-std::optional<std::string> QueryText(sqlite3* db, const char* sql) {
-  sqlite3_stmt* raw = nullptr;
-  if (sqlite3_prepare_v2(db, sql, -1, &raw, nullptr) != SQLITE_OK) return std::nullopt;
-  Statement s(raw);
-  if (sqlite3_step(raw) != SQLITE_ROW) return std::nullopt;
-  return ColumnText(raw, 0);
-}
 
 std::string UtcStamp() {
   std::time_t now = std::time(nullptr);
@@ -104,6 +86,15 @@ struct SqliteStore::Database {
   SqliteTurns turns;
   std::unique_ptr<SqliteLogCopier> copier;
   int transactions = 0;  // open transactions; the outermost one holds the database's
+  // The open transaction's sets, to go on in memory should the file stop taking them part way
+  // (SQLite may then drop the whole transaction). Reused: once grown, a set allocates nothing.
+  struct Pending {
+    enum class Kind { Number, Text, Record, Delete } kind = Kind::Number;
+    std::string key, text;
+    std::int32_t number = 0;
+  };
+  std::vector<Pending> pending;
+  std::size_t pendingCount = 0;
 
   ~Database() {
     copier.reset();
@@ -124,29 +115,37 @@ struct SqliteStore::Database {
     return ok;
   }
 
-  static int OnCommit(void* self, sqlite3*, const char*, int /*logPages*/) {
+  static int OnCommit(void* self, sqlite3*, const char*, int logFrames) {
     auto* d = static_cast<Database*>(self);
     d->turns.lastCommit = std::chrono::duration_cast<std::chrono::nanoseconds>(
                               std::chrono::steady_clock::now().time_since_epoch())
                               .count();
-    if (d->copier) d->copier->Request();
+    if (d->copier) d->copier->Request(logFrames);
     return SQLITE_OK;
   }
 
-  // Opens `path` (":memory:" for none) and checks it is a sound database of ours; on failure
-  // returns nothing, with the reason in `error`.
-  static std::unique_ptr<Database> Open(const fs::path& path, bool persistent, std::string& error) {
+  // Opens `path` (":memory:" for none), a file that CheckSqliteSave found sound or absent, and
+  // makes sure this run can write it; on failure returns nothing, with the reason in `error`
+  // and SQLite's result code in `code`.
+  static std::unique_ptr<Database> Open(const fs::path& path, bool persistent, std::string& error,
+                                        int& code) {
     auto d = std::make_unique<Database>();
-    int rc =
+    code =
         sqlite3_open_v2(path.c_str(), &d->db,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-    auto fail = [&](std::string what) {
-      error = what + ": " + (d->db ? sqlite3_errmsg(d->db) : sqlite3_errstr(rc));
+    auto fail = [&](const char* what) {
+      if (code == SQLITE_OK) code = d->db ? sqlite3_extended_errcode(d->db) : SQLITE_ERROR;
+      error = std::string(what) + ": " + (d->db ? sqlite3_errmsg(d->db) : sqlite3_errstr(code));
       return nullptr;
     };
-    if (rc != SQLITE_OK) return fail("open");
+    if (code != SQLITE_OK) return fail("open");
     sqlite3_busy_handler(d->db, &WaitBriefly, nullptr);
     if (persistent) {
+      if (sqlite3_db_readonly(d->db, "main") == 1) {
+        code = SQLITE_READONLY;
+        error = "the file or its folder is read-only";
+        return nullptr;
+      }
       // Small pages: a set of one small value writes one page to the log (a new file only).
       sqlite3_exec(d->db, "PRAGMA page_size=1024", nullptr, nullptr, nullptr);
       if (QueryText(d->db, "PRAGMA journal_mode=WAL") != "wal") return fail("write-ahead mode");
@@ -158,7 +157,6 @@ struct SqliteStore::Database {
                        nullptr, nullptr) != SQLITE_OK) {
         return fail("settings");
       }
-      if (QueryText(d->db, "PRAGMA quick_check") != "ok") return fail("integrity check");
     }
     if (sqlite3_exec(d->db,
                      "CREATE TABLE IF NOT EXISTS preference(key TEXT PRIMARY KEY NOT NULL, value)"
@@ -168,6 +166,11 @@ struct SqliteStore::Database {
                      nullptr, nullptr, nullptr) != SQLITE_OK) {
       return fail("tables");
     }
+    // Takes the write lock for a moment: a file another program holds, or one on a disk that
+    // refuses writes, is found now rather than at the first set.
+    if (persistent &&
+        sqlite3_exec(d->db, "BEGIN IMMEDIATE; COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+      return fail("write");
     if (!d->Prepare(d->getPreference, "SELECT value FROM preference WHERE key=?1") ||
         !d->Prepare(d->setPreference,
                     "INSERT OR REPLACE INTO preference(key, value) VALUES(?1, ?2)") ||
@@ -185,33 +188,123 @@ struct SqliteStore::Database {
     }
     return d;
   }
+
+  static std::unique_ptr<Database> InMemory() {
+    std::string error;
+    int code = SQLITE_OK;
+    return Open(":memory:", false, error, code);
+  }
+
+  // Keeps a set made inside the open transaction of a file (see `pending`).
+  void Remember(Pending::Kind kind, std::string_view key, std::string_view text = {},
+                std::int32_t number = 0) {
+    if (transactions == 0 || file.empty()) return;
+    if (pendingCount == pending.size()) pending.emplace_back();
+    Pending& p = pending[pendingCount++];
+    p.kind = kind;
+    p.key.assign(key);
+    p.text.assign(text);
+    p.number = number;
+  }
+
+  // Makes the sets `from` kept, in their order.
+  void Replay(const Database& from) {
+    for (std::size_t i = 0; i < from.pendingCount; ++i) {
+      const Pending& p = from.pending[i];
+      const bool record = p.kind == Pending::Kind::Record;
+      Use s(turns, record                            ? setRecord
+                   : p.kind == Pending::Kind::Delete ? deletePreference
+                                                     : setPreference);
+      BindText(*s, 1, p.key);
+      if (p.kind == Pending::Kind::Number)
+        sqlite3_bind_int(*s, 2, p.number);
+      else if (p.kind != Pending::Kind::Delete)
+        BindText(*s, 2, p.text);
+      sqlite3_step(*s);
+    }
+  }
+
+  // Writes `rows` in one transaction; false when a set failed.
+  bool Put(const SqliteRows& rows) {
+    bool ok = sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
+    for (const auto& [key, value] : rows.preferences) {
+      Use s(turns, setPreference);
+      BindText(*s, 1, key);
+      if (const auto* number = std::get_if<std::int64_t>(&value))
+        sqlite3_bind_int64(*s, 2, *number);
+      else
+        BindText(*s, 2, std::get<std::string>(value));
+      ok &= sqlite3_step(*s) == SQLITE_DONE;
+    }
+    for (const auto& [key, json] : rows.records) {
+      Use s(turns, setRecord);
+      BindText(*s, 1, key);
+      BindText(*s, 2, json);
+      ok &= sqlite3_step(*s) == SQLITE_DONE;
+    }
+    return sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK && ok;
+  }
 };
+
+namespace {
+
+// How many values a problem's message says were kept.
+std::string Carried(const SqliteRows& rows) {
+  return rows.Count() == 1 ? "1 value" : std::to_string(rows.Count()) + " values";
+}
+
+}  // namespace
 
 SqliteStore::SqliteStore(const fs::path& saveDirectory, StoreProblemSink sink)
     : problems_(std::move(sink)) {
+  using Found = SqliteSaveCheck::Found;
   std::error_code ec;
   fs::create_directories(saveDirectory, ec);
   const fs::path file = saveDirectory / "cortado.db";
-  std::string error;
-  db_ = Database::Open(file, true, error);
-  if (!db_ && fs::exists(fs::symlink_status(file, ec))) {
-    if (auto aside = MoveAside(file)) {
-      problems_.Report(file.string(), "could not be opened (" + error + "); kept as " +
-                                          aside->filename().string() + ", starting a fresh save");
-      db_ = Database::Open(file, true, error);
-    }
+  SqliteSaveCheck check = CheckSqliteSave(file);
+  // Whatever cannot be used as the save, this run plays on from what could be read of it.
+  const auto inMemory = [&](const std::string& why) {
+    problems_.Report(file.string(), why + "; progress of this run will not be kept");
+    db_ = Database::InMemory();
+    if (db_) db_->Put(check.rows);
+  };
+  if (check.found == Found::Held) {
+    inMemory("is held by another program (" + check.reason + ")");
+    return;
   }
+  if (check.found == Found::Unreadable) {
+    inMemory("cannot be read (" + check.reason + ")");
+    return;
+  }
+  std::string found;  // what was wrong with the file set aside
+  if (check.found == Found::Damaged || check.found == Found::Foreign) {
+    const auto aside = MoveAside(file);
+    if (!aside) {
+      inMemory("is damaged (" + check.reason + ") and cannot be set aside");
+      return;
+    }
+    found = (check.found == Found::Foreign ? "is another program's database (" : "was damaged (") +
+            check.reason + "); kept as " + aside->filename().string() + ", ";
+  }
+  std::string error;
+  int code = SQLITE_OK;
+  db_ = Database::Open(file, true, error, code);
   if (!db_) {
-    problems_.Report(file.string(),
-                     "cannot be written (" + error + "); progress of this run will not be kept");
-    db_ = Database::Open(":memory:", false, error);
+    inMemory(IsHeld(code) ? "is held by another program (" + error + ")"
+                          : "cannot be written (" + error + ")");
+    return;
+  }
+  if (check.found == Found::Foreign && check.rows.Count() == 0) {
+    problems_.Report(file.string(), found + "starting a fresh save");
+  } else if (!found.empty()) {
+    const bool kept = db_->Put(check.rows);
+    problems_.Report(file.string(), found + (kept ? "" : "not all of ") + Carried(check.rows) +
+                                        " carried over into a fresh save");
   }
 }
 
-SqliteStore::SqliteStore(StoreProblemSink sink) : problems_(std::move(sink)) {
-  std::string error;
-  db_ = Database::Open(":memory:", false, error);
-}
+SqliteStore::SqliteStore(StoreProblemSink sink)
+    : problems_(std::move(sink)), db_(Database::InMemory()) {}
 
 SqliteStore::~SqliteStore() = default;
 
@@ -251,25 +344,23 @@ std::string SqliteStore::GetString(std::string_view key, std::string_view defaul
 }
 
 void SqliteStore::SetInt(std::string_view key, std::int32_t value) {
-  if (!db_) return;
-  Use s(db_->turns, db_->setPreference);
-  BindText(*s, 1, key);
-  sqlite3_bind_int(*s, 2, value);
-  if (sqlite3_step(*s) != SQLITE_DONE) {
-    problems_.Report(std::string(key),
-                     std::string("could not be saved: ") + sqlite3_errmsg(db_->db));
-  }
+  if (db_) db_->Remember(Database::Pending::Kind::Number, key, {}, value);
+  Set(key, "saved", [&](Database& d) {
+    Use s(d.turns, d.setPreference);
+    BindText(*s, 1, key);
+    sqlite3_bind_int(*s, 2, value);
+    return sqlite3_step(*s);
+  });
 }
 
 void SqliteStore::SetString(std::string_view key, std::string_view value) {
-  if (!db_) return;
-  Use s(db_->turns, db_->setPreference);
-  BindText(*s, 1, key);
-  BindText(*s, 2, value);
-  if (sqlite3_step(*s) != SQLITE_DONE) {
-    problems_.Report(std::string(key),
-                     std::string("could not be saved: ") + sqlite3_errmsg(db_->db));
-  }
+  if (db_) db_->Remember(Database::Pending::Kind::Text, key, value);
+  Set(key, "saved", [&](Database& d) {
+    Use s(d.turns, d.setPreference);
+    BindText(*s, 1, key);
+    BindText(*s, 2, value);
+    return sqlite3_step(*s);
+  });
 }
 
 bool SqliteStore::HasKey(std::string_view key) {
@@ -280,13 +371,12 @@ bool SqliteStore::HasKey(std::string_view key) {
 }
 
 void SqliteStore::DeleteKey(std::string_view key) {
-  if (!db_) return;
-  Use s(db_->turns, db_->deletePreference);
-  BindText(*s, 1, key);
-  if (sqlite3_step(*s) != SQLITE_DONE) {
-    problems_.Report(std::string(key),
-                     std::string("could not be deleted: ") + sqlite3_errmsg(db_->db));
-  }
+  if (db_) db_->Remember(Database::Pending::Kind::Delete, key);
+  Set(key, "deleted", [&](Database& d) {
+    Use s(d.turns, d.deletePreference);
+    BindText(*s, 1, key);
+    return sqlite3_step(*s);
+  });
 }
 
 std::optional<std::string> SqliteStore::LoadText(std::string_view key) {
@@ -298,18 +388,18 @@ std::optional<std::string> SqliteStore::LoadText(std::string_view key) {
 }
 
 void SqliteStore::SaveText(std::string_view key, std::string_view json) {
-  if (!db_) return;
-  Use s(db_->turns, db_->setRecord);
-  BindText(*s, 1, key);
-  BindText(*s, 2, json);
-  if (sqlite3_step(*s) != SQLITE_DONE) {
-    problems_.Report(std::string(key),
-                     std::string("could not be saved: ") + sqlite3_errmsg(db_->db));
-  }
+  if (db_) db_->Remember(Database::Pending::Kind::Record, key, json);
+  Set(key, "saved", [&](Database& d) {
+    Use s(d.turns, d.setRecord);
+    BindText(*s, 1, key);
+    BindText(*s, 2, json);
+    return sqlite3_step(*s);
+  });
 }
 
 void SqliteStore::BeginTransaction() {
   if (!db_ || db_->transactions++ > 0) return;
+  db_->pendingCount = 0;
   db_->turns.Enter();  // the whole transaction is the main thread's turn
   Use s(db_->turns, db_->begin);
   if (sqlite3_step(*s) != SQLITE_DONE) {
@@ -322,15 +412,63 @@ void SqliteStore::CommitTransaction() {
   struct EndTurn {
     SqliteTurns& turns;
     ~EndTurn() { turns.Leave(); }
-  } endTurn{db_->turns};
-  if (sqlite3_get_autocommit(db_->db)) return;  // it never opened
-  Use s(db_->turns, db_->commit);
-  if (sqlite3_step(*s) != SQLITE_DONE) {
-    problems_.Report("transaction",
-                     std::string("could not be committed: ") + sqlite3_errmsg(db_->db));
-    // Left open, it would swallow every later set; dropped, the save keeps its last whole state.
-    sqlite3_exec(db_->db, "ROLLBACK", nullptr, nullptr, nullptr);
+  };
+  if (sqlite3_get_autocommit(db_->db)) {  // it never opened
+    EndTurn end{db_->turns};
+    return;
   }
+  int rc = SQLITE_OK;
+  {
+    EndTurn end{db_->turns};
+    Use s(db_->turns, db_->commit);
+    rc = sqlite3_step(*s);
+  }
+  if (rc == SQLITE_DONE) return;
+  if (!db_->file.empty()) {
+    // The transaction's sets are still readable on this connection: they go on in memory.
+    KeepInMemory(sqlite3_errmsg(db_->db));
+    return;
+  }
+  problems_.Report("transaction",
+                   std::string("could not be committed: ") + sqlite3_errmsg(db_->db));
+  // Left open, it would swallow every later set; dropped, the save keeps its last whole state.
+  sqlite3_exec(db_->db, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+template <class Step>
+void SqliteStore::Set(std::string_view key, const char* done, Step step) {
+  if (!db_) return;
+  int rc = step(*db_);
+  if (rc == SQLITE_DONE) return;
+  if (!db_->file.empty()) {
+    // Held, full, read-only, failing: the file keeps its last whole state, and this run goes on
+    // from a copy in memory rather than losing every later set.
+    KeepInMemory(sqlite3_errmsg(db_->db));
+    rc = step(*db_);
+    if (rc == SQLITE_DONE) return;
+  }
+  problems_.Report(std::string(key),
+                   std::string("could not be ") + done + ": " + sqlite3_errmsg(db_->db));
+}
+
+void SqliteStore::KeepInMemory(const std::string& reason) {
+  const SqliteRows rows = ReadSqliteRows(db_->db);  // with this connection's uncommitted sets
+  if (!sqlite3_get_autocommit(db_->db))
+    sqlite3_exec(db_->db, "ROLLBACK", nullptr, nullptr, nullptr);
+  const int transactions = db_->transactions;
+  const std::string file = db_->file.string();
+  auto memory = Database::InMemory();
+  if (!memory) return;
+  memory->Put(rows);
+  memory->Replay(*db_);
+  // The transaction that was open goes on in memory, to be committed there.
+  if ((memory->transactions = transactions) > 0) {
+    memory->turns.Enter();
+    sqlite3_exec(memory->db, "BEGIN", nullptr, nullptr, nullptr);
+  }
+  db_ = std::move(memory);
+  problems_.Report(file, "cannot be written any more (" + reason +
+                             "); progress from now on is kept in memory only");
 }
 
 }  // namespace platform

@@ -18,9 +18,12 @@ namespace platform {
 /// the file. Main thread, except that thread.
 class SqliteStore final : public PreferenceStore, public RecordStore, public SaveTransactions {
  public:
-  /// Opens or creates `saveDirectory`/cortado.db. A database that cannot be opened or is
-  /// damaged is kept aside as "cortado.db.broken-<UTC time>" and a fresh one is used; where no
-  /// file can be written at all, this run's values stay in memory. Both are reported to `sink`.
+  /// Opens or creates `saveDirectory`/cortado.db, judging the file before anything in it
+  /// changes (CheckSqliteSave). A damaged file, or another program's database, is kept aside
+  /// as it was ("cortado.db.broken-<UTC time>") and a fresh save gets every row of it that
+  /// could be read. A file another program holds, or one that cannot be written (read-only,
+  /// no room), is left alone and the run plays on in memory from what could be read; so it
+  /// does when the file stops taking sets while the game runs. Each is reported to `sink` once.
   explicit SqliteStore(const std::filesystem::path& saveDirectory,
                        StoreProblemSink sink = PrintStoreProblem);
   /// A save in memory only, gone with the store (`--fresh`).
@@ -51,6 +54,12 @@ class SqliteStore final : public PreferenceStore, public RecordStore, public Sav
 
  private:
   struct Database;
+  // Runs `step` (a set; it returns SQLite's result) and deals with its failure.
+  template <class Step>
+  void Set(std::string_view key, const char* done, Step step);
+  // The file could not take a set (`reason`): the run goes on from a copy of it in memory.
+  void KeepInMemory(const std::string& reason);
+
   StoreProblems problems_;
   std::unique_ptr<Database> db_;
 };

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "SaveDirectory.h"
+#include "platform/storage/SqliteLogCopier.h"
 #include "platform/storage/SqliteStore.h"
 
 namespace fs = std::filesystem;
@@ -298,6 +299,34 @@ TEST(SqliteStore, WhenTheSetsPauseTheLogIsCopiedAndEmptiedNotWrittenOver) {
   EXPECT_EQ(store.GetInt("Coin99"), 20099);
   EXPECT_EQ(store.GetInt("Coin2999"), 12999);
   EXPECT_GT(fs::file_size(store.File()), 3000u * 12) << "the sets are in the database itself";
+}
+
+// Sets that never pause, as fast as they come: the log is emptied each time it reaches its cap,
+// so it stays small however long they go on, and every set is kept.
+TEST(SqliteStore, UnderSetsThatNeverPauseTheLogStaysUnderItsCap) {
+  test::SaveDirectory dir;
+  std::uintmax_t longest = 0;
+  int sets = 0;
+  {
+    platform::SqliteStore store(dir.path);
+    fs::path log = store.File();
+    log += "-wal";
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (std::chrono::steady_clock::now() < end) {
+      for (int i = 0; i < 500; ++i, ++sets) store.SetInt("Coin" + std::to_string(sets % 64), sets);
+      std::error_code ec;
+      longest = std::max(longest, fs::file_size(log, ec));
+    }
+  }
+  // Each frame of the log is a 1 KiB page and its header; room for the frames written while
+  // the copy thread wakes.
+  constexpr std::uintmax_t Cap = 2 * platform::SqliteLogCopier::MaxLogFrames * (1024 + 24);
+  EXPECT_LE(longest, Cap) << "after " << sets << " sets";
+  RecordProperty("longestLogBytes", static_cast<int>(longest));
+  RecordProperty("sets", sets);
+  platform::SqliteStore reopened(dir.path);
+  for (int i = sets - 64; i < sets; ++i)
+    EXPECT_EQ(reopened.GetInt("Coin" + std::to_string(i % 64)), i);
 }
 
 }  // namespace
