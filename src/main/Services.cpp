@@ -69,6 +69,14 @@ std::vector<platform::ContentError> BuildWorld(platform::World& world, const Opt
                                                Backends& backends) {
   world.GetRandom().Seed(options.seed);
   std::vector<platform::ContentError> errors;
+  if (!options.fresh) {
+    std::string error;
+    backends.saveLock = platform::SaveLock::Take(options.saveDir, error);
+    if (!backends.saveLock) {
+      return {{options.saveDir, "", "",
+               error + "; close it first, or start with --save-dir FOLDER or --fresh"}};
+    }
+  }
   ProvideServices(world, options, backends);
   // Without the term table labels show their keys: worth a word, not worth refusing to run.
   platform::ContentError termsError;

@@ -10,6 +10,7 @@
 #include "platform/device/UtcClock.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/ContentError.h"
+#include "platform/storage/SaveLock.h"
 #include "platform/storage/SaveStores.h"
 #include "platform/text/Localization.h"
 #include "platform/ui/LocalizedTerms.h"
@@ -24,6 +25,7 @@ namespace cortado {
 /// The services behind the engine's interfaces, picked for this build and mode. Declared
 /// before the world so that they outlive it.
 struct Backends {
+  std::unique_ptr<platform::SaveLock> saveLock;  ///< the save folder is this game's alone
   platform::SaveStores save;
   std::unique_ptr<platform::Resources> resources;
   std::unique_ptr<platform::Device> device;
@@ -37,7 +39,8 @@ struct Backends {
 
 /// The composition root: registers every service's components and the game's, adds the
 /// systems in frame order and picks the backends for the mode. The one place to wire a
-/// service in. Returns the problems of the shared content (layer table, scene list).
+/// service in. Returns the problems of the shared content (layer table, scene list), and a
+/// save folder that another game holds.
 std::vector<platform::ContentError> BuildWorld(platform::World& world, const Options& options,
                                                Backends& backends);
 
