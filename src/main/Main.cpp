@@ -75,7 +75,8 @@ int main(int argc, char** argv) {
   if (!options.screenshotFile.empty()) options.headless = true;
   // Found out now rather than after a long run whose results would then be lost.
   for (const auto& [flag, file] : {std::pair{"--record", &options.recordFile},
-                                   std::pair{"--screenshot", &options.screenshotFile}}) {
+                                   std::pair{"--screenshot", &options.screenshotFile},
+                                   std::pair{"--journal", &options.journal}}) {
     if (const std::string problem = CannotWrite(*file); !problem.empty()) {
       std::cerr << "cortado: " << flag << ": " << problem << "\n";
       return 1;
@@ -103,6 +104,8 @@ int main(int argc, char** argv) {
     PrintErrors(errors);
     return 1;
   }
+
+  if (backends.journal) backends.journal->Mark("playing");
 
   platform::FrameRunner runner(world);
   platform::InputTape record;

@@ -77,6 +77,9 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, Options& opti
         std::string error;
         return platform::ApplyAdNetworkFlag(text, scratch, &error) ? std::string() : error;
       });
+  app.add_option(
+      "--journal", options.journal,
+      "Append every value the game saves, and when it is safe, to this file (kill tests)");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

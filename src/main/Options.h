@@ -22,6 +22,7 @@ struct Options {
   bool autoplay = false;       ///< the bot steers the joystick
   std::string screenshotFile;  ///< render one frame after `minutes` and write it as PNG
   std::string ads;             ///< the ad network's settings over its config (see --ads)
+  std::string journal;         ///< append every value saved and its acknowledgement here
 };
 
 /// Reads the command line into `options`. Returns the exit code when the program should stop

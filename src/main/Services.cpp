@@ -43,8 +43,17 @@ void ProvideAds(platform::World& world, const Options& options, Backends& backen
 
 // Picks the backends and makes them reachable through the world.
 void ProvideServices(platform::World& world, const Options& options, Backends& backends) {
-  backends.save =
-      options.fresh ? platform::OpenFreshSave() : platform::OpenPlatformSave(options.saveDir);
+  platform::StoreProblemSink sink = platform::PrintStoreProblem;
+  if (!options.journal.empty()) {
+    backends.journal = std::make_shared<platform::SaveJournal>(options.journal);
+    sink = backends.journal->Sink();
+  }
+  backends.save = options.fresh ? platform::OpenFreshSave(sink)
+                                : platform::OpenPlatformSave(options.saveDir, sink);
+  if (backends.journal) {
+    backends.journal->Wrap(std::move(backends.save));
+    backends.save = {backends.journal, backends.journal, backends.journal};
+  }
   backends.resources = std::make_unique<platform::Resources>(world.Files().AssetRoot());
   backends.device = platform::CreatePlatformDevice();
   world.Provide<platform::PreferenceStore>(*backends.save.preferences);

@@ -10,6 +10,7 @@
 #include "platform/device/UtcClock.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/ContentError.h"
+#include "platform/storage/SaveJournal.h"
 #include "platform/storage/SaveLock.h"
 #include "platform/storage/SaveStores.h"
 #include "platform/text/Localization.h"
@@ -25,7 +26,8 @@ namespace cortado {
 /// The services behind the engine's interfaces, picked for this build and mode. Declared
 /// before the world so that they outlive it.
 struct Backends {
-  std::unique_ptr<platform::SaveLock> saveLock;  ///< the save folder is this game's alone
+  std::unique_ptr<platform::SaveLock> saveLock;    ///< the save folder is this game's alone
+  std::shared_ptr<platform::SaveJournal> journal;  ///< `--journal`, in front of the save
   platform::SaveStores save;
   std::unique_ptr<platform::Resources> resources;
   std::unique_ptr<platform::Device> device;

@@ -130,7 +130,8 @@ SqliteSaveCheck Judge(sqlite3* db) {
   check.found = F::Sound;
   std::string others;
   for (const std::string& name : tables)
-    if (name != Preference.name && name != Record.name) others += (others.empty() ? "" : ", ") + name;
+    if (name != Preference.name && name != Record.name)
+      others += (others.empty() ? "" : ", ") + name;
   for (const Table& table : {Preference, Record}) {
     if (problems.empty() && tables.contains(table.name) && !HasOurShape(db, table))
       problems = std::string("'") + table.name + "' has the wrong shape";
