@@ -10,6 +10,11 @@ namespace {
 
 using platform::VirtualCamera;
 
+// The two switch requests as plain calls, for tables of cases.
+using Request = void (*)(game::GameManager&);
+void AskForPlayer(game::GameManager& manager) { manager.SwitchPlayerCamera(); }
+void AskForStaff(game::GameManager& manager) { manager.SwitchStaffCamera(); }
+
 struct CameraTest : ::testing::Test {
   test::MainScene scene;
   game::GameManager& manager = scene.Manager();
@@ -45,27 +50,24 @@ TEST_F(CameraTest, ThePanelOverThePlayerFacesTheCameraAsItTurns) {
 }
 
 TEST_F(CameraTest, TwoRequestsWithinTwoTenthsGiveOnlyTheLaterCamera) {
-  using Request = void (game::GameManager::*)();
   struct Case {
     const char* name;
     Request first, second;
     VirtualCamera* expected;
   };
   const Case cases[] = {
-      {"leaving a counter and entering the desk: only the staff camera",
-       &game::GameManager::SwitchPlayerCamera, &game::GameManager::SwitchStaffCamera,
+      {"leaving a counter and entering the desk: only the staff camera", AskForPlayer, AskForStaff,
        manager.staffCamera.Get()},
-      {"opening the staff panel and closing it at once: only the player camera",
-       &game::GameManager::SwitchStaffCamera, &game::GameManager::SwitchPlayerCamera,
-       manager.playerCamera.Get()},
+      {"opening the staff panel and closing it at once: only the player camera", AskForStaff,
+       AskForPlayer, manager.playerCamera.Get()},
   };
   for (const Case& c : cases) {
     manager.SetCoffeeCamera(0);  // standing at a counter
     scene.t.Step();
     ASSERT_EQ(Live(), manager.coffeeCamera.Get()) << c.name;
-    (manager.*c.first)();
+    c.first(manager);
     scene.t.Step(0.1);
-    (manager.*c.second)();
+    c.second(manager);
     std::vector<VirtualCamera*> seen;
     for (int frame = 0; frame < 30; ++frame) {
       scene.t.Step();
@@ -81,7 +83,6 @@ TEST_F(CameraTest, TwoRequestsWithinTwoTenthsGiveOnlyTheLaterCamera) {
 }
 
 TEST_F(CameraTest, ASwitchWaitsTwoTenthsAndARepeatDoesNotRestartIt) {
-  using Request = void (game::GameManager::*)();
   struct Case {
     const char* name;
     Request request;
@@ -91,19 +92,19 @@ TEST_F(CameraTest, ASwitchWaitsTwoTenthsAndARepeatDoesNotRestartIt) {
   };
   const Case cases[] = {
       {"the player camera: asked, asked again at 0.1 s, not yet at 0.15 s, live at 0.22 s",
-       &game::GameManager::SwitchPlayerCamera, manager.playerCamera.Get(), 1.0f, 6, 3, 4},
+       AskForPlayer, manager.playerCamera.Get(), 1.0f, 6, 3, 4},
       {"double time counts game seconds: asked again at 0.1, not yet at 0.17, live at 0.23",
-       &game::GameManager::SwitchPlayerCamera, manager.playerCamera.Get(), 2.0f, 3, 2, 2},
-      {"the staff camera in double time, the same", &game::GameManager::SwitchStaffCamera,
-       manager.staffCamera.Get(), 2.0f, 3, 2, 2},
+       AskForPlayer, manager.playerCamera.Get(), 2.0f, 3, 2, 2},
+      {"the staff camera in double time, the same", AskForStaff, manager.staffCamera.Get(), 2.0f, 3,
+       2, 2},
   };
   for (const Case& c : cases) {
     scene.t.world.GetTime().timeScale = c.timeScale;
     manager.SetCoffeeCamera(0);
     scene.t.Step();
-    (manager.*c.request)();
+    c.request(manager);
     scene.t.StepFrames(c.framesToRepeat);
-    (manager.*c.request)();  // asked again: the wait keeps running
+    c.request(manager);  // asked again: the wait keeps running
     scene.t.StepFrames(c.framesToNotYet);
     EXPECT_EQ(Live(), manager.coffeeCamera.Get()) << c.name << ": too early";
     scene.t.StepFrames(c.framesToLive);
