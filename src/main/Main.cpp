@@ -15,6 +15,7 @@
 #include "Options.h"
 #include "Services.h"
 #include "autoplay/Autopilot.h"
+#include "platform/adnet/AdNetworkSettings.h"
 #include "platform/app/DesktopApp.h"
 #include "platform/scene/FrameRunner.h"
 #include "platform/scene/SceneFiles.h"
@@ -79,6 +80,13 @@ int main(int argc, char** argv) {
   app.add_flag("--autoplay", options.autoplay, "A bot steers the joystick");
   app.add_option("--screenshot", options.screenshotFile,
                  "Render one frame after --minutes and write it as PNG");
+  app.add_option("--ads", options.ads,
+                 "Ad network over its config: simulated or none, and fill=F,latency=S,length=S")
+      ->check([](const std::string& text) {
+        platform::AdNetworkSettings scratch;
+        std::string error;
+        return platform::ApplyAdNetworkFlag(text, scratch, &error) ? std::string() : error;
+      });
   CLI11_PARSE(app, argc, argv);
 
   if (options.fresh) {

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "Options.h"
+#include "platform/adnet/AdNetwork.h"
+#include "platform/adnet/AdNetworkSettings.h"
 #include "platform/device/Device.h"
 #include "platform/device/UtcClock.h"
 #include "platform/resources/Resources.h"
@@ -27,6 +29,8 @@ struct Backends {
   platform::SystemUtcClock clock;
   platform::Localization localization;
   std::unique_ptr<platform::LocalizedTerms> terms;
+  platform::AdNetworkSettings adSettings;
+  std::unique_ptr<platform::AdNetwork> ads;  ///< after the device, which it asks
 };
 
 /// The composition root: registers every service's components and the game's, adds the

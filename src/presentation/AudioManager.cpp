@@ -7,5 +7,7 @@ void AudioManager::PlayAudio(AudioType) {}
 void AudioManager::GetStackSound(int) {}
 void AudioManager::PlayUnlockAudio() {}
 void AudioManager::StopUnlockAudio() {}
+void AudioManager::GetBackground() {}
+void AudioManager::StopBackground() {}
 
 }  // namespace game

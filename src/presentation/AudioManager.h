@@ -16,6 +16,10 @@ class AudioManager : public Singleton<AudioManager> {
   /// Starts / stops the building-payment loop.
   void PlayUnlockAudio();
   void StopUnlockAudio();
+  /// Brings the music in line with the music setting, resuming where it stopped.
+  void GetBackground();
+  /// Stops the music, keeping its position.
+  void StopBackground();
 };
 
 }  // namespace game
