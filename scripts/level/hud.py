@@ -13,6 +13,7 @@ Children of "Canvas", in drawing order (later ones on top and hit first):
   holding the frame, "Title" and "CloseBtn".
 - "MoneyAnim": where flying money icons are placed (its origin is the canvas centre).
 """
+from level.settings import page_rows
 
 WHITE = "#FFFFFFFF"
 INK = "#4A2F27FF"
@@ -148,7 +149,8 @@ def hud():
         staff_detail(),
         page("SignInPage", "signIn/title", "CloseSignInPage", (960, 1280), "Icon/Ui/PageTall"),
         page("MissionPage", "mission/title", "CloseMissionDetail", (960, 1280), "Icon/Ui/PageTall"),
-        page("SettingPage", "setting/title", "CloseSettingDetail", (900, 900), "Icon/Ui/PageSquare"),
+        page("SettingPage", "setting/title", "CloseSettingDetail", (960, 1280), "Icon/Ui/PageTall",
+             [page_rows()]),
         page("MagnetDetail", "magnet/title", "CloseMagnetDetail", (900, 900), "Icon/Ui/PageSquare"),
     ]
     manager = {"type": "MenuManager",
