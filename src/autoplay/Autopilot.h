@@ -2,19 +2,24 @@
 
 #include <cstdint>
 #include <glm/vec2.hpp>
+#include <optional>
 
 #include "platform/random/Random.h"
 
 namespace platform {
+class Node;
 class World;
-}
+}  // namespace platform
 
 namespace autoplay {
 
 /// A bot that plays as a finger would: it presses on the joystick's touch area and drags
 /// towards a spot of the shop, picks a new spot when it gets there or gets stuck, and lifts its
-/// finger now and then. Its input goes into the world's queue before each frame, so recording
-/// and replaying work as for a person. It has its own generator: the game's draws are untouched.
+/// finger now and then. A page over the shop takes every touch, so it first taps the page away:
+/// it signs in on today's card once, and closes any other page (or the sign-in page after
+/// that) with its close button. Its input goes into the world's queue before each frame, so
+/// recording and replaying work as for a person. It has its own generator: the game's draws are
+/// untouched.
 class Autopilot {
  public:
   struct Settings {
@@ -33,6 +38,8 @@ class Autopilot {
 
  private:
   void PickTarget();
+  /// Where to tap the open page, once it has stopped moving.
+  [[nodiscard]] std::optional<glm::vec2> PageButton(const platform::Node& page);
 
   Settings settings_;
   platform::Random random_;
@@ -40,7 +47,9 @@ class Autopilot {
   bool pressed_ = false;
   glm::vec2 press_{0.0f};  // where the finger went down, window pixels
   float bestDistance_ = 1e9f;
-  double lastProgress_ = 0.0;  // game clock when it last got closer
+  double lastProgress_ = 0.0;         // game clock when it last got closer
+  std::optional<glm::vec2> tapping_;  // a finger down on a page's button, to lift next frame
+  bool signedIn_ = false;             // today's card was tapped once
 };
 
 }  // namespace autoplay

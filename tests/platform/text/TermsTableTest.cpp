@@ -40,7 +40,7 @@ constexpr GameTerm GameTerms[] = {
     {"setting/sound", 0},
     {"setting/vibration", 0},
     {"signIn/title", 0},
-    {"signIn/day", 0},
+    {"signIn/day", 1},
     {"signIn/tip", 0},
     {"staff/title/waiter", 0},
     {"staff/title/upgrade", 0},
