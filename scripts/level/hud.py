@@ -16,6 +16,7 @@ The missions' and the sign-in's managers sit on their entries and fill their pag
 progression.py).
 """
 from level import progression
+from level.settings import page_rows
 
 WHITE = "#FFFFFFFF"
 INK = "#4A2F27FF"
@@ -156,7 +157,8 @@ def hud():
              progression.sign_in_body()),
         page("MissionPage", "mission/title", "CloseMissionDetail", (960, 1280), "Icon/Ui/PageTall",
              progression.mission_body(), [progression.coin_anim()]),
-        page("SettingPage", "setting/title", "CloseSettingDetail", (900, 900), "Icon/Ui/PageSquare"),
+        page("SettingPage", "setting/title", "CloseSettingDetail", (960, 1280), "Icon/Ui/PageTall",
+             [page_rows()]),
         page("MagnetDetail", "magnet/title", "CloseMagnetDetail", (900, 900), "Icon/Ui/PageSquare"),
     ]
     manager = {"type": "MenuManager",
