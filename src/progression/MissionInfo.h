@@ -31,11 +31,11 @@ struct MissionInfo {
   std::string name;  ///< authored; not shown
   MissionType type = MissionType::Money;
   MissionReward reward;
-  std::string describe;        ///< authored; not shown
-  std::int32_t doneNum = 0;    ///< target count
-  std::int32_t curNum = 0;     ///< progress; may pass the target
-  bool isDone = false;         ///< the reward has been claimed
-  std::int32_t uiIndex = 0;    ///< the page row that shows it
+  std::string describe;      ///< authored; not shown
+  std::int32_t doneNum = 0;  ///< target count
+  std::int32_t curNum = 0;   ///< progress; may pass the target
+  bool isDone = false;       ///< the reward has been claimed
+  std::int32_t uiIndex = 0;  ///< the page row that shows it
 
   /// The target is reached, or it was claimed (an ad claims before the target).
   [[nodiscard]] bool IsComplete() const { return curNum >= doneNum || isDone; }

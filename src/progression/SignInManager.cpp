@@ -61,10 +61,10 @@ void SignInManager::DecideDay(const platform::UtcDateTime& now) {
   dayDecided_ = true;
   auto* store = GetWorld().Service<platform::PreferenceStore>();
   if (!store || !LoadStored(*store)) StartCycle();
-  int d = static_cast<int>(
-      (platform::ToUnixSeconds(todayDate_) -
-       platform::ToUnixSeconds(*platform::ParseDate(signInData.firstSignInTime))) /
-      DaySeconds);
+  int d =
+      static_cast<int>((platform::ToUnixSeconds(todayDate_) -
+                        platform::ToUnixSeconds(*platform::ParseDate(signInData.firstSignInTime))) /
+                       DaySeconds);
   if (d >= SignInContent::Days) {
     StartCycle();
     d = 0;
@@ -79,7 +79,8 @@ void SignInManager::DecideDay(const platform::UtcDateTime& now) {
   }
   auto& days = signInData.sevenDaySignInStatus;
   for (int i = 0; i < d; ++i)
-    if (days[i] == SignInType::Unsigned) days[i] = SignInType::Reissue;  // stored at the next sign-in
+    if (days[i] == SignInType::Unsigned)
+      days[i] = SignInType::Reissue;  // stored at the next sign-in
   // Today's status alone says whether it is signed: a clock set back onto a signed day must
   // not offer it again.
   if (days[d] != SignInType::Signed) {

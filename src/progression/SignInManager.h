@@ -27,13 +27,13 @@ class SignInManager : public Singleton<SignInManager> {
  public:
   static constexpr float CloseDelaySeconds = 0.5f;  ///< from a claim to the page closing
 
-  SignInContent signInData;                  ///< the cycle; as authored when nothing is stored
+  SignInContent signInData;                   ///< the cycle; as authored when nothing is stored
   std::vector<SignInReward> sevenDayRewards;  ///< day 1 first
-  platform::Handle<platform::Node> list;     ///< its seven children are the day rows, day 1 first
-  std::string activeBg;                      ///< picture of today's and signed rows, days 1 to 6
-  std::string day7ActiveBg;                  ///< the same for day 7
-  bool isLastDay = false;                    ///< today is the cycle's last day
-  bool isOpenSignIn = false;                 ///< the page opens by itself at the first frame
+  platform::Handle<platform::Node> list;      ///< its seven children are the day rows, day 1 first
+  std::string activeBg;                       ///< picture of today's and signed rows, days 1 to 6
+  std::string day7ActiveBg;                   ///< the same for day 7
+  bool isLastDay = false;                     ///< today is the cycle's last day
+  bool isOpenSignIn = false;                  ///< the page opens by itself at the first frame
 
   /// Opens the sign-in page.
   void ShowSignIn();

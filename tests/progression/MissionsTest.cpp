@@ -7,8 +7,8 @@
 
 #include "core/LocalData.h"
 #include "platform/storage/JsonRecord.h"
-#include "progression/CalendarGame.h"
 #include "presentation/MenuManager.h"
+#include "progression/CalendarGame.h"
 #include "progression/MissionManager.h"
 
 namespace platform {
@@ -66,10 +66,9 @@ class MissionsTest : public ::testing::Test {
   }
   // A day of Money 200, Serve 10, Unlock 2 and the closing mission, saved and started on.
   void StartOnKnownDay(UtcDateTime now) {
-    const std::vector<MissionInfo> day = {Template(MissionType::Money, 200),
-                                          Template(MissionType::Serve, 10),
-                                          Template(MissionType::Unlock, 2),
-                                          Template(MissionType::Last)};
+    const std::vector<MissionInfo> day = {
+        Template(MissionType::Money, 200), Template(MissionType::Serve, 10),
+        Template(MissionType::Unlock, 2), Template(MissionType::Last)};
     SaveDay(now.Date(), day);
     ASSERT_TRUE(Begin(now));
   }
@@ -77,7 +76,9 @@ class MissionsTest : public ::testing::Test {
     game.Tap(game.At("Canvas/Hud/Mission/Btn"));
     game.T().Step(game::MenuManager::DetailSeconds);
   }
-  [[nodiscard]] std::string Progress(int row) const { return game.TextOf(game.Row(row, "Progress")); }
+  [[nodiscard]] std::string Progress(int row) const {
+    return game.TextOf(game.Row(row, "Progress"));
+  }
   [[nodiscard]] bool EntryShown() const { return game.Shown(game.At("Canvas/Hud/Mission")); }
 
   test::CalendarGame game;

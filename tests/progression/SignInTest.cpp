@@ -42,7 +42,9 @@ class SignInTest : public ::testing::Test {
   void WaitForTheClose() {
     game.T().Step(game::SignInManager::CloseDelaySeconds + game::MenuManager::DetailSeconds);
   }
-  [[nodiscard]] std::vector<SignInType> Stored() { return game.StoredSignIn().sevenDaySignInStatus; }
+  [[nodiscard]] std::vector<SignInType> Stored() {
+    return game.StoredSignIn().sevenDaySignInStatus;
+  }
   [[nodiscard]] std::string Picture(int day) const {
     return game.Card(day).GetComponent<platform::Image>()->sprite;
   }
@@ -200,10 +202,14 @@ TEST_F(SignInTest, ABrokenStoredCycleStartsAFreshOneReportedOnceAndNothingElseIs
   const char* cases[] = {
       "{\"signInTime\":\"2026",
       "[1,2,3]",
-      "{\"signInTime\":\"20260314\",\"firstSignInTime\":\"14.03.2026\",\"sevenDaySignInStatus\":[0,0,0,0,0,0,0]}",
-      "{\"signInTime\":\"20260314\",\"firstSignInTime\":\"20260314\",\"sevenDaySignInStatus\":[1,1]}",
-      "{\"signInTime\":\"20260314\",\"firstSignInTime\":\"20260314\",\"sevenDaySignInStatus\":[1,5,0,0,0,0,0]}",
-      "{\"signInTime\":\"20260314\",\"firstSignInTime\":\"20260314\",\"sevenDaySignInStatus\":\"all\"}",
+      "{\"signInTime\":\"20260314\",\"firstSignInTime\":\"14.03.2026\",\"sevenDaySignInStatus\":[0,"
+      "0,0,0,0,0,0]}",
+      "{\"signInTime\":\"20260314\",\"firstSignInTime\":\"20260314\",\"sevenDaySignInStatus\":[1,1]"
+      "}",
+      "{\"signInTime\":\"20260314\",\"firstSignInTime\":\"20260314\",\"sevenDaySignInStatus\":[1,5,"
+      "0,0,0,0,0]}",
+      "{\"signInTime\":\"20260314\",\"firstSignInTime\":\"20260314\",\"sevenDaySignInStatus\":"
+      "\"all\"}",
   };
   SignToday(1);
   int hour = 10;
