@@ -147,6 +147,8 @@ void MissionManager::ResetMissionData() {
 }
 
 void MissionManager::SaveMissionData() {
+  // Before the day is decided there is no list to store, only the stored one to keep.
+  if (!dayDecided_) return;
   if (auto* store = GetWorld().Service<platform::PreferenceStore>())
     platform::SavePreference(*store, Data::missionData, missionData);
 }
