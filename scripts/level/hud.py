@@ -12,7 +12,10 @@ Children of "Canvas", in drawing order (later ones on top and hit first):
   transparent images that darken as they open, each with "Content" (scale 0, popping to 1)
   holding the frame, "Title" and "CloseBtn".
 - "MoneyAnim": where flying money icons are placed (its origin is the canvas centre).
+The missions' and the sign-in's managers sit on their entries and fill their pages (see
+progression.py).
 """
+from level import progression
 from level.settings import page_rows
 
 WHITE = "#FFFFFFFF"
@@ -72,9 +75,11 @@ def caption(term):
               [ui("Text", [rect((178, 50)), label(term=term, size=38)])])
 
 
-def entry(name, pos, anchor, term, buttons, extra=()):
-    """A HUD entry at an edge: its button(s) over a caption."""
-    return ui(name, [rect((200, 196), pos, anchor)], list(buttons) + [caption(term)] + list(extra))
+def entry(name, pos, anchor, term, buttons, extra=(), manager=None):
+    """A HUD entry at an edge: its button(s) over a caption; `manager` is a component that
+    owns the entry."""
+    components = [rect((200, 196), pos, anchor)] + ([manager] if manager else [])
+    return ui(name, components, list(buttons) + [caption(term)] + list(extra))
 
 
 def wallet():
@@ -101,24 +106,25 @@ def hud_entries():
              active=False)
     return [
         wallet(),
-        entry("Mission", (108, -290), (0, 1), "hud/mission",
-              [button("Btn", "Icon/Missions", "OpenMissionDetail")], [tip]),
-        entry("SignIn", (108, -510), (0, 1), "hud/signIn", [button("Btn", "Icon/SignIn", "OpenSignInPage")]),
+        entry("Mission", (108, -290), (0, 1), "hud/mission", [button("Btn", "Icon/Missions")], [tip],
+              progression.mission_manager()),
+        entry("SignIn", (108, -510), (0, 1), "hud/signIn", [button("Btn", "Icon/SignIn")],
+              manager=progression.sign_in_manager()),
         entry("Setting", (-108, -124), (1, 1), "hud/setting",
               [button("Btn", "Icon/Settings", "OpenSettingDetail")]),
         magnet_entry(),
     ]
 
 
-def page(name, term, close_action, size, sprite, body=()):
+def page(name, term, close_action, size, sprite, body=(), over=()):
     """A dimmed panel: a transparent full-screen image that darkens as "Content" pops in.
     `body` (the panel's own nodes) goes into "Content" between the title and the close button,
-    which stays on top."""
+    which stays on top; `over` goes on top of "Content", unscaled by its pop."""
     title = ui("Title", [rect((size[0] - 260, 150), (0, -95), (0.5, 1), pivot=(0.5, 1)), label(term=term, size=64)])
     close = ui("CloseBtn", [rect((124, 124), (-34, -34), (1, 1)), image("Icon/Close"), {"type": "Button"},
                             {"type": "MenuButton", "action": close_action}])
     content = ui("Content", [rect(size), image(sprite)], [title] + list(body) + [close], scale=0)
-    return ui(name, [stretch(), image(color=CLEAR)], [content], active=False)
+    return ui(name, [stretch(), image(color=CLEAR)], [content] + list(over), active=False)
 
 
 def staff_detail(body=()):
@@ -147,8 +153,10 @@ def joystick():
 def hud():
     panels = [
         staff_detail(),
-        page("SignInPage", "signIn/title", "CloseSignInPage", (960, 1280), "Icon/Ui/PageTall"),
-        page("MissionPage", "mission/title", "CloseMissionDetail", (960, 1280), "Icon/Ui/PageTall"),
+        page("SignInPage", "signIn/title", "CloseSignInPage", (960, 1280), "Icon/Ui/PageTall",
+             progression.sign_in_body()),
+        page("MissionPage", "mission/title", "CloseMissionDetail", (960, 1280), "Icon/Ui/PageTall",
+             progression.mission_body(), [progression.coin_anim()]),
         page("SettingPage", "setting/title", "CloseSettingDetail", (960, 1280), "Icon/Ui/PageTall",
              [page_rows()]),
         page("MagnetDetail", "magnet/title", "CloseMagnetDetail", (900, 900), "Icon/Ui/PageSquare"),

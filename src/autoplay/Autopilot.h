@@ -2,14 +2,16 @@
 
 #include <cstdint>
 #include <glm/vec2.hpp>
+#include <optional>
 #include <vector>
 
 #include "platform/random/Random.h"
 #include "platform/scene/Object.h"
 
 namespace platform {
+class Node;
 class World;
-}
+}  // namespace platform
 
 namespace game {
 class BuildingController;
@@ -20,9 +22,11 @@ namespace autoplay {
 /// A bot that plays as a finger would: it presses on the joystick's touch area and drags
 /// towards a spot of the shop, picks a new spot when it gets there or gets stuck, and lifts its
 /// finger now and then. When the wallet covers what a visible build pad still asks, it walks
-/// onto the nearest such pad instead and stands there until it is bought. Its input goes into
-/// the world's queue before each frame, so recording and replaying work as for a person. It has
-/// its own generator: the game's draws are untouched.
+/// onto the nearest such pad instead and stands there until it is bought. A page over the shop
+/// takes every touch, so it first taps the page away: it signs in on today's card once, and
+/// closes any other page (or the sign-in page after that) with its close button. Its input goes
+/// into the world's queue before each frame, so recording and replaying work as for a person.
+/// It has its own generator: the game's draws are untouched.
 class Autopilot {
  public:
   struct Settings {
@@ -43,6 +47,8 @@ class Autopilot {
 
  private:
   void PickTarget();
+  /// Where to tap the open page, once it has stopped moving.
+  [[nodiscard]] std::optional<glm::vec2> PageButton(const platform::Node& page);
   void Lift(platform::World& world);
   /// The visible pad nearest `from` whose remaining cost the wallet covers, or none.
   game::BuildingController* AffordablePad(platform::World& world, glm::vec2 from);
@@ -56,8 +62,10 @@ class Autopilot {
   double lastProgress_ = 0.0;  // game clock when it last got closer
   std::vector<platform::Handle<game::BuildingController>> pads_;  // of every shop, found once
   platform::Handle<game::BuildingController> buying_;  // the pad it walks to or stands on
-  double standingSince_ = -1.0;  // game clock when it stopped on `buying_`; < 0: not yet
-  double padsAfter_ = 0.0;       // after giving up on a pad it wanders until then
+  double standingSince_ = -1.0;       // game clock when it stopped on `buying_`; < 0: not yet
+  double padsAfter_ = 0.0;            // after giving up on a pad it wanders until then
+  std::optional<glm::vec2> tapping_;  // a finger down on a page's button, to lift next frame
+  bool signedIn_ = false;             // today's card was tapped once
 };
 
 }  // namespace autoplay

@@ -5,6 +5,7 @@
 #include "core/LocalData.h"
 #include "core/ObjectPool.h"
 #include "game/GameSetup.h"
+#include "platform/device/UtcClock.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/SceneFiles.h"
 #include "platform/storage/MemoryStore.h"
@@ -41,7 +42,8 @@ std::vector<platform::Node*> PooledNodes(const std::string& name) {
   return nodes;
 }
 
-MainScene::MainScene(platform::SaveStores stores, const platform::TermSource* terms)
+MainScene::MainScene(platform::SaveStores stores, const platform::TermSource* terms,
+                     platform::UtcClock* clock)
     : save(std::move(stores)),
       resources(std::make_unique<platform::Resources>(platform::FindAssetRoot())) {
   t.world.Provide<platform::Resources>(*resources);
@@ -49,6 +51,7 @@ MainScene::MainScene(platform::SaveStores stores, const platform::TermSource* te
   if (save.preferences) t.world.Provide<platform::PreferenceStore>(*save.preferences);
   if (save.records) t.world.Provide<platform::RecordStore>(*save.records);
   if (save.transactions) t.world.Provide<platform::SaveTransactions>(*save.transactions);
+  if (clock) t.world.Provide<platform::UtcClock>(*clock);
   game::LocalData::Attach(t.world);
   game::LocalData::GameInit();
   t.world.Files().RegisterScenes();

@@ -13,7 +13,9 @@ namespace test {
 /// The real level with a save, and a finger on the joystick that walks the barista about.
 class ShopScene {
  public:
-  explicit ShopScene(platform::SaveStores save = {}) : scene(std::move(save)) {}
+  explicit ShopScene(platform::SaveStores save = {}, const platform::TermSource* terms = nullptr,
+                     platform::UtcClock* clock = nullptr)
+      : scene(std::move(save), terms, clock) {}
 
   MainScene scene;
 
