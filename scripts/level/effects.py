@@ -60,7 +60,8 @@ def double_time():
     return {"name": "DoubleTime", "components": [
         {"type": "Animator", "clipNames": ["Idle"], "clipLengths": [2.0], "defaultState": "Idle"},
         {"type": "IdleSpin", "model": "Model", "turns": 0.5, "bobHeight": 0.15},
-        {"type": "SphereCollider", "center": v(0, 1, 0), "radius": 0.8, "isTrigger": True}],
+        {"type": "SphereCollider", "center": v(0, 1, 0), "radius": 0.8, "isTrigger": True},
+        {"type": "EventController"}],
         "children": [model, part("Halo", "Disc", "#FFE68E", (1.5, 1, 1.5), (0, 0.03, 0))]}
 
 

@@ -21,6 +21,7 @@
 #include "platform/ui/UiComponents.h"
 #include "platform/ui/UiSystem.h"
 #include "presentation/PresentationComponents.h"
+#include "progression/ProgressionComponents.h"
 #include "shop/ShopComponents.h"
 
 namespace game {
@@ -39,6 +40,7 @@ void RegisterGameComponents(platform::ComponentRegistry& registry) {
   RegisterActorsComponents(registry);
   RegisterShopComponents(registry);
   RegisterPresentationComponents(registry);
+  RegisterProgressionComponents(registry);
   RegisterAdsComponents(registry);
 }
 
