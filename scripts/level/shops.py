@@ -4,8 +4,8 @@ expects: "Areas", "DiningTable", "Commoditys", "CoffeeBeans" (the buildings), "A
 walls, the doors and the bare screed that locked areas show. Shop 2 is hidden until shop 1's
 terrace (A4) is bought. Coordinates are local to the shop; shop 2 is shop 1 mirrored."""
 from level.parts import (WOOD, WOOD2, DECK, WAINSCOT, LOW_WALL, v, part, group, wall)
-from level.furniture import (counter_model, table_model, bar_model, staff_desk, bean_model, plant,
-                             doors, chair)
+from level.furniture import (table_model, bar_model, staff_desk, bean_model, plant, doors, chair)
+from level.counters import counter_nodes
 from level.pads import building
 
 SCREED = "#A59C90"  # the bare floor of an area not bought yet
@@ -179,20 +179,6 @@ def table_nodes(spec, path, mirror):
     return sorted(nodes, key=lambda n: n["name"])
 
 
-def counter_nodes(spec, path, mirror, shop_path):
-    nodes = []
-    for cid, status, cost, kind, manual in spec["counters"]:
-        x = COUNTER_X[cid]
-        me = f"{path}/{cid}"
-        collect = {"type": "BoxCollider", "isTrigger": True, "center": v(0, 1, -1.3), "size": v(2.6, 2, 1.4)}
-        fields = {"commodityType": kind, "collectCollider": me, "shop": shop_path, "isManual": manual}
-        locked = (-1.3, -0.6, 1.3, 0.6) if status != "Show" else None
-        nodes.append(building(path, cid, "CommodityCounter", (mirror.x(x), 8.8), cid, status, cost,
-                              counter_model(kind, manual), (0, -1.9), fields, locked,
-                              components=[collect], tag="Commodity", icon=f"Icon/{kind}"))
-    return nodes
-
-
 def bean_nodes(spec, path, mirror):
     nodes = []
     for bid, status, cost, x, z in spec["beans"]:
@@ -227,7 +213,7 @@ def shop(spec):
         group("Building", structure(spec, mirror)),
         group("Areas", area_nodes(spec, shop_path + "/Areas", mirror, shop_path)),
         group("DiningTable", table_nodes(spec, shop_path + "/DiningTable", mirror)),
-        group("Commoditys", counter_nodes(spec, shop_path + "/Commoditys", mirror, shop_path)),
+        group("Commoditys", counter_nodes(spec, shop_path + "/Commoditys", mirror, shop_path, COUNTER_X)),
         group("CoffeeBeans", bean_nodes(spec, shop_path + "/CoffeeBeans", mirror)),
     ]
     if hidden:

@@ -5,6 +5,7 @@
 #include "actors/GameManager.h"
 #include "actors/JoystickKeys.h"
 #include "actors/PlayerManager.h"
+#include "actors/StaffController.h"
 #include "platform/scene/ComponentRegistry.h"
 
 namespace game {
@@ -41,6 +42,7 @@ void RegisterActorsComponents(platform::ComponentRegistry& registry) {
       .Field("staffCamera", &GameManager::staffCamera)
       .Field("coffeeCamera", &GameManager::coffeeCamera)
       .Field("navGrid", &GameManager::navGrid);
+  registry.Add<StaffController>("StaffController");
 }
 
 }  // namespace game
