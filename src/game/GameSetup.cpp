@@ -41,6 +41,7 @@ void RegisterGameComponents(platform::ComponentRegistry& registry) {
   RegisterShopComponents(registry);
   RegisterProgressionComponents(registry);
   RegisterPresentationComponents(registry);
+  RegisterProgressionComponents(registry);
   RegisterAdsComponents(registry);
 }
 

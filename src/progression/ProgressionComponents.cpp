@@ -1,7 +1,11 @@
 #include "progression/ProgressionComponents.h"
 
 #include "platform/scene/ComponentRegistry.h"
+#include "progression/EventController.h"
+#include "progression/EventState.h"
+#include "progression/Magnet.h"
 #include "progression/MissionManager.h"
+#include "progression/RandomEvents.h"
 #include "progression/SignInManager.h"
 
 namespace game {
@@ -38,6 +42,14 @@ void RegisterProgressionComponents(platform::ComponentRegistry& registry) {
       .Field("list", &SignInManager::list)
       .Field("activeBg", &SignInManager::activeBg)
       .Field("day7ActiveBg", &SignInManager::day7ActiveBg);
+  registry.AddEnum<RandomEventType>();
+  registry.Add<RandomEvents>("RandomEvents")
+      .Field("eventDetail", &RandomEvents::eventDetail)
+      .Field("eventStates", &RandomEvents::eventStates);
+  registry.Add<EventController>("EventController")
+      .Field("randomEventType", &EventController::randomEventType);
+  registry.Add<EventState>("EventState");
+  registry.Add<Magnet>("Magnet").Field("adBtn", &Magnet::adBtn);
 }
 
 }  // namespace game

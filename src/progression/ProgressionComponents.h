@@ -6,7 +6,8 @@ class ComponentRegistry;
 
 namespace game {
 
-/// Registers the missions' and the sign-in's components, records and enumerations.
+/// Registers the missions', the sign-in's, the bonus events' and the magnets' components,
+/// records and enumerations.
 void RegisterProgressionComponents(platform::ComponentRegistry& registry);
 
 }  // namespace game

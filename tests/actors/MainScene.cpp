@@ -9,6 +9,7 @@
 #include "platform/resources/Resources.h"
 #include "platform/scene/SceneFiles.h"
 #include "platform/storage/MemoryStore.h"
+#include "platform/ui/RectTransform.h"
 
 namespace test {
 
@@ -33,6 +34,16 @@ void WireGame(platform::World& world, const platform::TermSource* terms) {
   game::GameSystemsSettings settings;
   settings.terms = terms;
   game::AddGameSystems(world, std::move(settings));
+}
+
+void Tap(TestWorld& t, const platform::Node& node) {
+  const auto* rect = node.GetComponent<platform::RectTransform>();
+  assert(rect && "a UI node");
+  const glm::vec2 at = rect->ScreenRect().Center();
+  t.PointerDown(at.x, at.y);
+  t.Step();
+  t.PointerUp(at.x, at.y);
+  t.Step();
 }
 
 std::vector<platform::Node*> PooledNodes(const std::string& name) {

@@ -41,6 +41,9 @@ platform::SaveStores SaveWithBought(std::initializer_list<const char*> shop1);
 /// read their terms from `terms` when given.
 void WireGame(platform::World& world, const platform::TermSource* terms = nullptr);
 
+/// A finger pressing and releasing the middle of a UI node, as a player taps it (two frames).
+void Tap(TestWorld& t, const platform::Node& node);
+
 /// The live nodes the object pool made for `name`, in the order it made them.
 std::vector<platform::Node*> PooledNodes(const std::string& name);
 

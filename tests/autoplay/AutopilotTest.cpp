@@ -12,6 +12,7 @@
 #include "core/LocalData.h"
 #include "platform/device/UtcClock.h"
 #include "platform/storage/MemoryStore.h"
+#include "progression/Bonus.h"
 #include "progression/SignInManager.h"
 #include "shop/BuildingController.h"
 #include "shop/ShopController.h"
@@ -105,6 +106,35 @@ TEST(AutopilotTest, SignsInOnAFreshGameAndThenWalks) {
   play(10.0, [] { return false; });
   EXPECT_GT(glm::length(scene.Player().GetNode().Position() - signedAt), 2.0f)
       << "the bot walks once the page is gone";
+}
+
+// Coins on the floor make the bot tap the magnet, and with none left it gets more on the magnet
+// page; a bonus object draws it in and it takes the offer on the page.
+TEST(AutopilotTest, UsesMagnetsAndTakesBonusesThroughTheHud) {
+  test::MainScene scene(test::StartedSave(1));
+  ASSERT_TRUE(scene.errors.empty()) << scene.Errors();
+  autoplay::Autopilot bot(5);
+  const auto drop = [] {
+    for (int i = 0; i < 8; ++i) test::DropCoin({-7.0f + 2.0f * static_cast<float>(i), 5.0f}, 10);
+  };
+  const auto play = [&](double seconds, const std::function<bool()>& until) {
+    for (double s = 0; s < seconds && !until(); s += test::TestWorld::Frame) {
+      bot.Feed(scene.t.world);
+      scene.t.world.Step(test::TestWorld::Frame);
+    }
+    return until();
+  };
+  drop();
+  ASSERT_TRUE(play(5.0, [] { return game::LocalData::coin == 80; })) << "the last magnet";
+  drop();
+  ASSERT_TRUE(play(10.0, [] { return game::LocalData::coin == 160; }))
+      << "three more through the magnet page, and one of them used";
+  EXPECT_EQ(game::LocalData::magnetCount, 2);
+  ASSERT_TRUE(play(80.0, [&] { return scene.t.world.GetTime().timeScale == 2.0f; }))
+      << "the bonus taken";
+  EXPECT_EQ(test::Reported(scene.t.world, "RandomEvents", "taken"), 1);
+  EXPECT_EQ(test::Reported(scene.t.world, "Magnet", "used"), 2);
+  EXPECT_EQ(test::Reported(scene.t.world, "Magnet", "granted"), 3);
 }
 
 }  // namespace

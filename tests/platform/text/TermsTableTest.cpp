@@ -59,6 +59,7 @@ constexpr GameTerm GameTerms[] = {
     {"hud/setting", 0},
     {"hud/magnet", 0},
     {"magnet/title", 0},
+    {"magnet/describe", 0},
 };
 
 constexpr const char* GameLanguages[] = {"English", "Chinese", "Chinese (Taiwan)"};
