@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/adnet/AdNetworkSettings.h"
+#include "platform/device/UtcClock.h"
 #include "presentation/LanguageNames.h"
 
 namespace cortado {
@@ -76,6 +77,13 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, Options& opti
         platform::AdNetworkSettings scratch;
         std::string error;
         return platform::ApplyAdNetworkFlag(text, scratch, &error) ? std::string() : error;
+      });
+  app.add_option("--now", options.now,
+                 "Start the game's UTC clock at this ISO time (2026-03-14T09:30:00Z); it runs on "
+                 "from there")
+      ->check([](const std::string& text) {
+        return platform::ParseIsoDateTime(text) ? std::string()
+                                                : "'" + text + "' is not an ISO UTC time";
       });
   app.add_option(
       "--journal", options.journal,

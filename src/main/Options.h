@@ -23,6 +23,7 @@ struct Options {
   std::string screenshotFile;  ///< render one frame after `minutes` and write it as PNG
   std::string ads;             ///< the ad network's settings over its config (see --ads)
   std::string journal;         ///< append every value saved and its acknowledgement here
+  std::string now;  ///< ISO UTC time the game's clock starts from; empty: the system's clock
 };
 
 /// Reads the command line into `options`. Returns the exit code when the program should stop
