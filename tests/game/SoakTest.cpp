@@ -1,0 +1,132 @@
+// Hours of the bot's play in one world. In the first quarter (the warm-up) the bot is handed a
+// thousand coins every 20 s through the developer key and buys out what it can; from then on
+// the game runs on its own earnings, crossing midnight (the missions turn over). After the
+// warm-up the heap, the resident memory, the nodes (every pool is made of them), the components
+// on the lists walked each frame and the running routines must stay flat. CORTADO_SOAK_HOURS sets
+// the game hours (scripts/soak runs eight).
+
+#include <gtest/gtest.h>
+#include <malloc.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "actors/MainScene.h"
+#include "autoplay/Autopilot.h"
+#include "platform/device/UtcClock.h"
+#include "platform/scene/Node.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/allocator_interface.h>
+#define CORTADO_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#include <sanitizer/allocator_interface.h>
+#define CORTADO_SANITIZED 1
+#endif
+#endif
+
+namespace {
+
+double Hours() {
+  const char* text = std::getenv("CORTADO_SOAK_HOURS");
+  const double hours = text ? std::atof(text) : 0.0;
+  return hours > 0.0 ? hours : 0.4;
+}
+
+// What a long run could pile up, counted at one moment.
+struct Census {
+  double heapBytes = 0;      // allocated and not yet freed
+  double residentBytes = 0;  // of the whole process
+  double nodes = 0;
+  double liveComponents = 0;
+  double routines = 0;
+};
+
+std::size_t Nodes(const platform::Node& node) {
+  std::size_t count = 1;
+  for (std::size_t i = 0; i < node.ChildCount(); ++i) count += Nodes(*node.Child(i));
+  return count;
+}
+
+Census Take(platform::World& world) {
+  Census c;
+#ifdef CORTADO_SANITIZED
+  c.heapBytes = static_cast<double>(__sanitizer_get_current_allocated_bytes());
+#else
+  const struct mallinfo2 heap = mallinfo2();
+  c.heapBytes = static_cast<double>(heap.uordblks + heap.hblkhd);
+#endif
+  std::ifstream statm("/proc/self/statm");
+  double pages = 0, resident = 0;
+  statm >> pages >> resident;
+  c.residentBytes = resident * static_cast<double>(sysconf(_SC_PAGESIZE));
+  for (std::size_t i = 0; i < world.RootCount(); ++i)
+    c.nodes += static_cast<double>(Nodes(*world.Root(i)));
+  c.liveComponents = static_cast<double>(world.LiveComponentCount());
+  c.routines = static_cast<double>(world.Routines().RunningCount());
+  return c;
+}
+
+TEST(SoakTest, MemoryPoolsAndFrameListsStayFlatAfterTheWarmUp) {
+  const double hours = Hours();
+  const int minutes = static_cast<int>(hours * 60.0);
+  const int warmUp = std::max(10, minutes / 4);
+  const platform::World* playing = nullptr;
+  platform::StartedUtcClock clock({2026, 3, 14, 22, 0, 0}, [&] {
+    return playing ? playing->GetTime().unscaledTime : 0.0;
+  });
+  test::MainScene scene(test::FreshSave(), nullptr, &clock);
+  ASSERT_TRUE(scene.errors.empty()) << scene.Errors();
+  test::TestWorld& t = scene.t;
+  playing = &t.world;
+  autoplay::Autopilot bot(8);
+  const auto play = [&](int frames, bool handOutCoins) {
+    for (int frame = 0; frame < frames; ++frame) {
+      if (handOutCoins && t.world.GetTime().frameCount % (20 * 60) == 0) t.KeyDown(platform::Key::F3);
+      bot.Feed(t.world);
+      t.Step();
+      t.KeyUp(platform::Key::F3);
+    }
+  };
+
+  play(warmUp * 60 * 60, true);
+  const Census settled = Take(t.world);
+  Census highest = settled;
+  for (int minute = warmUp; minute < minutes; ++minute) {
+    play(60 * 60, false);
+    const Census now = Take(t.world);
+    highest.nodes = std::max(highest.nodes, now.nodes);
+    highest.liveComponents = std::max(highest.liveComponents, now.liveComponents);
+    highest.routines = std::max(highest.routines, now.routines);
+  }
+  const Census last = Take(t.world);
+  const double soakHours = (minutes - warmUp) / 60.0;
+  const double heapPerHour = (last.heapBytes - settled.heapBytes) / soakHours;
+  const double residentPerHour = (last.residentBytes - settled.residentBytes) / soakHours;
+  std::printf("soak: %.2f game hours (%d min warm-up): heap %+.0f B/h (%.1f MB), resident %+.0f "
+              "B/h (%.1f MB); nodes %.0f -> at most %.0f, live components %.0f -> %.0f, "
+              "routines %.0f -> %.0f\n",
+              hours, warmUp, heapPerHour, last.heapBytes / 1e6, residentPerHour,
+              last.residentBytes / 1e6, settled.nodes, highest.nodes, settled.liveComponents,
+              highest.liveComponents, settled.routines, highest.routines);
+  RecordProperty("heapBytesPerHour", std::to_string(heapPerHour));
+  RecordProperty("residentBytesPerHour", std::to_string(residentPerHour));
+
+  constexpr double MegabytePerHour = 1e6;
+  EXPECT_LT(heapPerHour, MegabytePerHour) << "the heap grows as the game plays on";
+#ifndef CORTADO_SANITIZED  // the sanitizer's allocator keeps freed memory back for a while
+  EXPECT_LT(residentPerHour, MegabytePerHour) << "the process grows as the game plays on";
+#endif
+  // Customers come and go, so the counts move; a pool that never gives back would climb on.
+  EXPECT_LE(highest.nodes, settled.nodes * 1.05 + 20) << "nodes pile up";
+  EXPECT_LE(highest.liveComponents, settled.liveComponents * 1.05 + 20)
+      << "the lists walked each frame grow";
+  EXPECT_LE(highest.routines, settled.routines + 20) << "routines pile up";
+}
+
+}  // namespace
