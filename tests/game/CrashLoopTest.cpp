@@ -42,16 +42,6 @@ int Kills() {
   return text && std::atoi(text) > 0 ? std::atoi(text) : 10;
 }
 
-// What each pad of both shops costs in a fresh game, by "Shop1/A1".
-std::map<std::string, int> Prices() {
-  test::ShopScene shop;
-  std::map<std::string, int> prices;
-  for (const char* name : {"Shop1", "Shop2"})
-    for (const auto& pad : shop.Shop(name).Buildings())
-      prices[std::string(name) + "/" + pad->BuildId()] = pad->RequireCost();
-  return prices;
-}
-
 // Coins in the wallet and paid into the pads: only a purchase may lower them.
 long long Worth(const State& state, const std::map<std::string, int>& prices) {
   long long worth = 0;
@@ -205,7 +195,7 @@ bool SaysPlaying(const fs::path& journal) {
 
 TEST(CrashLoopTest, EveryAcknowledgedValueSurvivesAKillAtAnyMoment) {
   const int kills = Kills();
-  const std::map<std::string, int> prices = Prices();
+  const std::map<std::string, int> prices = test::PadPrices();
   test::SaveDirectory dir;
   const fs::path save = dir.path / "save";
   {

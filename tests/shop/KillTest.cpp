@@ -27,16 +27,6 @@ constexpr const char* SignedDay = "2026-03-14T10:00:00Z";
 constexpr const char* SignedIn =
     R"({"signInTime":"20260314","firstSignInTime":"20260314","sevenDaySignInStatus":[1,0,0,0,0,0,0],"skinRewardId":0})";
 
-// What each pad of both shops costs in a fresh game, by "shop/id".
-std::map<std::string, int> Prices() {
-  test::ShopScene shop;
-  std::map<std::string, int> prices;
-  for (const char* name : {"Shop1", "Shop2"})
-    for (const auto& pad : shop.Shop(name).Buildings())
-      prices[std::string(name) + "/" + pad->BuildId()] = pad->RequireCost();
-  return prices;
-}
-
 // Starts the game on the save with the bot playing, waits until it starts paying for a pad (the
 // stored wallet changes; the machine's load decides how long that takes) and kills it `delay`
 // later.
@@ -70,7 +60,7 @@ bool RunAndKill(const std::filesystem::path& save, platform::SqliteStore& watch,
 // in the middle of a payment. After every kill the save opens cleanly, and the coins in the
 // wallet and those paid into the pads add up to the wallet the save started with.
 TEST(KillTest, WalletAndPadsAddUpAfterEveryKill) {
-  const std::map<std::string, int> prices = Prices();
+  const std::map<std::string, int> prices = test::PadPrices();
   std::mt19937 random(15);
   // A payment of 30 steps takes about 50 ms here, walking to the next pad longer.
   std::uniform_int_distribution<int> delay(0, 250);

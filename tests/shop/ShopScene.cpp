@@ -112,4 +112,13 @@ std::map<std::string, game::BuildData> SavedRecords(platform::RecordStore& store
   return platform::LoadRecord(store, shop, std::map<std::string, game::BuildData>{});
 }
 
+std::map<std::string, int> PadPrices() {
+  ShopScene shop;
+  std::map<std::string, int> prices;
+  for (const char* name : {"Shop1", "Shop2"})
+    for (const auto& pad : shop.Shop(name).Buildings())
+      prices[std::string(name) + "/" + pad->BuildId()] = pad->RequireCost();
+  return prices;
+}
+
 }  // namespace test

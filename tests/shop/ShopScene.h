@@ -60,6 +60,10 @@ struct WalletSteps {
   [[nodiscard]] std::string Runs() const;
 };
 
+/// What each pad of both shops costs in a fresh game, by "Shop1/A1" (the kill tests tell coins
+/// paid into a pad from coins lost with it).
+std::map<std::string, int> PadPrices();
+
 /// The records a save holds for a shop, by build id (none saved: empty).
 std::map<std::string, game::BuildData> SavedRecords(platform::RecordStore& store, const char* shop);
 
