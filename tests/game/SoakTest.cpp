@@ -21,13 +21,16 @@
 #include "platform/scene/Node.h"
 
 #if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/allocator_interface.h>
 #define CORTADO_SANITIZED 1
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-#include <sanitizer/allocator_interface.h>
 #define CORTADO_SANITIZED 1
 #endif
+#endif
+
+#ifdef CORTADO_SANITIZED
+// The sanitizer's runtime counts what it hands out (not every compiler ships its header).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 namespace {
