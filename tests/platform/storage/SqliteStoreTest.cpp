@@ -318,9 +318,11 @@ TEST(SqliteStore, UnderSetsThatNeverPauseTheLogStaysUnderItsCap) {
       longest = std::max(longest, fs::file_size(log, ec));
     }
   }
-  // Each frame of the log is a 1 KiB page and its header; room for the frames written while
-  // the copy thread wakes.
-  constexpr std::uintmax_t Cap = 2 * platform::SqliteLogCopier::MaxLogFrames * (1024 + 24);
+  // The log's own 32-byte header, then frames of a 1 KiB page and its header: room for the
+  // frames written while the copy thread wakes (past twice the cap the sets wait), and for the
+  // few of the commit that crossed it.
+  constexpr std::uintmax_t Cap =
+      32 + (2 * platform::SqliteLogCopier::MaxLogFrames + 4) * (1024 + 24);
   EXPECT_LE(longest, Cap) << "after " << sets << " sets";
   RecordProperty("longestLogBytes", static_cast<int>(longest));
   RecordProperty("sets", sets);
