@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "EveryField.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/SceneFiles.h"
 #include "support/TestWorld.h"
@@ -13,71 +14,9 @@ namespace {
 
 using platform::Handle;
 using platform::Node;
+using namespace test::fields;
 
-CORTADO_ENUM(Flavour, int, Plain, Latte, Chai, Mocha);
-
-struct Target : platform::Component {
-  int id = 0;
-};
-
-struct Prize {
-  int coin = 0;
-  Flavour flavour = Flavour::Plain;
-  Handle<Node> spot;
-};
-
-// One field of every kind a scene file can set.
-struct Everything : platform::Component {
-  float f = 0;
-  double d = 0;
-  int i = 0;
-  bool b = false;
-  std::string s;
-  glm::vec2 v2{0};
-  glm::vec3 v3{0};
-  glm::vec4 v4{0};
-  glm::quat q{1, 0, 0, 0};
-  platform::Color color;
-  Flavour flavour = Flavour::Plain;
-  Handle<Node> node;
-  Handle<Target> target;
-  platform::TemplateRef prefab;
-  std::vector<glm::vec3> points;
-  std::vector<Handle<Node>> nodes;
-  std::vector<Flavour> flavours;
-  Prize prize;
-  std::vector<Prize> prizes;
-};
-
-void Register(platform::World& world) {
-  auto& r = world.Components();
-  r.AddEnum<Flavour>();
-  r.Add<Target>("Target").Field("id", &Target::id);
-  r.AddStruct<Prize>("Prize")
-      .Field("coin", &Prize::coin)
-      .Field("flavour", &Prize::flavour)
-      .Field("spot", &Prize::spot);
-  r.Add<Everything>("Everything")
-      .Field("f", &Everything::f)
-      .Field("d", &Everything::d)
-      .Field("i", &Everything::i)
-      .Field("b", &Everything::b)
-      .Field("s", &Everything::s)
-      .Field("v2", &Everything::v2)
-      .Field("v3", &Everything::v3)
-      .Field("v4", &Everything::v4)
-      .Field("q", &Everything::q)
-      .Field("color", &Everything::color)
-      .Field("flavour", &Everything::flavour)
-      .Field("node", &Everything::node)
-      .Field("target", &Everything::target)
-      .Field("prefab", &Everything::prefab)
-      .Field("points", &Everything::points)
-      .Field("nodes", &Everything::nodes)
-      .Field("flavours", &Everything::flavours)
-      .Field("prize", &Everything::prize)
-      .Field("prizes", &Everything::prizes);
-}
+void Register(platform::World& world) { test::fields::RegisterEveryField(world.Components()); }
 
 /// A world whose asset root is a fresh folder holding the given files.
 class SceneFilesTest : public ::testing::Test {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "StoreReports.h"
 #include "platform/storage/JsonRecord.h"
 #include "platform/storage/MemoryStore.h"
 
@@ -132,19 +133,12 @@ TEST(JsonRecord, BrokenTextOrAnotherShapeChangesNothing) {
   }
 }
 
-struct Reported {
-  std::vector<platform::ContentError> problems;
-  platform::StoreProblemSink Sink() {
-    return [this](const platform::ContentError& e) { problems.push_back(e); };
-  }
-};
-
 // A save nested far deeper than any record, followed by another key (which makes the parser
 // copy what it has read so far), is refused with its reason: records, preferences and maps.
 TEST(JsonRecord, ASaveNestedDeeperThanAnyRecordIsRefusedWithItsReason) {
   const std::string deep =
       R"({"name": )" + std::string(200000, '[') + std::string(200000, ']') + R"(, "count": 2})";
-  Reported reported;
+  test::Reported reported;
   platform::MemoryStore store(reported.Sink());
   store.SetString("Sample", deep);
   Sample s = Changed();
@@ -163,7 +157,7 @@ TEST(JsonRecord, ASaveNestedDeeperThanAnyRecordIsRefusedWithItsReason) {
 }
 
 TEST(JsonRecord, PreferenceRecordsRoundTripAndABrokenSaveKeepsTheRecordAndIsReportedOnce) {
-  Reported reported;
+  test::Reported reported;
   platform::MemoryStore store(reported.Sink());
 
   Sample loaded = Changed();
@@ -193,7 +187,7 @@ TEST(JsonRecord, PreferenceRecordsRoundTripAndABrokenSaveKeepsTheRecordAndIsRepo
 }
 
 TEST(JsonRecord, RecordStoreMapsRoundTripAndABadShapeYieldsTheFallback) {
-  Reported reported;
+  test::Reported reported;
   platform::MemoryStore store(reported.Sink());
   using Builds = std::map<std::string, Reward>;
   const Builds fallback = {{"fallback", {}}};

@@ -12,28 +12,13 @@
 #include <vector>
 
 #include "SaveDirectory.h"
+#include "StoreReports.h"
 #include "platform/storage/SqliteLogCopier.h"
 #include "platform/storage/SqliteStore.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-struct Reported {
-  std::vector<platform::ContentError> problems;
-  platform::StoreProblemSink Sink() {
-    return [this](const platform::ContentError& e) { problems.push_back(e); };
-  }
-};
-
-std::vector<fs::path> BrokenFiles(const fs::path& dir) {
-  std::vector<fs::path> found;
-  for (const auto& entry : fs::directory_iterator(dir)) {
-    if (entry.path().filename().string().starts_with("cortado.db.broken-"))
-      found.push_back(entry.path());
-  }
-  return found;
-}
 
 // A child process that writes to a save and reports its progress through a pipe, to be killed
 // in the middle of its work. `work` gets the pipe's write end and never returns into the test.
@@ -122,7 +107,7 @@ TEST(SqliteStore, AKilledProcessLosesNoneOfTheSetsThatReturned) {
   writer.Drain(last);
   ASSERT_GE(last, 10000);
 
-  Reported reported;
+  test::Reported reported;
   platform::SqliteStore store(dir.path, reported.Sink());
   EXPECT_TRUE(reported.problems.empty());
   int lost = 0;
@@ -234,7 +219,7 @@ TEST(SqliteStore, ADatabaseThatCannotBeReadIsKeptAsideAndAFreshOneUsed) {
     test::SaveDirectory dir;
     const fs::path file = dir.path / "cortado.db";
     c.spoil(file);
-    Reported reported;
+    test::Reported reported;
     {
       platform::SqliteStore store(dir.path, reported.Sink());
       EXPECT_TRUE(store.IsPersistent()) << c.what;
@@ -244,7 +229,7 @@ TEST(SqliteStore, ADatabaseThatCannotBeReadIsKeptAsideAndAFreshOneUsed) {
     ASSERT_EQ(reported.problems.size(), 1u) << c.what;
     EXPECT_NE(reported.problems[0].message.find("kept as cortado.db.broken-"), std::string::npos)
         << c.what << ": " << reported.problems[0].message;
-    EXPECT_EQ(BrokenFiles(dir.path).size(), 1u) << c.what << ": the old save is kept";
+    EXPECT_EQ(test::SetAside(dir.path).size(), 1u) << c.what << ": the old save is kept";
     platform::SqliteStore reopened(dir.path, reported.Sink());
     EXPECT_EQ(reopened.GetInt("Coin"), 42) << c.what;
     EXPECT_EQ(reported.problems.size(), 1u) << c.what << ": the fresh save opens cleanly";
@@ -254,7 +239,7 @@ TEST(SqliteStore, ADatabaseThatCannotBeReadIsKeptAsideAndAFreshOneUsed) {
 TEST(SqliteStore, WhereNothingCanBeWrittenTheRunKeepsValuesInMemory) {
   test::SaveDirectory dir;
   std::ofstream(dir.path / "file") << "a file where the save folder should be";
-  Reported reported;
+  test::Reported reported;
   platform::SqliteStore store(dir.path / "file", reported.Sink());
   EXPECT_FALSE(store.IsPersistent());
   store.SetInt("Coin", 9);
