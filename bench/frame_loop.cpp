@@ -1,5 +1,6 @@
 // The cost of the frame loop itself: 2,000 nodes with a trivial component each, stepped at
-// 1/60 s, against a plain loop of virtual calls over as many objects in the same run. Also
+// 1/60 s, against a plain loop of virtual calls over as many objects in the same run; once with
+// a component class open to derivation and once with a final one (most of the game's). Also
 // counts heap allocations per frame in steady state (must be 0) with a counting operator new.
 
 #include <benchmark/benchmark.h>
@@ -25,6 +26,14 @@ class Spinner : public platform::Component {
   void OnUpdate() override { ++ticks; }
 };
 
+class FinalSpinner final : public platform::Component {
+ public:
+  int ticks = 0;
+
+ protected:
+  void OnUpdate() override { ++ticks; }
+};
+
 struct Plain {
   virtual ~Plain() = default;
   virtual void Update() = 0;
@@ -36,20 +45,22 @@ struct PlainSpinner final : Plain {
 
 struct Figures {
   double frameNsPerComponent = 0;
+  double finalFrameNsPerComponent = 0;
   double virtualNsPerObject = 0;
   double allocationsPerFrame = -1;
 } gFigures;
 
+template <class C>
 std::unique_ptr<platform::World> MakeWorld() {
   auto world = std::make_unique<platform::World>();
   platform::Node* root = world->CreateNode("Root");
-  for (int i = 0; i < Count; ++i) world->CreateNode("N", root)->AddComponent<Spinner>();
+  for (int i = 0; i < Count; ++i) world->CreateNode("N", root)->AddComponent<C>();
   for (int i = 0; i < 10; ++i) world->Step(platform::Time::FixedStep);  // starts and first growth
   return world;
 }
 
 void FrameLoop(benchmark::State& state) {
-  auto world = MakeWorld();
+  auto world = MakeWorld<Spinner>();
   const bench::Timed timed =
       bench::TimeIterations(state, [&] { world->Step(platform::Time::FixedStep); });
   gFigures.allocationsPerFrame = timed.allocationsPerIteration;
@@ -58,6 +69,15 @@ void FrameLoop(benchmark::State& state) {
   state.counters["allocs/frame"] = gFigures.allocationsPerFrame;
 }
 BENCHMARK(FrameLoop)->MinTime(0.5);
+
+void FinalFrameLoop(benchmark::State& state) {
+  auto world = MakeWorld<FinalSpinner>();
+  const bench::Timed timed =
+      bench::TimeIterations(state, [&] { world->Step(platform::Time::FixedStep); });
+  gFigures.finalFrameNsPerComponent = timed.nsPerIteration / Count;
+  state.SetItemsProcessed(static_cast<std::int64_t>(timed.iterations) * Count);
+}
+BENCHMARK(FinalFrameLoop)->MinTime(0.5);
 
 void VirtualLoop(benchmark::State& state) {
   // Scattered like nodes are: one heap object each, called through a pointer array.
@@ -80,6 +100,7 @@ int main(int argc, char** argv) {
   bench::RunAll(argc, argv);
   const Figures& f = gFigures;
   bench::Headline("frame_loop", f.frameNsPerComponent, f.virtualNsPerObject, "ns");
+  bench::Headline("frame_loop_final", f.finalFrameNsPerComponent, f.virtualNsPerObject, "ns");
   bench::ZeroHeadline("frame_allocs", f.allocationsPerFrame);
   return 0;
 }
