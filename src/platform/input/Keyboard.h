@@ -2,7 +2,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/time/Input.h"
+#include "platform/input/InputQueue.h"
 
 namespace platform {
 

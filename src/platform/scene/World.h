@@ -8,13 +8,14 @@
 #include <typeinfo>
 #include <vector>
 
+#include "platform/input/InputQueue.h"
+#include "platform/input/Screen.h"
 #include "platform/random/Random.h"
 #include "platform/routine/RoutineScheduler.h"
 #include "platform/scene/ContentError.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Report.h"
 #include "platform/scene/System.h"
-#include "platform/time/Input.h"
 #include "platform/time/Time.h"
 
 namespace platform {

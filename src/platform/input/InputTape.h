@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/time/Input.h"
+#include "platform/input/InputQueue.h"
 
 namespace platform {
 
