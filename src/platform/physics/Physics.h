@@ -36,8 +36,7 @@ struct RaycastHit {
 ///
 /// Queries see collider poses, sizes and layers as of the first query or physics step of the
 /// frame, or of the last enable or disable (SyncTransforms refreshes them at once). Results come
-/// in collider creation order. Making the system copies the level's layer names into LayerMask.
-/// Main thread only.
+/// in collider creation order. Main thread only.
 class Physics final : public System {
  public:
   /// The three trigger events.
