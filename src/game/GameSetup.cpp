@@ -37,7 +37,7 @@ void AddGameSystems(platform::World& world, GameSystemsSettings settings) {
   // Input reaches the UI first; physics, agents, tweens, cameras and sound follow in that order.
   world.AddSystem<platform::UiSystem>()->SetTermSource(settings.terms);
   world.AddSystem<platform::Physics>(world);
-  platform::NavSystem::Of(world);
+  world.AddSystem<platform::NavSystem>();
   world.AddSystem<platform::TweenSystem>();
   world.AddSystem<platform::CameraBrain>(world);
   world.AddSystem<platform::Audio>(std::move(settings.audio), std::move(settings.clips));
