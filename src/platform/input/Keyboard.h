@@ -12,7 +12,6 @@ class World;
 /// Developer keys are F1, F2, F3, F5 and F6; WASD and the arrows steer. Main thread.
 class Keyboard {
  public:
-  explicit Keyboard(const InputQueue& input) : input_(&input) {}
   explicit Keyboard(World& world);
 
   [[nodiscard]] bool Held(Key key) const { return input_->IsKeyHeld(key); }
