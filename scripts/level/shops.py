@@ -1,57 +1,249 @@
-"""The two coffee shops: their floors, walls, door, counters, tables and furniture."""
-from level.parts import WOOD, WOOD2, LOW_WALL, group, wall, planks
-from level.furniture import counter, table, bar_counter, staff_desk, bean_area, plant, doors
+"""The two coffee shops. Each shop node carries its ShopController and the hierarchy the game
+expects: "Areas", "DiningTable", "Commoditys", "CoffeeBeans" (the buildings), "AiCreateLeft"
+(where its customers come from), "Entrance", "Waiters" and "TakeAway"; "Building" holds the
+walls, the doors and the bare screed that locked areas show. Shop 2 is hidden until shop 1's
+terrace (A4) is bought. Coordinates are local to the shop; shop 2 is shop 1 mirrored."""
+from level.parts import (WOOD, WOOD2, DECK, WAINSCOT, LOW_WALL, v, part, group, wall)
+from level.furniture import (counter_model, table_model, bar_model, staff_desk, bean_model, plant,
+                             doors, chair)
+from level.pads import building
+
+SCREED = "#A59C90"  # the bare floor of an area not bought yet
+HALF_X, HALF_Z = 12, 10  # a shop is 24 x 20
+
+# Shop 1. Areas: id, state, price, floor rectangles (x0, z0, x1, z1), pad (x, z) or None,
+# next areas, tables, bonus-event spots. The base area A0 is the middle, the aisle along the
+# counters and the corner by the storehouse; A1 lies west, A3 north-west, A2 east; A4 is the
+# terrace, whose locked space covers the whole lot east of the shop.
+SHOP1 = {
+    "id": "Shop1", "x": 0, "mirror": 1, "floor": WOOD, "hidden": False,
+    "areas": [
+        ("A0", "Show", 0, [(-4, -10, 6, 6), (-12, 6, 12, 10), (6, -10, 12, -3)], None, [], [],
+         [(-1.5, -6.0), (1.5, 3.5), (8.5, -4.5)]),
+        ("A1", "NeedGold", 50, [(-12, -10, -4, 2)], (-2.9, -4.0), ["A2", "A3"], ["T2", "T3"],
+         [(-6.0, -4.0), (-10.5, 0.8)]),
+        ("A2", "NotShow", 300, [(6, -3, 12, 6)], (4.9, -2.0), ["A4"], ["T4"],
+         [(8.0, 0.0), (8.0, 4.5)]),
+        ("A3", "NotShow", 600, [(-12, 2, -4, 6)], (-2.9, 4.0), ["A4"], ["T5", "T6"],
+         [(-8.2, 2.6), (-11.0, 5.4)]),
+    ],
+    "terrace": ("A4", "NotShow", 1500, (10.0, 7.8)),
+    "tables": [("T1", "Show", 0, 3.5, 1.5, 2, False), ("T2", "NotShow", 80, -8.5, -6.5, 4, False),
+               ("T3", "NotShow", 80, -8.5, -1.5, 4, False), ("T5", "NotShow", 250, -10.0, 3.8, 2, True),
+               ("T6", "NotShow", 200, -6.3, 3.8, 4, False)],
+    "bars": [("T4", "NotShow", 150, 10.8, 3.9)],
+    "counters": [("C5", "NeedGold", 700, -9.6, "Cake", False), ("C3", "NeedGold", 350, -6.4, "MilkTea", False),
+                 ("C4", "NeedGold", 450, -3.2, "Frappuccino", False), ("C1", "Show", 0, 0, "Coffee", False),
+                 ("C2", "NeedGold", 200, 3.2, "Latte", False), ("C6", "NeedGold", 250, 6.4, "Coffee", True)],
+    "beans": [("B1", "NeedGold", 120, 10.3, -8.6), ("B2", "NeedGold", 240, 10.3, -6.2)],
+    "desk": (4.5, -6.0),
+    "plants": {"A0": [(-11.3, 7.2), (11.3, -3.6)], "A1": [(-11.2, -9.2)]},
+    "spawner": (-14, -12),
+    "queue": [(4.5, -7.6), (5.7, -7.6), (6.9, -7.6)],
+}
+
+# Shop 2, east of shop 1 across the path, at about three times shop 1's prices.
+SHOP2 = {
+    "id": "Shop2", "x": 32, "mirror": -1, "floor": WOOD2, "hidden": True,
+    "areas": [
+        ("B-A0", "Show", 0, [(-4, -10, 6, 6), (-12, 6, 12, 10), (6, -10, 12, -3)], None, [], [],
+         [(-1.5, -6.0), (1.5, 3.5), (8.5, -4.5)]),
+        ("B-A1", "NeedGold", 150, [(-12, -10, -4, 2)], (-2.9, -4.0), ["B-A2", "B-A3"], ["T2", "T3"],
+         [(-6.0, -4.0), (-10.5, 0.8)]),
+        ("B-A2", "NotShow", 900, [(6, -3, 12, 6)], (4.9, -2.0), [], ["T4"],
+         [(8.0, 0.0), (8.0, 4.5)]),
+        ("B-A3", "NotShow", 1800, [(-12, 2, -4, 6)], (-2.9, 4.0), [], ["T5", "T6"],
+         [(-8.2, 2.6), (-11.0, 5.4)]),
+    ],
+    "terrace": None,
+    "tables": [("T1", "Show", 0, 3.5, 1.5, 4, False), ("T2", "NotShow", 240, -8.5, -6.5, 4, False),
+               ("T3", "NotShow", 240, -8.5, -1.5, 4, False), ("T5", "NotShow", 750, -10.0, 3.8, 2, True),
+               ("T6", "NotShow", 600, -6.3, 3.8, 4, False)],
+    "bars": [("T4", "NotShow", 450, 10.8, 3.9)],
+    "counters": [("C5", "NeedGold", 2100, -9.6, "Cake", False), ("C3", "NeedGold", 1050, -6.4, "MilkTea", False),
+                 ("C4", "NeedGold", 1350, -3.2, "Frappuccino", False), ("C1", "Show", 0, 0, "Coffee", False),
+                 ("C2", "NeedGold", 600, 3.2, "Latte", False), ("C6", "NeedGold", 750, 6.4, "Coffee", True)],
+    "beans": [("B1", "NeedGold", 360, 10.3, -6.2)],
+    "desk": (4.5, -6.0),
+    "plants": {"B-A0": [(-11.3, 7.2), (11.3, -3.6)], "B-A1": [(-11.2, -9.2)]},
+    "spawner": (14, -12),
+    "queue": [(4.5, -7.6), (5.7, -7.6), (6.9, -7.6)],
+}
+
+# The lot east of shop 1 (terrace, path and shop 2), world x and z: closed until A4 is bought.
+EAST_LOT = (12.2, -10.1, 47.0, 11.5)
 
 
-def shop(name, cx, floor_colors, counters, tables, bars, desk, beans, side_door_x):
-    """A 24 x 20 shop centred on (cx, 0); the entrance in the south wall, an opening in the
-    wall at `side_door_x` (towards the other shop)."""
-    x0, x1, z0, z1 = cx - 12, cx + 12, -10, 10
+def shifted(nodes, dx, dz):
+    """The same nodes moved by (dx, dz): pieces authored in shop space placed in a building."""
+    for n in nodes:
+        p = n.get("position", [0, 0, 0])
+        n["position"] = v(p[0] + dx, p[1], p[2] + dz)
+    return nodes
+
+
+def floor(name, rects, colors):
+    """Planks running along x in rows of 1 m, toned by their row in shop space so that the
+    pieces of a floor and its neighbours line up."""
+    kids = []
+    for x0, z0, x1, z1 in rects:
+        for z in range(int(z0), int(z1)):
+            kids.append(part(f"Plank{len(kids)}", "Box", colors[z % 2], (x1 - x0, 0.1, 0.98),
+                             ((x0 + x1) / 2, -0.05, z + 0.5)))
+    return group(name, kids)
+
+
+def centre(rects):
+    x0 = min(r[0] for r in rects)
+    z0 = min(r[1] for r in rects)
+    x1 = max(r[2] for r in rects)
+    z1 = max(r[3] for r in rects)
+    return (x0 + x1) / 2, (z0 + z1) / 2
+
+
+class Mirror:
+    """Shop space of one shop: shop 2 is shop 1 turned about the z axis."""
+
+    def __init__(self, m):
+        self.m = m
+
+    def x(self, x):
+        return self.m * x
+
+    def rect(self, r):
+        x0, z0, x1, z1 = r
+        return (min(self.m * x0, self.m * x1), z0, max(self.m * x0, self.m * x1), z1)
+
+
+def area_nodes(spec, path, mirror, shop_path):
+    nodes = []
+    for aid, status, cost, rects, pad, nexts, tables, spots in spec["areas"]:
+        rects = [mirror.rect(r) for r in rects]
+        cx, cz = centre(rects)
+        pieces = [floor("Floor", rects, spec["floor"])]
+        pieces += [plant(f"Plant{i}", mirror.x(x), z) for i, (x, z) in enumerate(spec["plants"].get(aid, []))]
+        if aid.endswith("A0"):
+            pieces.append(staff_desk("StaffDesk", mirror.x(spec["desk"][0]), spec["desk"][1]))
+        shifted(pieces, -cx, -cz)
+        fields = {"nextAreas": [f"{path}/{n}" for n in nexts],
+                  "diningTables": [f"{shop_path}/DiningTable/{t}" for t in tables]}
+        locked = None
+        if status != "Show":
+            x0, z0, x1, z1 = rects[0]
+            locked = (x0 - cx, z0 - cz, x1 - cx, z1 - cz)
+        pad_at = (mirror.x(pad[0]) - cx, pad[1] - cz) if pad else (0, 0)
+        events = group("EventPoint", [{"name": f"Spot{i}", "position": v(mirror.x(x) - cx, 0, z - cz)}
+                                      for i, (x, z) in enumerate(spots)])
+        nodes.append(building(path, aid, "AreaController", (cx, cz), aid, status, cost, pieces, pad_at,
+                              fields, locked, children=[events]))
+    if spec["terrace"]:
+        nodes.append(terrace(path, spec["x"], *spec["terrace"]))
+    return nodes
+
+
+def terrace(path, shop_x, aid, status, cost, pad):
+    """Shop 1's terrace between the shops: buying it opens shop 2."""
+    cx, cz = 14.6, 3.75
+    boards = floor("Deck", [(12.15, -2.5, 17.0, 10.0)], DECK)
+    rail = [part(f"Post{i}", "Cylinder", WAINSCOT, (0.12, 0.9, 0.12), (17.0, 0.45, z))
+            for i, z in enumerate(range(-2, 11, 2))]
+    rail.append(part("Rail", "Box", WAINSCOT, (0.1, 0.08, 12.5), (17.0, 0.9, 3.75)))
+    tables = []
+    for i, z in enumerate((6.5, 2.0)):
+        parasol = [part("Pole", "Cylinder", "#E9E1D2", (0.08, 2.2, 0.08), (0, 1.1, 0)),
+                   part("Shade", "Cone", "#C8553D", (2.2, 0.6, 2.2), (0, 2.3, 0))]
+        tables.append(group(f"TerraceTable{i}", table_model(2) + parasol, (14.5, 0, z)))
+    pieces = shifted([boards, group("Railing", rail)] + tables, -cx, -cz)
+    x0, z0, x1, z1 = EAST_LOT
+    locked = (x0 - shop_x - cx, z0 - cz, x1 - shop_x - cx, z1 - cz)
+    fields = {"isNewLevel": True, "newLevelScript": "Level/Shop2"}
+    events = group("EventPoint", [{"name": "Spot0", "position": v(-1.0, 0, 0.0)},
+                                  {"name": "Spot1", "position": v(0.5, 0, 4.5)}])
+    return building(path, aid, "AreaController", (cx, cz), aid, status, cost, pieces,
+                    (pad[0] - cx, pad[1] - cz), fields, locked, children=[events])
+
+
+def table_nodes(spec, path, mirror):
+    nodes = []
+    for tid, status, cost, x, z, seats, vip in spec["tables"]:
+        nodes.append(building(path, tid, "DiningTableController", (mirror.x(x), z), tid, status, cost,
+                              table_model(seats, vip), (0, 0),
+                              {"diningTableType": "Vip" if vip else "Deck"}))
+    for tid, status, cost, x, z in spec["bars"]:
+        nodes.append(building(path, tid, "DiningTableController", (mirror.x(x), z), tid, status, cost,
+                              bar_model(side=-mirror.m), (0, 0), {"diningTableType": "BarCounter"}))
+    return sorted(nodes, key=lambda n: n["name"])
+
+
+def counter_nodes(spec, path, mirror, shop_path):
+    nodes = []
+    for cid, status, cost, x, kind, manual in spec["counters"]:
+        me = f"{path}/{cid}"
+        collect = {"type": "BoxCollider", "isTrigger": True, "center": v(0, 1, -1.3), "size": v(2.6, 2, 1.4)}
+        fields = {"commodityType": kind, "collectCollider": me, "shop": shop_path, "isManual": manual}
+        locked = (-1.3, -0.6, 1.3, 0.6) if status != "Show" else None
+        nodes.append(building(path, cid, "CommodityCounter", (mirror.x(x), 8.8), cid, status, cost,
+                              counter_model(kind, manual), (0, -1.9), fields, locked,
+                              components=[collect], tag="Commodity", icon=f"Icon/{kind}"))
+    return nodes
+
+
+def bean_nodes(spec, path, mirror):
+    nodes = []
+    for bid, status, cost, x, z in spec["beans"]:
+        collect = {"type": "BoxCollider", "isTrigger": True, "center": v(0, 1, 0), "size": v(3.0, 2, 2.1)}
+        nodes.append(building(path, bid, "CoffeeBean", (mirror.x(x), z), bid, status, cost, bean_model(),
+                              (0, 0), {"collectCollider": f"{path}/{bid}"}, components=[collect],
+                              tag="CoffeeBeanArea", icon="Icon/CoffeeBean"))
+    return nodes
+
+
+def structure(spec, mirror):
+    """Walls, doors and the screed under the areas."""
+    x0, x1, z0, z1 = -HALF_X, HALF_X, -HALF_Z, HALF_Z
+    side = mirror.x(HALF_X)  # the wall with an opening towards the other shop
     walls = [wall("North", x0, z1, x1, z1),
-             wall("SouthWest", x0, z0, cx - 2, z0, LOW_WALL),
-             wall("SouthEast", cx + 2, z0, x1, z0, LOW_WALL)]
-    for sx in (x0, x1):
-        label = "West" if sx == x0 else "East"
-        if sx == side_door_x:  # an opening from z -2 to 2 onto the terrace or the path
+             wall("SouthWest", x0, z0, -2, z0, LOW_WALL),
+             wall("SouthEast", 2, z0, x1, z0, LOW_WALL)]
+    for sx, label in ((x0, "West"), (x1, "East")):
+        if sx == side:  # an opening from z -2 to 2 onto the terrace or the path
             walls += [wall(label + "South", sx, z0, sx, -2), wall(label + "North", sx, 2, sx, z1)]
         else:
             walls.append(wall(label, sx, z0, sx, z1))
-    counter_nodes = [counter(cid, cx + dx, 8.8, kind, machine) for cid, dx, kind, machine in counters]
-    table_nodes = [table(tid, cx + dx, dz, seats, vip) for tid, dx, dz, seats, vip in tables]
-    table_nodes += [bar_counter(bid, cx + dx, dz) for bid, dx, dz in bars]
-    extras = [staff_desk("StaffDesk", cx + desk[0], desk[1])]
-    extras += [bean_area(bid, cx + dx, dz) for bid, dx, dz in beans]
-    extras += [plant("Plant0", x0 + 0.8, z1 - 2.0), plant("Plant1", x1 - 0.8, z0 + 0.8),
-               plant("Plant2", x0 + 0.8, z0 + 0.8)]
-    return group(name, [
-        planks("Floor", x0, z0, x1, z1, floor_colors),
-        group("Walls", walls),
-        doors("Door", cx, z0),
-        group("Counters", counter_nodes),
-        group("Tables", table_nodes),
-        group("Furniture", extras),
-    ])
+    screed = part("Screed", "Box", SCREED, (2 * HALF_X, 0.1, 2 * HALF_Z), (0, -0.056, 0))
+    return [screed, group("Walls", walls), doors("Door", 0, z0)]
 
+
+def shop(spec):
+    name, mirror = spec["id"], Mirror(spec["mirror"])
+    shop_path = f"Level/{name}"
+    hidden = spec["hidden"]  # shop 2 waits for shop 1's terrace
+    groups = [
+        group("Building", structure(spec, mirror)),
+        group("Areas", area_nodes(spec, shop_path + "/Areas", mirror, shop_path)),
+        group("DiningTable", table_nodes(spec, shop_path + "/DiningTable", mirror)),
+        group("Commoditys", counter_nodes(spec, shop_path + "/Commoditys", mirror, shop_path)),
+        group("CoffeeBeans", bean_nodes(spec, shop_path + "/CoffeeBeans", mirror)),
+    ]
+    if hidden:
+        for g in groups:
+            g["active"] = False
+    sx, sz = spec["spawner"]  # on the pavement; shop space, not mirrored
+    queue = group("Queue", [{"name": f"Point{i}", "position": v(mirror.x(x), 0, z)}
+                            for i, (x, z) in enumerate(spec["queue"])])
+    queue["active"] = False  # opened with a hired cashier
+    logic = [
+        {"name": "AiCreateLeft", "position": v(sx, 0, sz)},
+        {"name": "Entrance", "position": v(0, 0, -8.5)},
+        group("Waiters", []),
+        group("TakeAway", [queue]),
+    ]
+    reveal = [f"{shop_path}/{g['name']}" for g in groups] if hidden else []
+    node = group(name, groups + logic, (spec["x"], 0, 0))
+    node["components"] = [{"type": "ShopController", "id": name, "unlockLevelShowModels": reveal}]
+    return node
 
 
 def shops():
     """Shop 1 in the middle of the lot, shop 2 east of it across the path."""
-    shop1 = shop("Shop1", 0, WOOD,
-                 counters=[("C5", -9.6, "Cake", False), ("C3", -6.4, "MilkTea", False),
-                           ("C4", -3.2, "Frappuccino", False), ("C1", 0, "Coffee", False),
-                           ("C2", 3.2, "Latte", False), ("C6", 6.4, "Coffee", True)],
-                 tables=[("T1", 3.5, 1.5, 2, False), ("T2", -8.5, -6.5, 4, False),
-                         ("T3", -8.5, -1.5, 4, False), ("T5", -9.5, 4.8, 2, True),
-                         ("T6", -5.5, 4.8, 4, False)],
-                 bars=[("T4", 10.8, 4.5)], desk=(4.5, -6.0),
-                 beans=[("B1", 10.3, -8.6), ("B2", 10.3, -6.2)], side_door_x=12)
-    shop2 = shop("Shop2", 32, WOOD2,
-                 counters=[("C5", -9.6, "Cake", False), ("C3", -6.4, "MilkTea", False),
-                           ("C4", -3.2, "Frappuccino", False), ("C1", 0, "Coffee", False),
-                           ("C2", 3.2, "Latte", False), ("C6", 6.4, "Coffee", True)],
-                 tables=[("T1", 3.5, 1.5, 4, False), ("T2", -3.5, -6.5, 4, False),
-                         ("T3", -3.5, -1.5, 4, False), ("T5", 7.0, -6.5, 2, True),
-                         ("T6", -5.5, 4.8, 4, False)],
-                 bars=[("T4", 10.8, 4.5)], desk=(-8.5, -6.0),
-                 beans=[("B1", -10.3, -4.0)], side_door_x=20)
-    return [shop1, shop2]
+    return [shop(SHOP1), shop(SHOP2)]

@@ -1,11 +1,22 @@
-"""The street along the south edge, shop 1's terrace and storehouse, and the trees around."""
-from level.parts import DECK, WAINSCOT, ASPHALT, PAVEMENT, KERB, GRASS, LEAF, v, part, solid, group, planks
-from level.furniture import table
+"""The street along the south edge, the storehouse by it, the fences that close the lot and the
+trees around."""
+from level.parts import WAINSCOT, ASPHALT, PAVEMENT, KERB, GRASS, LEAF, COLLIDER_HEIGHT, v, part, solid, group
+
+# The lot the player may walk: both shops, the pavement in front of them and, once shop 2 is
+# open, the path between them. World x of the pavement's ends and z of its edges.
+LOT_WEST, LOT_EAST = -16.0, 47.0
+KERB_Z, PAVEMENT_NORTH_Z = -13.45, -10.15
+FENCE = "#F2EEE6"
 
 
 def street():
     dashes = [part(f"Dash{i}", "Box", "#F1EDE4", (2.0, 0.02, 0.18), (x, 0.011, -16.5))
               for i, x in enumerate(range(-28, 62, 5))]
+    store = solid("Storehouse", (14.5, 0, -7.5), (4.0, 4.6), [
+        part("Walls", "Box", "#A86F48", (4.0, 2.8, 4.6), (0, 1.4, 0), shadow=True),
+        part("Roof", "Box", "#6E3F2C", (4.4, 0.3, 5.0), (0, 2.95, 0)),
+        part("Door", "Box", "#5A3A28", (1.6, 2.0, 0.06), (0, 1.0, -2.32)),
+    ])
     return group("Street", [
         part("Ground", "Plane", GRASS, (160, 1, 90), (16, -0.12, 0)),
         part("Road", "Box", ASPHALT, (92, 0.1, 6.0), (16, -0.04, -16.5)),
@@ -13,28 +24,44 @@ def street():
         part("Kerb", "Box", KERB, (92, 0.16, 0.25), (16, -0.02, -13.55)),
         part("Path", "Box", PAVEMENT, (3.0, 0.1, 20.6), (18.5, -0.04, 0)),
         group("Dashes", dashes),
+        store,
         {"name": "CarLeft", "position": v(-30, 0, -17.8)},
         {"name": "CarRight", "position": v(62, 0, -15.2)},
-        {"name": "AiCreateLeft", "position": v(-14, 0, -12)},
-        {"name": "AiCreateRight", "position": v(46, 0, -12)},
         {"name": "DeliveryStop", "position": v(14.5, 0, -12.2)},
     ])
 
 
-def terrace():
-    """Shop 1's terrace between the shops, and its storehouse by the street."""
-    boards = planks("Deck", 12.15, -2.5, 17.0, 10.0, DECK, 0.8)
-    rail = [part(f"Post{i}", "Cylinder", WAINSCOT, (0.12, 0.9, 0.12), (17.0, 0.45, z))
-            for i, z in enumerate(range(-2, 11, 2))]
-    rail.append(part("Rail", "Box", WAINSCOT, (0.1, 0.08, 12.5), (17.0, 0.9, 3.75)))
-    store = solid("Storehouse", (14.5, 0, -7.5), (4.0, 4.6), [
-        part("Walls", "Box", "#A86F48", (4.0, 2.8, 4.6), (0, 1.4, 0), shadow=True),
-        part("Roof", "Box", "#6E3F2C", (4.4, 0.3, 5.0), (0, 2.95, 0)),
-        part("Door", "Box", "#5A3A28", (1.6, 2.0, 0.06), (0, 1.0, -2.32)),
-    ])
-    tables = [table("TerraceTable0", 14.5, 6.5, 2), table("TerraceTable1", 14.5, 2.0, 2)]
-    return group("Terrace", [boards, group("Railing", rail), store] + tables)
+def fence(name, x0, z0, x1, z1):
+    """A white wooden fence from (x0, z0) to (x1, z1): posts every 2 m and two rails, solid."""
+    along_x = abs(x1 - x0) >= abs(z1 - z0)
+    length = abs(x1 - x0) if along_x else abs(z1 - z0)
+    cx, cz = (x0 + x1) / 2, (z0 + z1) / 2
+    posts = max(1, round(length / 2.0))
+    kids = []
+    for i in range(posts + 1):
+        t = -length / 2 + length * i / posts
+        px, pz = (t, 0) if along_x else (0, t)
+        kids.append(part(f"Post{i}", "Box", FENCE, (0.14, 1.0, 0.14), (px, 0.5, pz)))
+    for i, y in enumerate((0.45, 0.8)):
+        size = (length, 0.09, 0.05) if along_x else (0.05, 0.09, length)
+        kids.append(part(f"Rail{i}", "Box", FENCE, size, (0, y, 0)))
+    size = (length, COLLIDER_HEIGHT, 0.3) if along_x else (0.3, COLLIDER_HEIGHT, length)
+    return {"name": name, "layer": "Obstacle", "position": v(cx, 0, cz),
+            "components": [{"type": "BoxCollider", "center": v(0, COLLIDER_HEIGHT / 2, 0), "size": v(*size)}],
+            "children": kids}
 
+
+def fences():
+    """Between the pavement and the road, across both ends of the pavement, from there to the
+    shops' corners, and across the gap behind the shops: the player stays on the lot."""
+    return group("Fences", [
+        fence("Kerb", LOT_WEST, KERB_Z, LOT_EAST, KERB_Z),
+        fence("WestEnd", LOT_WEST, KERB_Z, LOT_WEST, PAVEMENT_NORTH_Z),
+        fence("WestSide", LOT_WEST, PAVEMENT_NORTH_Z, -12.15, PAVEMENT_NORTH_Z),
+        fence("EastEnd", LOT_EAST, KERB_Z, LOT_EAST, PAVEMENT_NORTH_Z),
+        fence("EastSide", 44.15, PAVEMENT_NORTH_Z, LOT_EAST, PAVEMENT_NORTH_Z),
+        fence("Back", 12.15, 10.45, 19.85, 10.45),
+    ])
 
 
 def scenery():

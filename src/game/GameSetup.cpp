@@ -17,6 +17,7 @@
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/UiComponents.h"
 #include "platform/ui/UiSystem.h"
+#include "shop/ShopComponents.h"
 
 namespace game {
 
@@ -31,6 +32,7 @@ void RegisterGameComponents(platform::ComponentRegistry& registry) {
   platform::RegisterAudioComponents(registry);
   game::RegisterCoreComponents(registry);
   RegisterActorsComponents(registry);
+  RegisterShopComponents(registry);
 }
 
 void AddGameSystems(platform::World& world, GameSystemsSettings settings) {

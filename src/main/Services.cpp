@@ -18,6 +18,8 @@ void ProvideServices(platform::World& world, const Options& options, Backends& b
   backends.device = platform::CreatePlatformDevice();
   world.Provide<platform::PreferenceStore>(*backends.save.preferences);
   world.Provide<platform::RecordStore>(*backends.save.records);
+  if (backends.save.transactions)
+    world.Provide<platform::SaveTransactions>(*backends.save.transactions);
   world.Provide<platform::Resources>(*backends.resources);
   world.Provide<platform::Device>(*backends.device);
   world.Provide<platform::UtcClock>(backends.clock);

@@ -46,7 +46,7 @@ class MainRenderTest : public ::testing::Test {
     return glm::vec3(picture.rgba[i], picture.rgba[i + 1], picture.rgba[i + 2]) / 255.0f;
   }
 
-  test::MainScene scene;
+  test::MainScene scene{test::SaveWithBought({"A1"})};  // the west floor, to walk into
   std::unique_ptr<platform::EglOffscreen> context;
   std::unique_ptr<platform::Renderer> renderer;
   platform::Picture picture;

@@ -2,18 +2,36 @@
 
 #include <cassert>
 
+#include "core/LocalData.h"
 #include "game/GameSetup.h"
 #include "platform/scene/SceneFiles.h"
+#include "platform/storage/MemoryStore.h"
 
 namespace test {
+
+platform::SaveStores SaveWithBought(std::initializer_list<const char*> shop1) {
+  auto store = std::make_shared<platform::MemoryStore>();
+  std::string records;
+  for (const char* id : shop1) {
+    records += std::string(records.empty() ? "" : ",") + "\"" + id + "\":{\"id\":\"" + id +
+               "\",\"status\":2,\"cost\":0}";
+  }
+  store->SaveText("Shop1", "{" + records + "}");
+  return {store, store, nullptr};
+}
 
 void WireGame(platform::World& world) {
   game::RegisterGameComponents(world.Components());
   game::AddGameSystems(world);
 }
 
-MainScene::MainScene() {
+MainScene::MainScene(platform::SaveStores stores) : save(std::move(stores)) {
   WireGame(t.world);
+  if (save.preferences) t.world.Provide<platform::PreferenceStore>(*save.preferences);
+  if (save.records) t.world.Provide<platform::RecordStore>(*save.records);
+  if (save.transactions) t.world.Provide<platform::SaveTransactions>(*save.transactions);
+  game::LocalData::Attach(t.world);
+  game::LocalData::GameInit();
   t.world.Files().RegisterScenes();
   errors = t.world.LoadScene("Main");
   if (errors.empty()) t.Step();

@@ -9,6 +9,7 @@
 #include "actors/GameManager.h"
 #include "actors/PlayerManager.h"
 #include "platform/scene/ContentError.h"
+#include "platform/storage/SaveStores.h"
 #include "support/TestWorld.h"
 
 namespace glm {
@@ -21,16 +22,23 @@ inline void PrintTo(const vec3& v, std::ostream* os) {
 
 namespace test {
 
+/// A save (in memory) in which these buildings of shop 1 ("A1", "T2", ...) are bought, for tests
+/// that walk where a fresh game is still locked.
+platform::SaveStores SaveWithBought(std::initializer_list<const char*> shop1);
+
 /// Registers the components and adds the systems of a headless game, as the composition root
 /// does (silent, without drawing and without the stores, which a test provides itself).
 void WireGame(platform::World& world);
 
 /// The real level "Main" in a headless 1080 x 1920 world, one frame in (the joystick has taken
-/// its rest position). Only one may exist at a time: its managers are single instances.
+/// its rest position), with the player state read from `save` as a start of the game does (no
+/// save: nothing is stored, the wallet starts empty). Only one may exist at a time: its managers
+/// are single instances.
 class MainScene {
  public:
-  MainScene();
+  explicit MainScene(platform::SaveStores save = {});
 
+  platform::SaveStores save;  ///< kept while the scene uses it
   TestWorld t;
   std::vector<platform::ContentError> errors;  ///< what loading the scene reported
 

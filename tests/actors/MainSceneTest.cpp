@@ -39,8 +39,10 @@ TEST(MainSceneTest, TheLevelLoadsWithThePiecesTheGameNeeds) {
   EXPECT_NEAR(area.size.x, 1080.0f, 0.5f);
 }
 
+// Once the terrace is bought (which opens shop 2) the grid covers both shops and the pavement,
+// around the furniture and inside the fences.
 TEST(MainSceneTest, TheGridCoversBothShopsAndTheStreetAroundTheFurniture) {
-  test::MainScene scene;
+  test::MainScene scene(test::SaveWithBought({"A4"}));
   ASSERT_TRUE(scene.errors.empty()) << scene.Errors();
   platform::NavGrid& grid = *scene.Manager().navGrid;
   struct Spot {
@@ -49,11 +51,17 @@ TEST(MainSceneTest, TheGridCoversBothShopsAndTheStreetAroundTheFurniture) {
     bool blocked;
   };
   const Spot spots[] = {
-      {"the player's start", {0, -3}, false}, {"shop 1's entrance", {0, -10}, false},
-      {"the street", {10, -16.5f}, false},    {"the terrace", {14.5f, 0}, false},
-      {"shop 2's middle", {32, 0}, false},    {"shop 2's entrance", {32, -10}, false},
-      {"shop 1's north wall", {0, 10}, true}, {"the coffee counter", {0, 8.8f}, true},
-      {"table T1", {3.5f, 1.5f}, true},       {"shop 2's coffee counter", {32, 8.8f}, true},
+      {"the player's start", {0, -3}, false},
+      {"shop 1's entrance", {0, -10}, false},
+      {"the pavement", {10, -12}, false},
+      {"the terrace", {14.5f, 0}, false},
+      {"shop 2's middle", {32, 0}, false},
+      {"shop 2's entrance", {32, -10}, false},
+      {"shop 1's north wall", {0, 10}, true},
+      {"the coffee counter", {0, 8.8f}, true},
+      {"table T1", {3.5f, 1.5f}, true},
+      {"shop 2's coffee counter", {32, 8.8f}, true},
+      {"the fence by the road", {10, -13.45f}, true},
   };
   for (const Spot& s : spots) EXPECT_EQ(grid.Cells().BlockedAt(s.at), s.blocked) << s.name;
   std::vector<glm::vec2> path;

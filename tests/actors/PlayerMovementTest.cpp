@@ -12,8 +12,9 @@ using game::RoleAnimStatus;
 constexpr glm::vec2 Touch{300.0f, 800.0f};  // on the touch area, away from the joystick
 constexpr float Frame = test::TestWorld::Frame;
 
+// The walks cross the west and east floors, which a fresh game keeps locked.
 struct PlayerMovementTest : ::testing::Test {
-  test::MainScene scene;
+  test::MainScene scene{test::SaveWithBought({"A1", "A2", "A3"})};
   game::PlayerManager& player = scene.Player();
   platform::Node& node = player.GetNode();
 

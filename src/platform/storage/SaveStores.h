@@ -5,6 +5,7 @@
 
 #include "platform/storage/PreferenceStore.h"
 #include "platform/storage/RecordStore.h"
+#include "platform/storage/SaveTransaction.h"
 
 namespace platform {
 
@@ -12,6 +13,7 @@ namespace platform {
 struct SaveStores {
   std::shared_ptr<PreferenceStore> preferences;
   std::shared_ptr<RecordStore> records;
+  std::shared_ptr<SaveTransactions> transactions;  ///< none where the save cannot group sets
 };
 
 /// Opens the save named by `saveDirectory`: on desktop a SqliteStore in that folder; in the

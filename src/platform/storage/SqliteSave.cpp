@@ -5,7 +5,7 @@ namespace platform {
 
 SaveStores OpenPlatformSave(const std::filesystem::path& saveDirectory, StoreProblemSink sink) {
   auto store = std::make_shared<SqliteStore>(saveDirectory, std::move(sink));
-  return {store, store};
+  return {store, store, store};
 }
 
 }  // namespace platform

@@ -157,16 +157,18 @@ class Checkpointer {
 struct SqliteStore::Database {
   sqlite3* db = nullptr;
   fs::path file;  // empty for a database in memory
-  Statement getPreference, setPreference, hasPreference, deletePreference, getRecord, setRecord;
+  Statement getPreference, setPreference, hasPreference, deletePreference, getRecord, setRecord,
+      begin, commit;
   std::unique_ptr<Checkpointer> checkpointer;
-  int logPages = 0;  // log length after the last commit; shorter means the log restarted
+  int logPages = 0;      // log length after the last commit; shorter means the log restarted
+  int transactions = 0;  // open transactions; the outermost one holds the database's
 
   ~Database() {
     checkpointer.reset();
     // Closing copies the log into the database and deletes it: that copy must be synced.
     sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
     for (auto* s : {&getPreference, &setPreference, &hasPreference, &deletePreference, &getRecord,
-                    &setRecord}) {
+                    &setRecord, &begin, &commit}) {
       s->reset();
     }
     sqlite3_close(db);
@@ -229,7 +231,8 @@ struct SqliteStore::Database {
         !d->Prepare(d->hasPreference, "SELECT 1 FROM preference WHERE key=?1") ||
         !d->Prepare(d->deletePreference, "DELETE FROM preference WHERE key=?1") ||
         !d->Prepare(d->getRecord, "SELECT json FROM record WHERE key=?1") ||
-        !d->Prepare(d->setRecord, "INSERT OR REPLACE INTO record(key, json) VALUES(?1, ?2)")) {
+        !d->Prepare(d->setRecord, "INSERT OR REPLACE INTO record(key, json) VALUES(?1, ?2)") ||
+        !d->Prepare(d->begin, "BEGIN") || !d->Prepare(d->commit, "COMMIT")) {
       return fail("statements");
     }
     if (persistent) {
@@ -354,6 +357,26 @@ void SqliteStore::SaveText(std::string_view key, std::string_view json) {
   if (sqlite3_step(*s) != SQLITE_DONE) {
     problems_.Report(std::string(key),
                      std::string("could not be saved: ") + sqlite3_errmsg(db_->db));
+  }
+}
+
+void SqliteStore::BeginTransaction() {
+  if (!db_ || db_->transactions++ > 0) return;
+  Use s(db_->begin);
+  if (sqlite3_step(*s) != SQLITE_DONE) {
+    problems_.Report("transaction", std::string("could not be opened: ") + sqlite3_errmsg(db_->db));
+  }
+}
+
+void SqliteStore::CommitTransaction() {
+  if (!db_ || db_->transactions == 0 || --db_->transactions > 0) return;
+  if (sqlite3_get_autocommit(db_->db)) return;  // it never opened
+  Use s(db_->commit);
+  if (sqlite3_step(*s) != SQLITE_DONE) {
+    problems_.Report("transaction",
+                     std::string("could not be committed: ") + sqlite3_errmsg(db_->db));
+    // Left open, it would swallow every later set; dropped, the save keeps its last whole state.
+    sqlite3_exec(db_->db, "ROLLBACK", nullptr, nullptr, nullptr);
   }
 }
 

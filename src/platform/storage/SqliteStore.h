@@ -5,14 +5,16 @@
 
 #include "platform/storage/PreferenceStore.h"
 #include "platform/storage/RecordStore.h"
+#include "platform/storage/SaveTransaction.h"
 
 namespace platform {
 
 /// The desktop save: one SQLite database, `cortado.db`, in the save directory (preferences and
 /// records in tables of their own). Each set is its own committed transaction in write-ahead
-/// mode, so a process that is killed keeps every set that returned; the log is copied into the
-/// database by a background thread, never inside a set. Main thread, except that thread.
-class SqliteStore final : public PreferenceStore, public RecordStore {
+/// mode, so a process that is killed keeps every set that returned; sets made inside a
+/// transaction are committed together when it closes. The log is copied into the database by a
+/// background thread, never inside a set. Main thread, except that thread.
+class SqliteStore final : public PreferenceStore, public RecordStore, public SaveTransactions {
  public:
   /// Opens or creates `saveDirectory`/cortado.db. A database that cannot be opened or is
   /// damaged is kept aside as "cortado.db.broken-<UTC time>" and a fresh one is used; where no
@@ -32,6 +34,9 @@ class SqliteStore final : public PreferenceStore, public RecordStore {
 
   std::optional<std::string> LoadText(std::string_view key) override;
   void SaveText(std::string_view key, std::string_view json) override;
+
+  void BeginTransaction() override;
+  void CommitTransaction() override;
 
   StoreProblems& Problems() override { return problems_; }
 

@@ -13,7 +13,8 @@ namespace platform {
 /// preference values carry their kind ("i:42", "s:text"). Every set is written through at once
 /// (there is no background thread in the browser, and none is needed). When the browser refuses
 /// a write (quota full, storage disabled) the value is kept for this run, the game goes on, and
-/// the problem is reported once. Main thread.
+/// the problem is reported once. localStorage has no transactions, so sets cannot be grouped.
+/// Main thread.
 class WebStore final : public PreferenceStore, public RecordStore {
  public:
   explicit WebStore(std::string prefix, StoreProblemSink sink = PrintStoreProblem);

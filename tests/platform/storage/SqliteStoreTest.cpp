@@ -5,6 +5,8 @@
 
 #include <chrono>
 #include <fstream>
+#include <random>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -94,6 +96,96 @@ TEST(SqliteStore, AKilledProcessLosesNoneOfTheSetsThatReturned) {
     }
   }
   EXPECT_EQ(lost, 0) << "of " << last + 1 << " completed writes";
+}
+
+// Coins move from "Coin" to the record "Paid" in transactions while the parent kills the writer
+// at a random moment of each run; every restart must find the sum whole. Without the
+// transaction most kills land between the two sets, which are nearly all the writer does.
+TEST(SqliteStore, AKilledProcessKeepsEachTransactionWholeOrNotAtAll) {
+  constexpr std::int32_t Total = 1'000'000;
+  test::SaveDirectory dir;
+  std::mt19937 random(15);
+  for (int run = 0; run < 8; ++run) {
+    int pipeFds[2];
+    ASSERT_EQ(pipe(pipeFds), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(pipeFds[0]);
+      platform::SqliteStore store(dir.path, nullptr);
+      std::int32_t paid = std::stoi(store.LoadText("Paid").value_or("0"));
+      for (;;) {
+        {
+          platform::SaveTransaction together(&store);
+          store.SetInt("Coin", Total - (paid + 1));
+          store.SaveText("Paid", std::to_string(paid + 1));
+        }
+        ++paid;
+        if (write(pipeFds[1], &paid, sizeof paid) != sizeof paid) _exit(1);
+      }
+    }
+    close(pipeFds[1]);
+    std::int32_t last = 0;
+    for (int i = 0; i < 200 && read(pipeFds[0], &last, sizeof last) == sizeof last; ++i) {
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(random() % 3000));
+    kill(child, SIGKILL);
+    close(pipeFds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "run " << run << ": the writer ended before it was killed";
+
+    platform::SqliteStore store(dir.path, nullptr);
+    const std::int32_t coin = store.GetInt("Coin", Total);
+    const std::int32_t paid = std::stoi(store.LoadText("Paid").value_or("0"));
+    EXPECT_EQ(coin + paid, Total) << "run " << run << ": coins lost or made by the kill";
+    EXPECT_GE(paid, last) << "run " << run << ": a committed transaction was lost";
+  }
+}
+
+TEST(SqliteStore, AnOpenTransactionIsLostWholeWhenTheProcessIsKilled) {
+  test::SaveDirectory dir;
+  {
+    platform::SqliteStore store(dir.path);
+    store.SetInt("Coin", 100);
+  }
+  int pipeFds[2];
+  ASSERT_EQ(pipe(pipeFds), 0);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(pipeFds[0]);
+    platform::SqliteStore store(dir.path, nullptr);
+    platform::SaveTransaction outer(&store);
+    store.SetInt("Coin", 40);
+    {
+      platform::SaveTransaction inner(&store);  // joins the outer one: no commit here
+      store.SaveText("Shop1", R"({"A1":{"id":"A1","status":1,"cost":290}})");
+    }
+    const char done = 1;
+    if (write(pipeFds[1], &done, 1) != 1) _exit(1);
+    pause();
+    _exit(0);
+  }
+  close(pipeFds[1]);
+  char done = 0;
+  ASSERT_EQ(read(pipeFds[0], &done, 1), 1);
+  kill(child, SIGKILL);
+  close(pipeFds[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+
+  platform::SqliteStore store(dir.path);
+  EXPECT_EQ(store.GetInt("Coin"), 100);
+  EXPECT_FALSE(store.LoadText("Shop1")) << "the record went without the wallet";
+  {
+    platform::SaveTransaction together(&store);
+    store.SetInt("Coin", 40);
+  }
+  store.SetInt("Magnet", 3);
+  platform::SqliteStore reopened(dir.path);
+  EXPECT_EQ(reopened.GetInt("Coin"), 40) << "a closed transaction is kept";
+  EXPECT_EQ(reopened.GetInt("Magnet"), 3) << "sets after it commit on their own again";
 }
 
 TEST(SqliteStore, ADatabaseThatCannotBeReadIsKeptAsideAndAFreshOneUsed) {

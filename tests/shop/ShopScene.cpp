@@ -1,0 +1,95 @@
+#include "shop/ShopScene.h"
+
+#include <cassert>
+
+#include "core/LocalData.h"
+#include "platform/storage/JsonRecord.h"
+
+namespace test {
+namespace {
+
+constexpr glm::vec2 Press{540.0f, 400.0f};  // in the joystick's touch area, window pixels
+constexpr float Drag = 100.0f;              // pixels from the press: the knob at its rim
+constexpr double WalkSeconds = 20.0;
+
+}  // namespace
+
+game::BuildingController& ShopScene::Pad(const char* path) const {
+  auto* pad = scene.Node(path).GetComponent<game::BuildingController>();
+  assert(pad && "a building of the level");
+  return *pad;
+}
+
+game::ShopController& ShopScene::Shop(const char* name) const {
+  auto* shop =
+      scene.Node((std::string("Level/") + name).c_str()).GetComponent<game::ShopController>();
+  assert(shop && "a shop of the level");
+  return *shop;
+}
+
+glm::vec2 ShopScene::PlayerAt() const {
+  const glm::vec3 p = scene.Player().GetNode().Position();
+  return {p.x, p.z};
+}
+
+bool ShopScene::Walk(glm::vec2 towards, const std::function<bool()>& until,
+                     const std::function<void()>& onFrame) {
+  TestWorld& t = scene.t;
+  t.PointerDown(Press.x, Press.y);
+  bool done = until();
+  for (double s = 0; s < WalkSeconds && !done; s += TestWorld::Frame) {
+    const glm::vec2 knob = Press + glm::normalize(towards - PlayerAt()) * Drag;
+    t.PointerMove(knob.x, knob.y);
+    t.Step();
+    if (onFrame) onFrame();
+    done = until();
+  }
+  t.PointerUp(Press.x, Press.y);
+  t.Step();
+  if (onFrame) onFrame();
+  return done;
+}
+
+bool ShopScene::WalkTo(glm::vec2 to, const std::function<void()>& onFrame, float within) {
+  return Walk(
+      to, [&] { return glm::length(to - PlayerAt()) < within; }, onFrame);
+}
+
+bool ShopScene::WalkOnto(const game::BuildingController& pad,
+                         const std::function<void()>& onFrame) {
+  const platform::Bounds b = pad.trigger->GetWorldBounds();
+  const glm::vec3 centre = (b.min + b.max) * 0.5f;
+  return WalkTo({centre.x, centre.z}, onFrame, 0.6f);
+}
+
+void WalletSteps::Start() {
+  taken.clear();
+  frames.clear();
+  last = game::LocalData::coin;
+}
+
+void WalletSteps::Watch(const platform::World& world) {
+  const int now = game::LocalData::coin;
+  if (now == last) return;
+  taken.push_back(last - now);
+  frames.push_back(world.GetTime().frameCount);
+  last = now;
+}
+
+std::string WalletSteps::Runs() const {
+  std::string out;
+  for (std::size_t i = 0; i < taken.size();) {
+    std::size_t j = i;
+    while (j < taken.size() && taken[j] == taken[i]) ++j;
+    out += (out.empty() ? "" : " ") + std::to_string(taken[i]) + "x" + std::to_string(j - i);
+    i = j;
+  }
+  return out;
+}
+
+std::map<std::string, game::BuildData> SavedRecords(platform::RecordStore& store,
+                                                    const char* shop) {
+  return platform::LoadRecord(store, shop, std::map<std::string, game::BuildData>{});
+}
+
+}  // namespace test
