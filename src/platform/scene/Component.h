@@ -95,17 +95,17 @@ struct FrameHookProbe {
   template <class T>
   static constexpr std::uint8_t Hooks() {
     using Plain = void (Component::*)();
-    constexpr bool plainFixed = requires {
+    constexpr bool PlainFixed = requires {
       requires std::is_same_v<decltype(&T::OnFixedStep), Plain>;
     };
-    constexpr bool plainUpdate = requires {
+    constexpr bool PlainUpdate = requires {
       requires std::is_same_v<decltype(&T::OnUpdate), Plain>;
     };
-    constexpr bool plainLate = requires {
+    constexpr bool PlainLate = requires {
       requires std::is_same_v<decltype(&T::OnLateUpdate), Plain>;
     };
-    return (plainFixed ? 0 : Component::FixedStepHook) | (plainUpdate ? 0 : Component::UpdateHook) |
-           (plainLate ? 0 : Component::LateUpdateHook);
+    return (PlainFixed ? 0 : Component::FixedStepHook) | (PlainUpdate ? 0 : Component::UpdateHook) |
+           (PlainLate ? 0 : Component::LateUpdateHook);
   }
 };
 

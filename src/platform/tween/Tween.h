@@ -29,10 +29,10 @@ class Tween {
   /// [](Image& i, float a) { i.color.a = a; }, 0.3f, 0.4f)`.
   template <class T, class V, class Get, class Set>
   static TweenHandle To(T& target, Get get, Set set, V end, float seconds) {
-    constexpr TweenBlend blend =
+    constexpr TweenBlend Blend =
         std::is_same_v<V, glm::quat> ? TweenBlend::Slerp : TweenBlend::Lerp;
     return SystemOf(target.GetWorld())
-        .Create(target, TweenAccessor::Of<T, V>(get, set), blend, PackValue(end), seconds);
+        .Create(target, TweenAccessor::Of<T, V>(get, set), Blend, PackValue(end), seconds);
   }
 
   static TweenHandle Move(Node& node, const glm::vec3& to, float seconds,
