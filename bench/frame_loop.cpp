@@ -59,40 +59,41 @@ std::unique_ptr<platform::World> MakeWorld() {
   return world;
 }
 
+// The two worlds' frames and the plain loop in turns.
 void FrameLoop(benchmark::State& state) {
-  auto world = MakeWorld<Spinner>();
-  const bench::Timed timed =
-      bench::TimeIterations(state, [&] { world->Step(platform::Time::FixedStep); });
-  gFigures.allocationsPerFrame = timed.allocationsPerIteration;
-  gFigures.frameNsPerComponent = timed.nsPerIteration / Count;
-  state.SetItemsProcessed(static_cast<std::int64_t>(timed.iterations) * Count);
-  state.counters["allocs/frame"] = gFigures.allocationsPerFrame;
-}
-BENCHMARK(FrameLoop)->MinTime(0.5);
-
-void FinalFrameLoop(benchmark::State& state) {
-  auto world = MakeWorld<FinalSpinner>();
-  const bench::Timed timed =
-      bench::TimeIterations(state, [&] { world->Step(platform::Time::FixedStep); });
-  gFigures.finalFrameNsPerComponent = timed.nsPerIteration / Count;
-  state.SetItemsProcessed(static_cast<std::int64_t>(timed.iterations) * Count);
-}
-BENCHMARK(FinalFrameLoop)->MinTime(0.5);
-
-void VirtualLoop(benchmark::State& state) {
+  auto openWorld = MakeWorld<Spinner>();
+  auto finalWorld = MakeWorld<FinalSpinner>();
   // Scattered like nodes are: one heap object each, called through a pointer array.
   std::vector<std::unique_ptr<Plain>> objects;
   for (int i = 0; i < Count; ++i) objects.push_back(std::make_unique<PlainSpinner>());
   std::vector<Plain*> calls;
   for (auto& o : objects) calls.push_back(o.get());
-  const bench::Timed timed = bench::TimeIterations(state, [&] {
-    for (Plain* p : calls) p->Update();
-    benchmark::ClobberMemory();
-  });
-  gFigures.virtualNsPerObject = timed.nsPerIteration / Count;
-  state.SetItemsProcessed(static_cast<std::int64_t>(timed.iterations) * Count);
+  std::vector<bench::Timed> timed;
+  for (auto _ : state)
+    timed = bench::TimeSidesInTurns(
+        3, 40, 500,
+        [&](int side) {
+          if (side == 0) {
+            openWorld->Step(platform::Time::FixedStep);
+          } else if (side == 1) {
+            finalWorld->Step(platform::Time::FixedStep);
+          } else {
+            for (Plain* p : calls) p->Update();
+            benchmark::ClobberMemory();
+          }
+        },
+        [](int) {});
+  gFigures.allocationsPerFrame =
+      timed[0].allocationsPerIteration + timed[1].allocationsPerIteration;
+  gFigures.frameNsPerComponent = timed[0].nsPerIteration / Count;
+  gFigures.finalFrameNsPerComponent = timed[1].nsPerIteration / Count;
+  gFigures.virtualNsPerObject = timed[2].nsPerIteration / Count;
+  state.counters["allocs/frame"] = gFigures.allocationsPerFrame;
+  state.counters["frame_ns/component"] = gFigures.frameNsPerComponent;
+  state.counters["final_frame_ns/component"] = gFigures.finalFrameNsPerComponent;
+  state.counters["virtual_ns/object"] = gFigures.virtualNsPerObject;
 }
-BENCHMARK(VirtualLoop)->MinTime(0.5);
+BENCHMARK(FrameLoop)->Iterations(1);
 
 }  // namespace
 

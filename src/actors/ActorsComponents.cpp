@@ -5,6 +5,7 @@
 #include "actors/GameManager.h"
 #include "actors/JoystickKeys.h"
 #include "actors/PlayerManager.h"
+#include "actors/StaffController.h"
 #include "platform/scene/ComponentRegistry.h"
 
 namespace game {
@@ -28,12 +29,20 @@ void RegisterActorsComponents(platform::ComponentRegistry& registry) {
       .Field("checkMoneyRadius", &PlayerManager::checkMoneyRadius);
 
   registry.Add<GameManager>("GameManager")
+      .Field("moneyPrefab", &GameManager::moneyPrefab)
       .Field("moneyContent", &GameManager::moneyContent)
+      .Field("coffeePrefab", &GameManager::coffeePrefab)
+      .Field("frappuccinoPrefab", &GameManager::frappuccinoPrefab)
+      .Field("lattePrefab", &GameManager::lattePrefab)
+      .Field("milkTeaPrefab", &GameManager::milkTeaPrefab)
+      .Field("cakePrefab", &GameManager::cakePrefab)
+      .Field("commodityIcons", &GameManager::commodityIcons)
       .Field("waiterCamera", &GameManager::waiterCamera)
       .Field("playerCamera", &GameManager::playerCamera)
       .Field("staffCamera", &GameManager::staffCamera)
       .Field("coffeeCamera", &GameManager::coffeeCamera)
       .Field("navGrid", &GameManager::navGrid);
+  registry.Add<StaffController>("StaffController");
 }
 
 }  // namespace game

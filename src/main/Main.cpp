@@ -15,10 +15,12 @@
 #include "Options.h"
 #include "Services.h"
 #include "autoplay/Autopilot.h"
+#include "platform/adnet/AdNetworkSettings.h"
 #include "platform/app/DesktopApp.h"
 #include "platform/scene/FrameRunner.h"
 #include "platform/scene/SceneFiles.h"
 #include "platform/scene/World.h"
+#include "presentation/LanguageNames.h"
 
 namespace {
 
@@ -70,7 +72,9 @@ int main(int argc, char** argv) {
   app.add_option("--save-dir", options.saveDir,
                  "Folder of the saves (default: $XDG_DATA_HOME/cortado)");
   app.add_flag("--fresh", options.fresh, "Start from a new empty save in a temporary folder");
-  app.add_option("--lang", options.lang, "Language for this run");
+  const std::vector<std::string> languages(game::LanguageNames.begin(), game::LanguageNames.end());
+  app.add_option("--lang", options.lang, "Language for this run, not stored")
+      ->check(CLI::IsMember(languages));
   app.add_flag("--report", options.report, "Print a JSON summary at exit");
   app.add_option("--record", options.recordFile, "Write every input event with its frame number");
   app.add_option("--replay", options.replayFile, "Feed back the input events of a recording")
@@ -79,6 +83,13 @@ int main(int argc, char** argv) {
   app.add_flag("--autoplay", options.autoplay, "A bot steers the joystick");
   app.add_option("--screenshot", options.screenshotFile,
                  "Render one frame after --minutes and write it as PNG");
+  app.add_option("--ads", options.ads,
+                 "Ad network over its config: simulated or none, and fill=F,latency=S,length=S")
+      ->check([](const std::string& text) {
+        platform::AdNetworkSettings scratch;
+        std::string error;
+        return platform::ApplyAdNetworkFlag(text, scratch, &error) ? std::string() : error;
+      });
   CLI11_PARSE(app, argc, argv);
 
   if (options.fresh) {

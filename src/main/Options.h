@@ -19,6 +19,7 @@ struct Options {
   std::string scene;           ///< first scene; empty: "Loading" if present, else "Main"
   bool autoplay = false;       ///< the bot steers the joystick
   std::string screenshotFile;  ///< render one frame after `minutes` and write it as PNG
+  std::string ads;             ///< the ad network's settings over its config (see --ads)
 };
 
 }  // namespace cortado

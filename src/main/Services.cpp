@@ -4,12 +4,42 @@
 
 #include "core/LocalData.h"
 #include "game/GameSetup.h"
+#include "platform/adnet/NeverFillAdNetwork.h"
+#include "platform/adnet/SimulatedAdNetwork.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/scene/SceneFiles.h"
 #include "platform/scene/World.h"
 
 namespace cortado {
 namespace {
+
+// The committed config, then the flag (checked when it was parsed), then the mode: a headless
+// run closes its ads by itself and is the same every time.
+void ProvideAds(platform::World& world, const Options& options, Backends& backends) {
+  platform::AdNetworkSettings& settings = backends.adSettings;
+  platform::ContentError error;
+  const std::string file(platform::AdNetworkSettingsFile);
+  if (auto text = backends.resources->LoadText(file, &error)) {
+    for (const auto& problem : platform::ReadAdNetworkSettings(*text, file, settings))
+      std::cerr << "cortado: " << problem.ToString() << "\n";
+  } else {
+    std::cerr << "cortado: " << error.ToString() << " (ads use their defaults)\n";
+  }
+  if (!options.ads.empty()) platform::ApplyAdNetworkFlag(options.ads, settings, nullptr);
+  settings.autoClose = options.headless;
+  settings.deterministic = options.headless;
+  settings.seed = options.seed;
+  if (settings.network == platform::AdNetworkKind::Simulated) {
+    auto simulated =
+        std::make_unique<platform::SimulatedAdNetwork>(settings, backends.device.get());
+    world.Provide<platform::AdScreen>(*simulated);
+    backends.ads = std::move(simulated);
+  } else {
+    backends.ads = std::make_unique<platform::NeverFillAdNetwork>();
+  }
+  world.Provide<platform::AdNetwork>(*backends.ads);
+  world.Provide<platform::AdNetworkSettings>(settings);
+}
 
 // Picks the backends and makes them reachable through the world.
 void ProvideServices(platform::World& world, const Options& options, Backends& backends) {
@@ -25,6 +55,11 @@ void ProvideServices(platform::World& world, const Options& options, Backends& b
   world.Provide<platform::UtcClock>(backends.clock);
   world.Provide<platform::Localization>(backends.localization);
   backends.terms = std::make_unique<platform::LocalizedTerms>(backends.localization);
+  if (auto language = game::LanguageFromName(options.lang)) {
+    backends.language.language = *language;
+    world.Provide<game::RunLanguage>(backends.language);
+  }
+  ProvideAds(world, options, backends);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "Options.h"
+#include "platform/adnet/AdNetwork.h"
+#include "platform/adnet/AdNetworkSettings.h"
 #include "platform/device/Device.h"
 #include "platform/device/UtcClock.h"
 #include "platform/resources/Resources.h"
@@ -11,6 +13,7 @@
 #include "platform/storage/SaveStores.h"
 #include "platform/text/Localization.h"
 #include "platform/ui/LocalizedTerms.h"
+#include "presentation/LanguageNames.h"
 
 namespace platform {
 class World;
@@ -27,6 +30,9 @@ struct Backends {
   platform::SystemUtcClock clock;
   platform::Localization localization;
   std::unique_ptr<platform::LocalizedTerms> terms;
+  game::RunLanguage language;  ///< `--lang`, provided only when given
+  platform::AdNetworkSettings adSettings;
+  std::unique_ptr<platform::AdNetwork> ads;  ///< after the device, which it asks
 };
 
 /// The composition root: registers every service's components and the game's, adds the

@@ -3,6 +3,7 @@ if(EMSCRIPTEN)
   set(CORTADO_STORAGE_BACKEND "")
   set(CORTADO_AUDIO_BACKEND "")
   set(CORTADO_RENDER_BACKEND "")
+  set(CORTADO_ADNET_BACKEND "")  # no threads: the frame raises the ad events
 else()
   find_package(SQLite3 REQUIRED)
   find_package(OpenAL REQUIRED)
@@ -16,4 +17,5 @@ else()
   target_link_libraries(cortado_openal INTERFACE ${OPENAL_LIBRARY})
   set(CORTADO_AUDIO_BACKEND cortado_openal)
   set(CORTADO_RENDER_BACKEND glfw PkgConfig::GLES)
+  set(CORTADO_ADNET_BACKEND Threads::Threads)  # the simulated network's event thread
 endif()

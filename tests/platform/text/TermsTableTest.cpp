@@ -18,6 +18,7 @@ struct GameTerm {
 constexpr GameTerm GameTerms[] = {
     {"App_Name", 0},
     {"loading/logo", 0},
+    {"ad/title", 0},
     {"btn/get", 0},
     {"btn/receive", 0},
     {"btn/reissue", 0},
@@ -38,6 +39,11 @@ constexpr GameTerm GameTerms[] = {
     {"setting/music", 0},
     {"setting/sound", 0},
     {"setting/vibration", 0},
+    {"setting/joystick", 0},
+    {"setting/joystick/Middle", 0},
+    {"setting/joystick/Left", 0},
+    {"setting/joystick/Right", 0},
+    {"setting/largeText", 0},
     {"signIn/title", 0},
     {"signIn/day", 0},
     {"signIn/tip", 0},
@@ -48,6 +54,11 @@ constexpr GameTerm GameTerms[] = {
     {"staff/name/tray", 0},
     {"staff/name/balanceCar", 0},
     {"staff/describe/balanceCar", 0},
+    {"hud/mission", 0},
+    {"hud/signIn", 0},
+    {"hud/setting", 0},
+    {"hud/magnet", 0},
+    {"magnet/title", 0},
 };
 
 constexpr const char* GameLanguages[] = {"English", "Chinese", "Chinese (Taiwan)"};

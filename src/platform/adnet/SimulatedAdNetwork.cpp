@@ -1,0 +1,215 @@
+#include "platform/adnet/SimulatedAdNetwork.h"
+
+#include <mutex>
+#include <utility>
+
+#include "platform/device/Device.h"
+
+namespace platform {
+
+struct SimulatedAdNetwork::Ad {
+  AdFormat format = AdFormat::Rewarded;
+  std::string unitId;
+  // Main thread.
+  bool loading = false;
+  bool loaded = false;
+  // Shared with the event thread: the owner may drop the ad while one of its events is raised.
+  std::mutex eventsLock;
+  AdEvents events;
+  bool dropped = false;
+};
+
+// What the objects handed to owners share: their state in the network, dropped with them.
+class SimulatedAdNetwork::Handout {
+ public:
+  Handout(SimulatedAdNetwork& network, std::shared_ptr<Ad> ad)
+      : network_(network), ad_(std::move(ad)) {}
+  Handout(const Handout&) = delete;
+  Handout& operator=(const Handout&) = delete;
+
+ protected:
+  ~Handout() { network_.Drop(ad_); }
+
+  void Subscribe(AdEvents events) {
+    std::lock_guard<std::mutex> held(ad_->eventsLock);
+    ad_->events = std::move(events);
+  }
+
+  SimulatedAdNetwork& network_;
+  std::shared_ptr<Ad> ad_;
+};
+
+class SimulatedAdNetwork::FullScreen final : public FullScreenAd, Handout {
+ public:
+  using Handout::Handout;
+
+  void SetEvents(AdEvents events) override { Subscribe(std::move(events)); }
+  void Load(const AdRequest& /*request*/) override { network_.Load(ad_); }
+  [[nodiscard]] bool IsLoaded() const override { return ad_->loaded; }
+  void Show() override { network_.Show(ad_); }
+};
+
+class SimulatedAdNetwork::Banner final : public BannerView, Handout {
+ public:
+  using Handout::Handout;
+
+  void SetEvents(AdEvents events) override { Subscribe(std::move(events)); }
+  void Load(const AdRequest& /*request*/) override { network_.Load(ad_); }
+  void Show() override { network_.ShowBanner(ad_); }
+  void Hide() override { network_.HideBanner(ad_); }
+};
+
+SimulatedAdNetwork::SimulatedAdNetwork(const AdNetworkSettings& settings, const Device* device)
+    : settings_(settings), device_(device), random_(settings.seed) {}
+
+SimulatedAdNetwork::~SimulatedAdNetwork() = default;
+
+void SimulatedAdNetwork::Initialize(std::function<void()> onComplete) {
+  onInitialized_ = std::move(onComplete);
+}
+
+std::shared_ptr<SimulatedAdNetwork::Ad> SimulatedAdNetwork::MakeAd(AdFormat format,
+                                                                   const std::string& unitId) {
+  auto ad = std::make_shared<Ad>();
+  ad->format = format;
+  ad->unitId = unitId;
+  return ad;
+}
+
+std::unique_ptr<FullScreenAd> SimulatedAdNetwork::CreateRewardedAd(const std::string& unitId) {
+  return std::make_unique<FullScreen>(*this, MakeAd(AdFormat::Rewarded, unitId));
+}
+
+std::unique_ptr<FullScreenAd> SimulatedAdNetwork::CreateInterstitialAd(const std::string& unitId) {
+  return std::make_unique<FullScreen>(*this, MakeAd(AdFormat::Interstitial, unitId));
+}
+
+std::unique_ptr<BannerView> SimulatedAdNetwork::CreateBannerView(const std::string& unitId,
+                                                                 AdSize /*size*/,
+                                                                 AdPosition /*position*/) {
+  return std::make_unique<Banner>(*this, MakeAd(AdFormat::Banner, unitId));
+}
+
+void SimulatedAdNetwork::RunOnMainThread(std::function<void()> action) {
+  mainThread_.Post(std::move(action));
+}
+
+void SimulatedAdNetwork::Load(const std::shared_ptr<Ad>& ad) {
+  if (ad->loading) return;
+  ad->loading = true;
+  loads_.push_back({ad, now_ + settings_.latency});
+}
+
+void SimulatedAdNetwork::Show(const std::shared_ptr<Ad>& ad) {
+  if (!ad->loaded || shownAd_) return;
+  ad->loaded = false;  // each ad plays once
+  shownAd_ = ad;
+  shown_.format = ad->format;
+  shown_.unitId = ad->unitId;
+  shown_.length = settings_.adLength;
+  shown_.elapsed = 0.0f;
+  earned_ = false;
+  Raise(ad, Event::Opening);
+}
+
+void SimulatedAdNetwork::ShowBanner(const std::shared_ptr<Ad>& ad) {
+  if (ad->loaded) banner_ = ad;
+}
+
+void SimulatedAdNetwork::HideBanner(const std::shared_ptr<Ad>& ad) {
+  if (banner_ == ad) banner_.reset();
+}
+
+void SimulatedAdNetwork::CloseShown() {
+  if (!shownAd_) return;
+  Raise(shownAd_, Event::Closed);
+  shownAd_.reset();
+}
+
+void SimulatedAdNetwork::Drop(const std::shared_ptr<Ad>& ad) {
+  {
+    std::lock_guard<std::mutex> held(ad->eventsLock);  // waits for an event being raised
+    ad->dropped = true;
+    ad->events = {};
+  }
+  std::erase_if(loads_, [&ad](const PendingLoad& p) { return p.ad == ad; });
+  if (shownAd_ == ad) shownAd_.reset();
+  if (banner_ == ad) banner_.reset();
+}
+
+void SimulatedAdNetwork::Update(float realSeconds) {
+  now_ += realSeconds;
+  mainThread_.RunPosted();
+  if (onInitialized_) raised_.push_back(std::exchange(onInitialized_, nullptr));
+  for (std::size_t i = 0; i < loads_.size();) {
+    if (loads_[i].due > now_) {
+      ++i;
+      continue;
+    }
+    const std::shared_ptr<Ad> ad = std::move(loads_[i].ad);
+    loads_.erase(loads_.begin() + static_cast<std::ptrdiff_t>(i));
+    Answer(ad);
+  }
+  Play(realSeconds);
+  // Handed over only here, so that what happened between frames reaches the thread at the
+  // same point of the frame as the rest.
+  for (auto& event : raised_) events_.Post(std::move(event));
+  raised_.clear();
+  events_.Tick();
+  if (settings_.deterministic) events_.WaitIdle();
+}
+
+void SimulatedAdNetwork::Answer(const std::shared_ptr<Ad>& ad) {
+  ad->loading = false;
+  if (device_ && !device_->IsNetworkReachable()) {
+    Raise(ad, Event::FailedToLoad, "no network");
+  } else if (Fills()) {
+    ad->loaded = true;
+    Raise(ad, Event::Loaded);
+  } else {
+    Raise(ad, Event::FailedToLoad, "no fill");
+  }
+}
+
+void SimulatedAdNetwork::Play(float realSeconds) {
+  if (!shownAd_) return;
+  shown_.elapsed += realSeconds;
+  if (shown_.elapsed < shown_.length) return;
+  if (shown_.format == AdFormat::Rewarded && !earned_) {
+    earned_ = true;
+    Raise(shownAd_, Event::EarnedReward);
+  }
+  if (settings_.autoClose) CloseShown();
+}
+
+void SimulatedAdNetwork::Raise(const std::shared_ptr<Ad>& ad, Event event, std::string reason) {
+  raised_.push_back([ad, event, reason = std::move(reason)] {
+    std::lock_guard<std::mutex> held(ad->eventsLock);
+    if (ad->dropped) return;
+    const AdEvents& e = ad->events;
+    switch (event) {
+      case Event::Loaded:
+        if (e.loaded) e.loaded();
+        break;
+      case Event::FailedToLoad:
+        if (e.failedToLoad) e.failedToLoad(reason);
+        break;
+      case Event::Opening:
+        if (e.opening) e.opening();
+        break;
+      case Event::EarnedReward:
+        if (e.userEarnedReward) e.userEarnedReward();
+        break;
+      case Event::Closed:
+        if (e.closed) e.closed();
+        break;
+    }
+  });
+}
+
+bool SimulatedAdNetwork::Fills() {
+  const double draw = static_cast<double>(random_() >> 11) * 0x1.0p-53;  // [0, 1)
+  return draw < settings_.fillRate;
+}
+
+}  // namespace platform
