@@ -51,7 +51,7 @@ void MenuManager::OnDestroy() {
 }
 
 void MenuManager::OnUpdate() {
-  const platform::Keyboard keys(GetWorld());
+  const platform::Keyboard keys(GetWorld().Input());
   if (keys.Pressed(platform::Key::F1))
     for (const auto& node : hideList) SetActive(node, false);
   if (keys.Pressed(platform::Key::F2))

@@ -17,7 +17,7 @@ void KeyMover::OnDestroy() { GetWorld().GetReport().Remove(report_); }
 
 void KeyMover::OnUpdate() {
   World& world = GetWorld();
-  const Keyboard keys(world);
+  const Keyboard keys(world.Input());
   glm::vec3 move{0.0f};
   if (keys.Held(Key::D) || keys.Held(Key::Right)) move.x += 1;
   if (keys.Held(Key::A) || keys.Held(Key::Left)) move.x -= 1;
