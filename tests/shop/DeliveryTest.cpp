@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/Utils.h"
+#include "platform/storage/MemoryStore.h"
 #include "platform/tween/Tween.h"
 #include "presentation/AudioManager.h"
 #include "shop/Beans.h"
@@ -76,13 +78,15 @@ TEST(DeliveryTest, TwoAreasTakeSixBeansAndTheCarLeavesWithItsEighth) {
   ASSERT_EQ(car.coffeeBeanPoints->ChildCount(), 8u) << "a load is eight beans";
 
   const double start = Now(shop) - Frame;  // the car started on the first frame
-  ASSERT_TRUE(StepLogging(shop, log, [&] { return car.isArriveStorehouse; }, 40.0));
+  ASSERT_TRUE(StepLogging(
+      shop, log, [&] { return car.isArriveStorehouse; }, 40.0));
   const double arrived = Now(shop);
   EXPECT_NEAR(arrived - start, test::ArrivalSeconds(car), 2 * Frame);
   EXPECT_EQ(car.car->LocalPosition().x, car.storehousePoint->LocalPosition().x);
   EXPECT_EQ(log.Filled(), 0) << "nothing unloaded on the way";
 
-  ASSERT_TRUE(StepLogging(shop, log, [&] { return log.takeable.back() >= 0; }, 4.0));
+  ASSERT_TRUE(StepLogging(
+      shop, log, [&] { return log.takeable.back() >= 0; }, 4.0));
   for (std::size_t i = 0; i < log.slots.size(); ++i) {
     const std::string slot = log.slots[i]->Parent()->Parent()->Name() + "/" + log.slots[i]->Name();
     const double previous = i == 0 ? arrived : log.filled[i - 1];
@@ -185,7 +189,8 @@ TEST(DeliveryTest, EachBeanPutInMakesOneCoffee) {
   ASSERT_EQ(intake.parentScript.Get(), &counter);
   ASSERT_TRUE(intake.TargetPoint());
   const std::vector<platform::Node*> slots = test::BeanSlots(car);
-  ASSERT_TRUE(shop.scene.t.StepUntil([&] { return BeanIn(*slots[2]) && BeanIn(*slots[2])->HasTag("CoffeeBean"); }, 40.0));
+  ASSERT_TRUE(shop.scene.t.StepUntil(
+      [&] { return BeanIn(*slots[2]) && BeanIn(*slots[2])->HasTag("CoffeeBean"); }, 40.0));
   const int sounds = game::AudioManager::Instance()->EffectsPlayed();
 
   // Three beans taken a quarter second apart, each flying 0.35 s.
@@ -224,10 +229,63 @@ TEST(DeliveryTest, EachBeanPutInMakesOneCoffee) {
   EXPECT_EQ(counter.makeCount, 0);
 
   const std::string report = shop.scene.t.world.GetReport().ToJson();
-  for (const char* entry : {R"("Shop1/Delivery/deliveries":1)", R"("Shop1/Delivery/unloaded":6)",
-                            R"("Shop1/Delivery/onBoard":2)", R"("Shop1/C6/putIn":3)",
-                            R"("Shop1/C6/made":3)"})
+  for (const char* entry :
+       {R"("Shop1/Delivery/deliveries":1)", R"("Shop1/Delivery/unloaded":6)",
+        R"("Shop1/Delivery/onBoard":2)", R"("Shop1/C6/putIn":3)", R"("Shop1/C6/made":3)"})
     EXPECT_NE(report.find(entry), std::string::npos) << entry << " in " << report;
+}
+
+// Shop 2's van waits with shop 2: hidden until the terrace is bought, it then comes with its
+// first load for shop 2's own area.
+TEST(DeliveryTest, ShopTwosVanComesOnceShopTwoOpens) {
+  auto store = std::make_shared<platform::MemoryStore>();
+  store->SetInt("Coin", 10);
+  store->SaveText("Shop1",
+                  R"({"A2":{"id":"A2","status":2,"cost":0},"A4":{"id":"A4","status":1,"cost":5}})");
+  store->SaveText("Shop2", R"({"B1":{"id":"B1","status":2,"cost":0}})");
+  test::ShopScene shop({store, store, nullptr});
+  game::TransportCar& van = test::DeliveryOf(shop, "Shop2");
+  shop.scene.t.Step(30.0);
+  EXPECT_FALSE(van.GetNode().ActiveInHierarchy()) << "shop 2 is closed";
+  EXPECT_EQ(van.Deliveries(), 0);
+
+  for (glm::vec2 at : {glm::vec2(0, 4.5f), glm::vec2(9.3f, 4.5f)}) ASSERT_TRUE(shop.WalkTo(at));
+  const game::BuildingController& terrace = shop.Pad("Level/Shop1/Areas/A4");
+  ASSERT_TRUE(shop.WalkOnto(terrace));
+  ASSERT_TRUE(
+      shop.scene.t.StepUntil([&] { return terrace.States() == BuildingStates::Show; }, 6.0));
+  const double opened = Now(shop);
+  ASSERT_TRUE(shop.scene.t.StepUntil([&] { return van.isArriveStorehouse; }, 40.0));
+  EXPECT_NEAR(Now(shop) - opened, test::ArrivalSeconds(van), 3 * Frame);
+  shop.scene.t.Step(2.0);
+  for (const platform::Node* slot : test::BeanSlots(van))
+    EXPECT_TRUE(BeanIn(*slot)) << slot->Name() << " of shop 2's area";
+}
+
+// Each shop's route has its markers and a van of eight places with both back doors; each bean
+// area holds three beans.
+TEST(DeliveryTest, EachShopHasAVanOfEightAndAreasOfThreeSlots) {
+  test::ShopScene shop(test::SaveWith(0, {"A4"}));
+  const std::pair<const char*, std::size_t> shops[] = {{"Shop1", 2}, {"Shop2", 1}};
+  for (const auto& [name, areas] : shops) {
+    const game::TransportCar& van = test::DeliveryOf(shop, name);
+    const std::string where = van.GetNode().Path();
+    EXPECT_TRUE(van.car && van.startPoint && van.stopPoint && van.storehousePoint && van.endPoint)
+        << where;
+    ASSERT_TRUE(van.coffeeBeanPoints) << where;
+    EXPECT_EQ(van.coffeeBeanPoints->ChildCount(), 8u) << where;
+    for (const char* door : {"Car/Model/Left", "Car/Model/Right"})
+      EXPECT_TRUE(van.GetNode().Find(door)) << where << " has " << door;
+    ASSERT_TRUE(van.coffeeBeanAreas) << where;
+    ASSERT_EQ(van.coffeeBeanAreas->ChildCount(), areas) << where;
+    for (std::size_t i = 0; i < areas; ++i) {
+      const platform::Node& area = *van.coffeeBeanAreas->Child(i);
+      EXPECT_TRUE(area.HasTag("CoffeeBeanArea")) << area.Path();
+      const platform::Node* points = area.Find("Points");
+      ASSERT_TRUE(points) << area.Path();
+      EXPECT_EQ(points->ChildCount(), 3u) << area.Path();
+    }
+  }
 }
 
 }  // namespace

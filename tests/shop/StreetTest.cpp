@@ -49,8 +49,7 @@ TEST(StreetTest, ACarLeavesEveryThreeToFifteenSecondsAndIsPooledAtTheEndOfItsRun
       }
       if (car->ActiveSelf()) ++onRoad[car->Name()];
     }
-    for (const auto& [look, count] : onRoad)
-      mostAtOnce[look] = std::max(mostAtOnce[look], count);
+    for (const auto& [look, count] : onRoad) mostAtOnce[look] = std::max(mostAtOnce[look], count);
   }
   ASSERT_GE(runs.size(), 16u) << "about one car in 9 s";
   EXPECT_EQ(traffic.CarsSent(), static_cast<int>(runs.size()));
