@@ -62,9 +62,9 @@ void TransportCar::OnCreate() {
   coffeeBeanPoints = node.Find("Car/CoffeeBeans");
   leftDoor_ = node.Find("Car/Model/Left");
   rightDoor_ = node.Find("Car/Model/Right");
-  report_ = GetWorld().GetReport().Add(
-      "Beans", [self = platform::Handle<TransportCar>(this),
-                key = ReportKey(node)](platform::ReportWriter& out) {
+  report_ =
+      GetWorld().GetReport().Add("Beans", [self = platform::Handle<TransportCar>(this),
+                                           key = ReportKey(node)](platform::ReportWriter& out) {
         if (!self) return;
         out.Number(key + "/deliveries", self->Deliveries());
         out.Number(key + "/unloaded", self->BeansUnloaded());
@@ -92,7 +92,8 @@ void TransportCar::CreateCoffeeBeans() {
   const platform::Template* bean = resources ? resources->CoffeeBeanPrefab() : nullptr;
   const std::size_t places = coffeeBeanPoints->ChildCount();
   for (std::size_t i = 0; bean && i < places; ++i) {
-    platform::Node* loaded = ObjectPool::Instance().Spawn(BeanPool, *bean, coffeeBeanPoints->Child(i));
+    platform::Node* loaded =
+        ObjectPool::Instance().Spawn(BeanPool, *bean, coffeeBeanPoints->Child(i));
     loaded->SetLocalPosition(glm::vec3(0.0f));
     loaded->SetLocalScale(glm::vec3(1.0f));
     loaded->SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
@@ -113,13 +114,12 @@ void TransportCar::BuildArrival() {
   const float approach = std::abs(stopZ - vehicle.LocalPosition().z) / distanceInSeconds;
   transportStartAnim = Tween::NewSequence(GetWorld());
   transportStartAnim.Insert(0.0f, Tween::MoveZ(vehicle, stopZ, approach, TweenSpace::Local))
-      .Insert(approach, Tween::Rotate(vehicle, stopPoint->LocalRotation(), PullInSeconds,
-                                      TweenSpace::Local))
+      .Insert(approach,
+              Tween::Rotate(vehicle, stopPoint->LocalRotation(), PullInSeconds, TweenSpace::Local))
       .Insert(approach,
               Tween::Move(vehicle, PullIn, PullInSeconds, TweenSpace::Local).SetRelative())
-      .Insert(approach + PullInSeconds,
-              Tween::MoveX(vehicle, storehousePoint->LocalPosition().x, ToStorehouseSeconds,
-                           TweenSpace::Local))
+      .Insert(approach + PullInSeconds, Tween::MoveX(vehicle, storehousePoint->LocalPosition().x,
+                                                     ToStorehouseSeconds, TweenSpace::Local))
       .OnComplete([self = platform::Handle<TransportCar>(this)] {
         if (self) self->Arrived();
       });
@@ -146,7 +146,8 @@ void TransportCar::PutInCoffeeBean() {
     const platform::Node* points = area.Find("Points");
     platform::Node* slot = points ? FirstEmptySlot(*points) : nullptr;
     if (!slot) continue;
-    const platform::Node& place = *coffeeBeanPoints->Child(static_cast<std::size_t>(curTakeOutIndex));
+    const platform::Node& place =
+        *coffeeBeanPoints->Child(static_cast<std::size_t>(curTakeOutIndex));
     platform::Node* bean = place.ChildCount() > 0 ? place.Child(0) : nullptr;
     if (--curTakeOutIndex < 0) Leave();
     if (!bean) return;  // the place was loaded without its template
@@ -178,11 +179,11 @@ void TransportCar::BuildDeparture() {
   const glm::quat straight(1.0f, 0.0f, 0.0f, 0.0f);
   transportExitAnim = Tween::NewSequence(GetWorld());
   if (leftDoor_)
-    transportExitAnim.Insert(0.0f, Tween::Rotate(*leftDoor_, glm::vec3(0.0f), DoorSeconds,
-                                                 TweenSpace::Local));
+    transportExitAnim.Insert(
+        0.0f, Tween::Rotate(*leftDoor_, glm::vec3(0.0f), DoorSeconds, TweenSpace::Local));
   if (rightDoor_)
-    transportExitAnim.Insert(0.0f, Tween::Rotate(*rightDoor_, glm::vec3(0.0f), DoorSeconds,
-                                                 TweenSpace::Local));
+    transportExitAnim.Insert(
+        0.0f, Tween::Rotate(*rightDoor_, glm::vec3(0.0f), DoorSeconds, TweenSpace::Local));
   transportExitAnim
       .Insert(BackOutAt, Tween::MoveX(vehicle, PullIn.x, BackOutSeconds, TweenSpace::Local))
       .Insert(ReturnAt,
