@@ -1,6 +1,7 @@
 #include "autoplay/Autopilot.h"
 
 #include <glm/geometric.hpp>
+#include <optional>
 
 #include "actors/PlayerManager.h"
 #include "core/LocalData.h"
@@ -86,6 +87,14 @@ void Autopilot::Feed(platform::World& world) {
     }
   }
 
+  std::optional<glm::vec2> errand;
+  if (!buying_) errand = beans_.Target(world, *player);
+  if (errand && *errand != target_) {
+    target_ = *errand;
+    bestDistance_ = 1e9f;
+    lastProgress_ = now;
+  }
+
   const glm::vec2 offset = target_ - at;
   const float distance = glm::length(offset);
   if (distance < bestDistance_ - 0.05f) {
@@ -108,6 +117,19 @@ void Autopilot::Feed(platform::World& world) {
     }
     if (standing) {  // on the pad: hands off while it is paid
       Lift(world);
+      return;
+    }
+  } else if (errand) {
+    if (beans_.Arrived()) {  // standing in the volume while the beans come and go
+      Lift(world);
+      lastProgress_ = now;
+      return;
+    }
+    if (stuck) {
+      beans_.GiveUp(now);
+      Lift(world);
+      PickTarget();
+      lastProgress_ = now;
       return;
     }
   } else if (distance < settings_.arriveDistance || stuck) {

@@ -4,6 +4,7 @@
 #include <glm/vec2.hpp>
 #include <vector>
 
+#include "autoplay/BeanErrand.h"
 #include "platform/random/Random.h"
 #include "platform/scene/Object.h"
 
@@ -20,7 +21,9 @@ namespace autoplay {
 /// A bot that plays as a finger would: it presses on the joystick's touch area and drags
 /// towards a spot of the shop, picks a new spot when it gets there or gets stuck, and lifts its
 /// finger now and then. When the wallet covers what a visible build pad still asks, it walks
-/// onto the nearest such pad instead and stands there until it is bought. Its input goes into
+/// onto the nearest such pad instead and stands there until it is bought. Otherwise, while a
+/// manual coffee counter is open and beans wait on a bean area, it runs a BeanErrand: it stands
+/// in the area to take the beans and by the counter's intake to pour them in. Its input goes into
 /// the world's queue before each frame, so recording and replaying work as for a person. It has
 /// its own generator: the game's draws are untouched.
 class Autopilot {
@@ -58,6 +61,7 @@ class Autopilot {
   platform::Handle<game::BuildingController> buying_;  // the pad it walks to or stands on
   double standingSince_ = -1.0;  // game clock when it stopped on `buying_`; < 0: not yet
   double padsAfter_ = 0.0;       // after giving up on a pad it wanders until then
+  BeanErrand beans_;
 };
 
 }  // namespace autoplay

@@ -9,8 +9,10 @@
 #include "actors/PlayerManager.h"
 #include "autoplay/Autopilot.h"
 #include "core/LocalData.h"
+#include "platform/physics/Collider.h"
 #include "platform/storage/MemoryStore.h"
 #include "shop/BuildingController.h"
+#include "shop/CoffeeBean.h"
 #include "shop/ShopController.h"
 
 namespace {
@@ -76,6 +78,47 @@ TEST(AutopilotTest, BuysWhatTheWalletCoversAndNothingElse) {
   EXPECT_EQ(again.bought, first.bought);
   EXPECT_EQ(again.coin, first.coin);
   EXPECT_EQ(again.at, first.at) << "the same seed walks the same way";
+}
+
+// With the manual coffee counter open and beans waiting on a bean area, the bot goes to stand
+// in the area's volume, hands off, where the player picks beans up; without the counter it
+// leaves the beans alone.
+TEST(AutopilotTest, StandsInTheBeanAreaWhenTheManualCounterWantsBeans) {
+  struct Case {
+    const char* what;
+    std::string records;
+    bool fetches;
+  };
+  const auto bought = [](std::initializer_list<const char*> ids) {
+    std::string records;
+    for (const char* id : ids)
+      records += std::string(records.empty() ? "" : ",") + "\"" + id + "\":{\"id\":\"" + id +
+                 "\",\"status\":2,\"cost\":0}";
+    return "{" + records + "}";
+  };
+  const Case cases[] = {
+      {"the manual counter is open", bought({"B1", "C6"}), true},
+      {"no manual counter", bought({"B1"}), false},
+  };
+  for (const Case& c : cases) {
+    auto store = std::make_shared<platform::MemoryStore>();
+    store->SaveText("Shop1", c.records);
+    test::MainScene scene({store, store, nullptr});
+    const auto& area = *scene.Node("Level/Shop1/CoffeeBeans/B1").GetComponent<game::CoffeeBean>();
+    const platform::Bounds volume = area.collectCollider->GetWorldBounds();
+    autoplay::Autopilot bot(5);
+    double standing = 0;  // seconds in the area's volume with the finger up
+    for (int frame = 0; frame < 60 * 45; ++frame) {
+      bot.Feed(scene.t.world);
+      scene.t.world.Step(test::TestWorld::Frame);
+      const glm::vec3 p = scene.Player().GetNode().Position();
+      const bool inside = p.x > volume.min.x - 0.4f && p.x < volume.max.x + 0.4f &&
+                          p.z > volume.min.z - 0.4f && p.z < volume.max.z + 0.4f;
+      if (inside && scene.Knob().downType == game::ConfigEnum::Default)
+        standing += test::TestWorld::Frame;
+    }
+    EXPECT_EQ(standing > 2.0, c.fetches) << c.what << ": stood " << standing << " s";
+  }
 }
 
 }  // namespace
