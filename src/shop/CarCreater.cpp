@@ -1,5 +1,7 @@
 #include "shop/CarCreater.h"
 
+#include <string>
+
 #include "core/ObjectPool.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/World.h"
@@ -7,7 +9,23 @@
 
 namespace game {
 
-void CarCreater::OnStart() { DrawCountTime(); }
+// The pools are filled at creation and the cars hidden at the first frame, once the frame has
+// started their components: a car's first drive then costs no more than any other.
+void CarCreater::OnCreate() {
+  for (const platform::TemplateRef& look : carPrefabs) {
+    if (!look) continue;
+    const std::string name = ObjectPool::NameOf(*look.Get());
+    for (int i = 0; i < MostOnRoad; ++i)
+      ObjectPool::Instance().Spawn(name, *look.Get(), glm::vec3(0.0f), &GetNode());
+  }
+}
+
+void CarCreater::OnStart() {
+  platform::Node& road = GetNode();
+  for (std::size_t i = 0; i < road.ChildCount(); ++i)
+    ObjectPool::Instance().UnSpawn(*road.Child(i));
+  DrawCountTime();
+}
 
 void CarCreater::DrawCountTime() {
   countTime = GetWorld().GetRandom().Range(MinCountTime, MaxCountTime);

@@ -15,8 +15,8 @@ namespace {
 constexpr double Frame = test::TestWorld::Frame;
 
 // Faults: cars sent sooner than 3 s or later than 15 s apart, a car not reaching 300 along the
-// road or not back in the pool 40 s after it left, one look only, and new cars made while
-// pooled ones stand idle.
+// road or not back in the pool 40 s after it left, one look only, and cars made during play
+// rather than taken from their pools.
 TEST(StreetTest, ACarLeavesEveryThreeToFifteenSecondsAndIsPooledAtTheEndOfItsRun) {
   test::MainScene scene;
   platform::Node& road = scene.Node("Level/Street/CarLeft");
@@ -32,6 +32,9 @@ TEST(StreetTest, ACarLeavesEveryThreeToFifteenSecondsAndIsPooledAtTheEndOfItsRun
   std::map<const platform::Node*, std::size_t> driving;  // car -> its run
   std::map<std::string, std::size_t> mostAtOnce;         // cars of a look on the road at once
   const double start = scene.t.world.GetTime().time - Frame;
+  // Each look's pool holds what the road can carry at once from the first frame.
+  const std::size_t cars = road.ChildCount();
+  EXPECT_EQ(cars, traffic.carPrefabs.size() * game::CarCreater::MostOnRoad);
   while (scene.t.world.GetTime().time - start < 240.0) {
     scene.t.Step();
     const double now = scene.t.world.GetTime().time;
@@ -66,8 +69,8 @@ TEST(StreetTest, ACarLeavesEveryThreeToFifteenSecondsAndIsPooledAtTheEndOfItsRun
   EXPECT_GE(looks.size(), 3u) << "the looks are drawn at random";
   std::map<std::string, std::size_t> made;
   for (std::size_t i = 0; i < road.ChildCount(); ++i) ++made[road.Child(i)->Name()];
-  for (const auto& [look, count] : made)
-    EXPECT_EQ(count, mostAtOnce[look]) << look << ": idle cars are driven again before new ones";
+  EXPECT_EQ(road.ChildCount(), cars) << "no car is made during play";
+  for (const auto& [look, count] : made) EXPECT_GE(count, mostAtOnce[look]) << look;
 }
 
 // Cars and delivery vans keep to the road, south of the fence along the kerb, through whole
