@@ -9,8 +9,8 @@ LANE_Z = -18.0  # world z of the south lane
 TYRE = "#2B2B2B"
 GLASS = "#3E5868"
 LOOKS = {  # name: body colour, roof colour, length, cabin length, height of the body
-    "CarRed": ("#C8553D", "#A8403A", 3.7, 1.9, 0.7),
-    "CarBlue": ("#4A78A8", "#3A5F86", 4.3, 2.2, 0.65),
+    "CarRed": ("#C8553D", "#C8553D", 3.7, 1.9, 0.7),
+    "CarBlue": ("#4A78A8", "#F4EDE1", 4.3, 2.2, 0.65),
     "CarYellow": ("#E8B54A", "#F4EDE1", 3.4, 1.8, 0.72),
     "CarMint": ("#7FB8A4", "#F4EDE1", 4.0, 2.6, 0.8),
 }
@@ -25,8 +25,9 @@ def car(name, body, roof, length, cabin, height, width=1.7):
     top = 0.28 + height
     return {"name": name, "children": [
         part("Body", "RoundedBox", body, (length, height, width), (0, 0.28 + height / 2, 0), shadow=True),
-        part("Cabin", "RoundedBox", roof, (cabin, 0.55, width - 0.12), (-0.15, top + 0.26, 0)),
-        part("Glass", "Box", GLASS, (cabin - 0.2, 0.34, width - 0.08), (-0.15, top + 0.22, 0)),
+        part("Cabin", "RoundedBox", GLASS, (cabin, 0.5, width - 0.16), (-0.15, top + 0.23, 0)),
+        part("Roof", "RoundedBox", roof, (cabin + 0.1, 0.1, width - 0.1), (-0.15, top + 0.5, 0), shadow=True),
+        part("Pillar", "Box", roof, (0.12, 0.5, width - 0.14), (-0.15, top + 0.23, 0)),
         part("LampL", "Box", "#FFF6C8", (0.04, 0.12, 0.3), (half, 0.28 + height * 0.65, 0.55)),
         part("LampR", "Box", "#FFF6C8", (0.04, 0.12, 0.3), (half, 0.28 + height * 0.65, -0.55)),
         part("TailL", "Box", "#D8413A", (0.04, 0.12, 0.26), (-half, 0.28 + height * 0.65, 0.6)),
