@@ -71,7 +71,8 @@ class Street {
       const platform::Node& areas = *node.Find("CoffeeBeans");
       for (std::size_t i = 0; i < areas.ChildCount(); ++i) {
         const platform::Node& points = *areas.Child(i)->Find("Points");
-        for (std::size_t j = 0; j < points.ChildCount(); ++j) beans.slots.push_back(points.Child(j));
+        for (std::size_t j = 0; j < points.ChildCount(); ++j)
+          beans.slots.push_back(points.Child(j));
       }
       shops_.push_back(beans);
     }
@@ -97,7 +98,9 @@ class Street {
     }
   }
 
-  [[nodiscard]] std::size_t Cars() const { return world_.Find("Level/Street/CarLeft")->ChildCount(); }
+  [[nodiscard]] std::size_t Cars() const {
+    return world_.Find("Level/Street/CarLeft")->ChildCount();
+  }
   [[nodiscard]] int Delivered() const {
     int beans = 0;
     for (const Beans& shop : shops_) beans += shop.van->BeansUnloaded();
