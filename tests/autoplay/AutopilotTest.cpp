@@ -10,13 +10,16 @@
 #include "actors/PlayerManager.h"
 #include "autoplay/Autopilot.h"
 #include "core/LocalData.h"
+#include "core/ObjectPool.h"
 #include "platform/device/UtcClock.h"
 #include "platform/physics/Collider.h"
 #include "platform/storage/MemoryStore.h"
+#include "presentation/ResourceManager.h"
 #include "progression/Bonus.h"
 #include "progression/SignInManager.h"
 #include "shop/BuildingController.h"
 #include "shop/CoffeeBean.h"
+#include "shop/PutInCoffeeBean.h"
 #include "shop/ShopController.h"
 
 namespace {
@@ -139,6 +142,14 @@ TEST(AutopilotTest, UsesMagnetsAndTakesBonusesThroughTheHud) {
   EXPECT_EQ(test::Reported(scene.t.world, "Magnet", "granted"), 3);
 }
 
+// The player stands in the volume (its body reaching in) with the finger up.
+bool StandsIn(test::MainScene& scene, const platform::Bounds& volume) {
+  const glm::vec3 p = scene.Player().GetNode().Position();
+  const bool inside = p.x > volume.min.x - 0.4f && p.x < volume.max.x + 0.4f &&
+                      p.z > volume.min.z - 0.4f && p.z < volume.max.z + 0.4f;
+  return inside && scene.Knob().downType == game::ConfigEnum::Default;
+}
+
 // With the manual coffee counter open and beans waiting on a bean area, the bot goes to stand
 // in the area's volume, hands off, where the player picks beans up; without the counter it
 // leaves the beans alone.
@@ -161,13 +172,48 @@ TEST(AutopilotTest, StandsInTheBeanAreaWhenTheManualCounterWantsBeans) {
     for (int frame = 0; frame < 60 * 45; ++frame) {
       bot.Feed(scene.t.world);
       scene.t.world.Step(test::TestWorld::Frame);
-      const glm::vec3 p = scene.Player().GetNode().Position();
-      const bool inside = p.x > volume.min.x - 0.4f && p.x < volume.max.x + 0.4f &&
-                          p.z > volume.min.z - 0.4f && p.z < volume.max.z + 0.4f;
-      if (inside && scene.Knob().downType == game::ConfigEnum::Default)
-        standing += test::TestWorld::Frame;
+      if (StandsIn(scene, volume)) standing += test::TestWorld::Frame;
     }
     EXPECT_EQ(standing > 2.0, c.fetches) << c.what << ": stood " << standing << " s";
+  }
+}
+
+// With beans on its tray (as the pick-up leaves them) the bot goes to stand by the open manual
+// counter's intake, where the player pours them in; with the counter not bought the intake is
+// closed and the beans stay where they are.
+TEST(AutopilotTest, StandsByTheIntakeWithBeansOnItsTray) {
+  struct Case {
+    const char* what;
+    std::initializer_list<const char*> bought;
+    bool pours;
+  };
+  const Case cases[] = {
+      {"the manual counter is open", {"C6"}, true},
+      {"the manual counter is not bought", {}, false},
+  };
+  for (const Case& c : cases) {
+    test::MainScene scene(test::SaveWithBought(c.bought));
+    game::PlayerManager& player = scene.Player();
+    const platform::Template& bean = *game::ResourceManager::GetInstance()->CoffeeBeanPrefab();
+    for (int i = 0; i < 2; ++i) {
+      platform::Node& column = *player.trayQueue[static_cast<std::size_t>(i)];
+      platform::Node* onTray = game::ObjectPool::Instance().Spawn("CoffeeBean", bean, &column);
+      onTray->SetLocalPosition(glm::vec3(0.0f));
+    }
+    player.trayCoffeeNum = 2;
+    player.trayModel->SetActive(true);
+    const auto& intake = *scene.Node("Level/Shop1/Commoditys/C6/Model/CoffeeBeanMachine")
+                              .GetComponent<game::PutInCoffeeBean>();
+    const platform::Bounds volume =
+        intake.GetNode().GetComponent<platform::BoxCollider>()->GetWorldBounds();
+    autoplay::Autopilot bot(5);
+    double standing = 0;
+    for (int frame = 0; frame < 60 * 30; ++frame) {
+      bot.Feed(scene.t.world);
+      scene.t.world.Step(test::TestWorld::Frame);
+      if (StandsIn(scene, volume)) standing += test::TestWorld::Frame;
+    }
+    EXPECT_EQ(standing > 2.0, c.pours) << c.what << ": stood " << standing << " s";
   }
 }
 

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/Utils.h"
 #include "platform/storage/MemoryStore.h"
+#include "platform/time/Time.h"
 #include "platform/tween/Tween.h"
 #include "presentation/AudioManager.h"
 #include "shop/Beans.h"
@@ -133,6 +135,37 @@ TEST(DeliveryTest, TwoAreasTakeSixBeansAndTheCarLeavesWithItsEighth) {
   ASSERT_TRUE(shop.scene.t.StepUntil([&] { return car.isArriveStorehouse; }, 40.0));
   EXPECT_NEAR(Now(shop) - reloaded, test::ArrivalSeconds(car), 2 * Frame);
   EXPECT_EQ(car.Deliveries(), 2);
+}
+
+// The round runs on game time: in double time the van comes, unloads and turns beans takeable
+// twice as fast by the real clock. Fault: a timer of the round counting real seconds.
+TEST(DeliveryTest, InDoubleTimeTheVanComesAndUnloadsTwiceAsFast) {
+  test::ShopScene shop(test::SaveWith(0, {"B1"}));
+  game::TransportCar& car = test::DeliveryOf(shop);
+  platform::Time& clock = shop.scene.t.world.GetTime();
+  clock.timeScale = 2.0f;
+  const double start = clock.unscaledTime - Frame;  // the car started on the first frame
+  std::vector<platform::Node*> b1 = test::BeanSlots(car);
+  b1.resize(3);
+  SlotLog log(b1);  // on the real clock
+  const auto watchUntil = [&](const std::function<bool()>& done, double seconds) {
+    return shop.scene.t.StepUntil(
+        [&] {
+          log.Watch(clock.unscaledTime);
+          return done();
+        },
+        seconds);
+  };
+  ASSERT_TRUE(watchUntil([&] { return car.isArriveStorehouse; }, 40.0));
+  const double arrived = clock.unscaledTime;
+  EXPECT_NEAR(arrived - start, test::ArrivalSeconds(car) / 2, 2 * Frame);
+  ASSERT_TRUE(watchUntil([&] { return log.takeable.back() >= 0; }, 3.0));
+  EXPECT_LE(log.filled[0] - arrived, PutInTime / 2 + Frame);
+  for (std::size_t i = 0; i < b1.size(); ++i) {
+    if (i > 0)
+      EXPECT_NEAR(log.filled[i] - log.filled[i - 1], PutInTime / 2, Frame + 1e-6) << "slot " << i;
+    EXPECT_NEAR(log.takeable[i] - log.filled[i], PutInTime / 2, Frame + 1e-6) << "slot " << i;
+  }
 }
 
 // Only bought areas get beans, the first in child order first. Faults: beans thrown onto a
