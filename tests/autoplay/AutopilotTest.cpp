@@ -142,12 +142,21 @@ TEST(AutopilotTest, UsesMagnetsAndTakesBonusesThroughTheHud) {
   EXPECT_EQ(test::Reported(scene.t.world, "Magnet", "granted"), 3);
 }
 
-// The player stands in the volume (its body reaching in) with the finger up.
-bool StandsIn(test::MainScene& scene, const platform::Bounds& volume) {
-  const glm::vec3 p = scene.Player().GetNode().Position();
-  const bool inside = p.x > volume.min.x - 0.4f && p.x < volume.max.x + 0.4f &&
-                      p.z > volume.min.z - 0.4f && p.z < volume.max.z + 0.4f;
-  return inside && scene.Knob().downType == game::ConfigEnum::Default;
+// Seconds of `seconds` of the bot's play that the player stands in the volume (its body
+// reaching in) with the finger up.
+double SecondsStandingIn(test::MainScene& scene, const platform::Bounds& volume, double seconds) {
+  autoplay::Autopilot bot(5);
+  double standing = 0;
+  for (double t = 0; t < seconds; t += test::TestWorld::Frame) {
+    bot.Feed(scene.t.world);
+    scene.t.world.Step(test::TestWorld::Frame);
+    const glm::vec3 p = scene.Player().GetNode().Position();
+    const bool inside = p.x > volume.min.x - 0.4f && p.x < volume.max.x + 0.4f &&
+                        p.z > volume.min.z - 0.4f && p.z < volume.max.z + 0.4f;
+    if (inside && scene.Knob().downType == game::ConfigEnum::Default)
+      standing += test::TestWorld::Frame;
+  }
+  return standing;
 }
 
 // With the manual coffee counter open and beans waiting on a bean area, the bot goes to stand
@@ -167,13 +176,7 @@ TEST(AutopilotTest, StandsInTheBeanAreaWhenTheManualCounterWantsBeans) {
     test::MainScene scene(test::SaveWithBought(c.bought));
     const auto& area = *scene.Node("Level/Shop1/CoffeeBeans/B1").GetComponent<game::CoffeeBean>();
     const platform::Bounds volume = area.collectCollider->GetWorldBounds();
-    autoplay::Autopilot bot(5);
-    double standing = 0;  // seconds in the area's volume with the finger up
-    for (int frame = 0; frame < 60 * 45; ++frame) {
-      bot.Feed(scene.t.world);
-      scene.t.world.Step(test::TestWorld::Frame);
-      if (StandsIn(scene, volume)) standing += test::TestWorld::Frame;
-    }
+    const double standing = SecondsStandingIn(scene, volume, 45.0);
     EXPECT_EQ(standing > 2.0, c.fetches) << c.what << ": stood " << standing << " s";
   }
 }
@@ -206,13 +209,7 @@ TEST(AutopilotTest, StandsByTheIntakeWithBeansOnItsTray) {
                               .GetComponent<game::PutInCoffeeBean>();
     const platform::Bounds volume =
         intake.GetNode().GetComponent<platform::BoxCollider>()->GetWorldBounds();
-    autoplay::Autopilot bot(5);
-    double standing = 0;
-    for (int frame = 0; frame < 60 * 30; ++frame) {
-      bot.Feed(scene.t.world);
-      scene.t.world.Step(test::TestWorld::Frame);
-      if (StandsIn(scene, volume)) standing += test::TestWorld::Frame;
-    }
+    const double standing = SecondsStandingIn(scene, volume, 30.0);
     EXPECT_EQ(standing > 2.0, c.pours) << c.what << ": stood " << standing << " s";
   }
 }
