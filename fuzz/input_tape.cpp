@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/time/InputTape.h"
+#include "platform/input/InputTape.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   platform::InputTape tape;

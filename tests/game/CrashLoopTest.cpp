@@ -23,9 +23,9 @@
 #include <thread>
 #include <vector>
 
+#include "platform/input/InputTape.h"
 #include "platform/storage/SaveDirectory.h"
 #include "platform/storage/SqliteStore.h"
-#include "platform/time/InputTape.h"
 #include "shop/ShopScene.h"
 
 namespace {
