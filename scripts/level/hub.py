@@ -1,5 +1,8 @@
-"""The hub node (templates, money container, cameras, navigation grid) and the HUD canvas."""
+"""The hub node: the money and goods templates, the money container, the commodity icons in
+the order coffee, frappuccino, latte, milk tea, cake, the cameras and the navigation grid."""
 from level.parts import v
+
+GOODS = ["Coffee", "Frappuccino", "Latte", "MilkTea", "Cake"]
 
 
 def game_manager():
@@ -11,7 +14,11 @@ def game_manager():
             n["active"] = False
         return n
     return {"name": "GameManager", "components": [
-        {"type": "GameManager", "moneyContent": "GameManager/MoneyContent",
+        {"type": "GameManager", "moneyPrefab": "Resources/Prefab/Money",
+         "moneyContent": "GameManager/MoneyContent",
+         "coffeePrefab": "Resources/Prefab/Coffee", "frappuccinoPrefab": "Resources/Prefab/Frappuccino",
+         "lattePrefab": "Resources/Prefab/Latte", "milkTeaPrefab": "Resources/Prefab/MilkTea",
+         "cakePrefab": "Resources/Prefab/Cake", "commodityIcons": [f"Icon/{g}" for g in GOODS],
          "waiterCamera": "GameManager/WaiterCamera", "playerCamera": "GameManager/PlayerCamera",
          "staffCamera": "GameManager/StaffCamera", "coffeeCamera": "GameManager/CoffeeCamera",
          "navGrid": "GameManager/NavGrid"}],
@@ -27,27 +34,3 @@ def game_manager():
                  "agentRadius": 0.3, "obstacleLayers": 1 << 9}]},
         ]}
 
-
-
-def hud():
-    """The overlay canvas; the joystick's touch area covers its lower two thirds."""
-    knob = {"name": "Core", "components": [
-        {"type": "RectTransform", "sizeOffset": [130, 130]},
-        {"type": "Image", "sprite": "Icon/Ui/JoystickKnob", "color": "#FFFFFF00"},
-        {"type": "DragController"}]}
-    base = {"name": "RemoteBg", "components": [
-        {"type": "RectTransform", "anchorMin": [0.5, 0], "anchorMax": [0.5, 0],
-         "anchoredPosition": [0, 340], "sizeOffset": [300, 300]},
-        {"type": "Image", "sprite": "Icon/Ui/JoystickBase", "color": "#FFFFFF00"}],
-        "children": [knob]}
-    area = {"name": "Joystick", "components": [
-        {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 0.6667], "sizeOffset": [0, 0],
-         "pivot": [0.5, 0]},
-        {"type": "Image", "color": "#FFFFFF00"},
-        {"type": "DragBgController"},
-        {"type": "JoystickKeys", "drag": "Canvas/Joystick/RemoteBg/Core"}],
-        "children": [base]}
-    return {"name": "Canvas", "components": [
-        {"type": "RectTransform"},
-        {"type": "Canvas", "mode": "ScreenOverlay", "referenceResolution": [1080, 1920]}],
-        "children": [area]}

@@ -28,7 +28,14 @@ void RegisterActorsComponents(platform::ComponentRegistry& registry) {
       .Field("checkMoneyRadius", &PlayerManager::checkMoneyRadius);
 
   registry.Add<GameManager>("GameManager")
+      .Field("moneyPrefab", &GameManager::moneyPrefab)
       .Field("moneyContent", &GameManager::moneyContent)
+      .Field("coffeePrefab", &GameManager::coffeePrefab)
+      .Field("frappuccinoPrefab", &GameManager::frappuccinoPrefab)
+      .Field("lattePrefab", &GameManager::lattePrefab)
+      .Field("milkTeaPrefab", &GameManager::milkTeaPrefab)
+      .Field("cakePrefab", &GameManager::cakePrefab)
+      .Field("commodityIcons", &GameManager::commodityIcons)
       .Field("waiterCamera", &GameManager::waiterCamera)
       .Field("playerCamera", &GameManager::playerCamera)
       .Field("staffCamera", &GameManager::staffCamera)

@@ -1,7 +1,9 @@
 #include "actors/GameManager.h"
 
+#include "core/ObjectPool.h"
 #include "platform/input/Keyboard.h"
 #include "platform/scene/World.h"
+#include "presentation/ResourceManager.h"
 
 namespace game {
 
@@ -45,6 +47,61 @@ void GameManager::OnUpdate() {
   const platform::Keyboard keys(world);
   if (keys.Pressed(platform::Key::F5)) world.GetTime().timeScale = 5.0f;
   if (keys.Pressed(platform::Key::F6)) world.GetTime().timeScale = 1.0f;
+}
+
+const std::string& GameManager::GetCommodityIconForCommodityType(CommodityType type) const {
+  static const std::string None;
+  std::size_t index = 0;
+  switch (type) {
+    case CommodityType::Frappuccino:
+      index = 1;
+      break;
+    case CommodityType::Latte:
+      index = 2;
+      break;
+    case CommodityType::MilkTea:
+      index = 3;
+      break;
+    case CommodityType::Cake:
+      index = 4;
+      break;
+    default:
+      break;
+  }
+  return index < commodityIcons.size() ? commodityIcons[index] : None;
+}
+
+int GameManager::GetCommodityPriceForCommodityType(CommodityType type) {
+  switch (type) {
+    case CommodityType::Frappuccino:
+      return 15;
+    case CommodityType::Latte:
+      return 50;
+    case CommodityType::MilkTea:
+      return 30;
+    case CommodityType::Cake:
+      return 40;
+    default:
+      return 10;
+  }
+}
+
+void GameManager::CreateSmokeEffect(const glm::vec3& point) {
+  ResourceManager* resources = ResourceManager::GetInstance();
+  const platform::Template* smoke = resources ? resources->SmokeEffect() : nullptr;
+  if (!smoke) return;
+  platform::Node* puff = ObjectPool::Instance().Spawn("SmokeEffect", *smoke, nullptr);
+  puff->SetPosition(point);
+  puff->SetLocalScale(glm::vec3(SmokeScale));
+}
+
+void GameManager::CreateAbsorbEffect(platform::Node& node) {
+  ResourceManager* resources = ResourceManager::GetInstance();
+  const platform::Template* absorb = resources ? resources->AbsorbEffect() : nullptr;
+  if (!absorb) return;
+  platform::Node* pull = ObjectPool::Instance().Spawn("AbsorbEffect", *absorb, &node);
+  pull->SetLocalPosition(glm::vec3(0.0f));
+  pull->SetLocalScale(glm::vec3(1.0f));
 }
 
 void GameManager::ScanPath() {

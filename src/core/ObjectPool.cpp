@@ -12,6 +12,11 @@ ObjectPool& ObjectPool::Instance() {
   return instance;
 }
 
+std::string ObjectPool::NameOf(const platform::Template& model) {
+  const std::string& path = model.Path();
+  return path.substr(path.find_last_of('/') + 1);
+}
+
 void ObjectPool::CreatePools(const std::string& name) { poolsDict.try_emplace(name); }
 
 platform::Node* ObjectPool::Spawn(const std::string& name, const platform::Template& model,

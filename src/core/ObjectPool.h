@@ -20,6 +20,9 @@ namespace game {
 class ObjectPool {
  public:
   static ObjectPool& Instance();
+  /// The pool name of a template used under its own name: its file name ("Prefab/Money" ->
+  /// "Money").
+  static std::string NameOf(const platform::Template& model);
 
   /// A visible node of pool `name` under `parent` (world position kept).
   platform::Node* Spawn(const std::string& name, const platform::Template& model,

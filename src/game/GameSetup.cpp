@@ -20,6 +20,7 @@
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/UiComponents.h"
 #include "platform/ui/UiSystem.h"
+#include "presentation/PresentationComponents.h"
 #include "shop/ShopComponents.h"
 
 namespace game {
@@ -38,6 +39,7 @@ void RegisterGameComponents(platform::ComponentRegistry& registry) {
   RegisterActorsComponents(registry);
   RegisterShopComponents(registry);
   RegisterAdsComponents(registry);
+  RegisterPresentationComponents(registry);
 }
 
 void AddGameSystems(platform::World& world, GameSystemsSettings settings) {

@@ -3,11 +3,18 @@
 #include <cassert>
 
 #include "core/LocalData.h"
+#include "core/ObjectPool.h"
 #include "game/GameSetup.h"
+#include "platform/resources/Resources.h"
 #include "platform/scene/SceneFiles.h"
 #include "platform/storage/MemoryStore.h"
 
 namespace test {
+
+platform::SaveStores FreshSave() {
+  auto store = std::make_shared<platform::MemoryStore>();
+  return {store, store, nullptr};
+}
 
 platform::SaveStores SaveWithBought(std::initializer_list<const char*> shop1) {
   auto store = std::make_shared<platform::MemoryStore>();
@@ -20,13 +27,25 @@ platform::SaveStores SaveWithBought(std::initializer_list<const char*> shop1) {
   return {store, store, nullptr};
 }
 
-void WireGame(platform::World& world) {
+void WireGame(platform::World& world, const platform::TermSource* terms) {
   game::RegisterGameComponents(world.Components());
-  game::AddGameSystems(world);
+  game::GameSystemsSettings settings;
+  settings.terms = terms;
+  game::AddGameSystems(world, std::move(settings));
 }
 
-MainScene::MainScene(platform::SaveStores stores) : save(std::move(stores)) {
-  WireGame(t.world);
+std::vector<platform::Node*> PooledNodes(const std::string& name) {
+  std::vector<platform::Node*> nodes;
+  for (const auto& handle : game::ObjectPool::Instance().poolsDict[name])
+    if (handle) nodes.push_back(handle.Get());  // nodes of earlier tests' worlds are gone
+  return nodes;
+}
+
+MainScene::MainScene(platform::SaveStores stores, const platform::TermSource* terms)
+    : save(std::move(stores)),
+      resources(std::make_unique<platform::Resources>(platform::FindAssetRoot())) {
+  t.world.Provide<platform::Resources>(*resources);
+  WireGame(t.world, terms);
   if (save.preferences) t.world.Provide<platform::PreferenceStore>(*save.preferences);
   if (save.records) t.world.Provide<platform::RecordStore>(*save.records);
   if (save.transactions) t.world.Provide<platform::SaveTransactions>(*save.transactions);
@@ -36,6 +55,10 @@ MainScene::MainScene(platform::SaveStores stores) : save(std::move(stores)) {
   errors = t.world.LoadScene("Main");
   if (errors.empty()) t.Step();
 }
+
+// The world goes first (members end in reverse order), while the save and resources it uses
+// still stand.
+MainScene::~MainScene() = default;
 
 game::PlayerManager& MainScene::Player() const {
   assert(game::PlayerManager::Instance());

@@ -49,6 +49,11 @@ constexpr GameTerm GameTerms[] = {
     {"staff/name/tray", 0},
     {"staff/name/balanceCar", 0},
     {"staff/describe/balanceCar", 0},
+    {"hud/mission", 0},
+    {"hud/signIn", 0},
+    {"hud/setting", 0},
+    {"hud/magnet", 0},
+    {"magnet/title", 0},
 };
 
 constexpr const char* GameLanguages[] = {"English", "Chinese", "Chinese (Taiwan)"};
