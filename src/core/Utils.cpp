@@ -25,15 +25,17 @@ glm::vec3 Utils::GetBezierPoint(float t, const glm::vec3& start, const glm::vec3
 
 std::vector<glm::vec3> Utils::CreatePath(const glm::vec3& startTrans, const glm::vec3& endTrans,
                                          float height, int resolution) {
-  std::vector<glm::vec3> path;
-  if (resolution < 1) return path;
-  path.reserve(static_cast<std::size_t>(resolution));
-  const glm::vec3 center = (startTrans + endTrans) * 0.5f + glm::vec3(0.0f, 1.0f, 0.0f) * height;
-  for (int i = 0; i < resolution; ++i) {
-    const float t = static_cast<float>(i + 1) / static_cast<float>(resolution);
-    path.push_back(GetBezierPoint(t, startTrans, center, endTrans));
-  }
+  std::vector<glm::vec3> path(static_cast<std::size_t>(std::max(resolution, 0)));
+  CreatePath(startTrans, endTrans, height, path);
   return path;
+}
+
+void Utils::CreatePath(const glm::vec3& startTrans, const glm::vec3& endTrans, float height,
+                       std::span<glm::vec3> path) {
+  const glm::vec3 center = (startTrans + endTrans) * 0.5f + glm::vec3(0.0f, 1.0f, 0.0f) * height;
+  const auto resolution = static_cast<float>(path.size());
+  for (std::size_t i = 0; i < path.size(); ++i)
+    path[i] = GetBezierPoint(static_cast<float>(i + 1) / resolution, startTrans, center, endTrans);
 }
 
 std::vector<int> Utils::GetRandomSequence(int startIndex, int total, int count,

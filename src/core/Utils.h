@@ -2,6 +2,7 @@
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,9 @@ struct Utils {
   /// bulging `height` up along +y at its control point; empty when `resolution` < 1.
   static std::vector<glm::vec3> CreatePath(const glm::vec3& startTrans, const glm::vec3& endTrans,
                                            float height, int resolution);
+  /// The same arc written into `path`, one point per element (no allocation).
+  static void CreatePath(const glm::vec3& startTrans, const glm::vec3& endTrans, float height,
+                         std::span<glm::vec3> path);
 
   /// `count` distinct integers of [startIndex, total) in random order (partial Fisher-Yates).
   static std::vector<int> GetRandomSequence(int startIndex, int total, int count,
