@@ -71,7 +71,9 @@ def bubble():
         {"type": "RectTransform", "anchoredPosition": [0, -62], "sizeOffset": [130, 22]},
         {"type": "Image", "sprite": "Icon/Ui/FillBar", "color": "#5CC26AFF", "raycastTarget": False,
          "fillMethod": "Horizontal", "fillOrigin": "Left", "fillAmount": 0}]}
-    return {"name": "Canvas", "position": v(0, 2.3, 0), "scale": v(0.01, 0.01, 0.01), "components": [
+    # Shown only while the bubble or the bar is up.
+    return {"name": "Canvas", "active": False, "position": v(0, 2.3, 0), "scale": v(0.01, 0.01, 0.01),
+            "components": [
         {"type": "RectTransform", "sizeOffset": [140, 160]},
         {"type": "Canvas", "mode": "WorldSpace"}], "children": [need, bar]}
 
@@ -84,23 +86,26 @@ def customer(name, skin, shirt, trousers, hair_colour, style):
     head = [part("Head", "Sphere", skin, (0.48, 0.48, 0.48), (0, 1.52, 0)),
             part("EyeL", "Sphere", "#2B2B2B", (0.07, 0.08, 0.05), (-0.1, 1.56, 0.22)),
             part("EyeR", "Sphere", "#2B2B2B", (0.07, 0.08, 0.05), (0.1, 1.56, 0.22))] + hair(style, hair_colour)
+    # Everything above the legs rides on "Torso", so the pose moves three nodes a frame.
+    torso = group("Torso", [part("Body", "Capsule", shirt, (0.62, 0.42, 0.48), (0, 0.9, 0), shadow=True),
+                            arm_l, arm_r] + head)
     figure = [
         part("LegL", "Capsule", trousers, (0.22, 0.22, 0.22), (-0.13, 0.24, 0)),
         part("LegR", "Capsule", trousers, (0.22, 0.22, 0.22), (0.13, 0.24, 0)),
-        part("Body", "Capsule", shirt, (0.62, 0.42, 0.48), (0, 0.9, 0), shadow=True),
-        arm_l, arm_r] + head
-    upper = ["Body"] + [p["name"] for p in head]
+        torso]
     model = {"name": "Model", "components": [
         {"type": "Animator", "clipNames": [c for c, _ in CLIPS], "clipLengths": [t for _, t in CLIPS],
          "defaultState": "NormalIdle"},
-        {"type": "PoseMotion", "bodyParts": upper, "leftLeg": "LegL", "rightLeg": "LegR",
-         "leftArm": "ArmL", "rightArm": "ArmR"}],
+        {"type": "PoseMotion", "bodyParts": ["Torso"], "leftLeg": "LegL", "rightLeg": "LegR",
+         "leftArm": "", "rightArm": ""}],
         "children": figure}
     return {"name": name, "tag": "Customer", "layer": "Customer", "components": [
-        {"type": "CustomerController", "pack": "Model/ArmR/Pack", "computer": "Model/ArmL/Computer"},
+        {"type": "CustomerController", "pack": "Model/Torso/ArmR/Pack",
+         "computer": "Model/Torso/ArmL/Computer"},
         {"type": "NavAgent", "speed": 3.0, "acceleration": 8, "angularSpeed": 540,
          "stoppingDistance": 0.05},
-        {"type": "CapsuleCollider", "center": v(0, 0.9, 0), "radius": 0.35, "height": 1.8}],
+        # A sphere round the body: what the player's reach and the doors find, cheap to follow.
+        {"type": "SphereCollider", "center": v(0, 0.9, 0), "radius": 0.45}],
         "children": [model, bubble()]}
 
 

@@ -26,11 +26,11 @@ void CustomerController::OnCreate() {
              ? node.Find("Canvas/Need/Icon")->GetComponent<platform::Image>()
              : nullptr;
   anim = node.Find("Model") ? node.Find("Model")->GetComponent<platform::Animator>() : nullptr;
-  if (need)
-    platform::Tween::Scale(*need, NeedPulseScale, NeedPulseTime)
-        .SetLoops(-1, platform::LoopType::Yoyo);
   if (platform::Camera* camera = platform::Camera::Main(GetWorld()))
     mainCamera = &camera->GetNode();
+  // Every order rewrites the icon's name: room for the longest now, so that none allocates.
+  if (const auto* hub = GameManager::Instance(); hub && icon)
+    for (const std::string& name : hub->commodityIcons) icon->sprite.reserve(name.size());
   if (computer) {
     computerDefaultPos = computer->LocalPosition();
     computerDefaultRotate = computer->LocalEulerAngles();
@@ -66,15 +66,43 @@ void CustomerController::OnUpdate() {
 }
 
 void CustomerController::OnLateUpdate() {
+  if (!canvas || !canvas->ActiveSelf()) return;
   if (!mainCamera)
     if (platform::Camera* camera = platform::Camera::Main(GetWorld()))
       mainCamera = &camera->GetNode();
-  if (!canvas || !mainCamera) return;
+  if (!mainCamera) return;
   canvas->LookAt(canvas->Position() + mainCamera->Forward());
 }
 
 void CustomerController::SwitchAnim(RoleAnimStatus status) {
   if (anim) anim->SetInteger("Status", static_cast<int>(status));
+}
+
+// The bubble pulses while it shows, and the canvas is on only while the bubble or the bar is:
+// hidden ones cost the frame nothing.
+void CustomerController::ShowNeed(bool shown) {
+  if (!need) return;
+  need->SetActive(shown);
+  if (shown) {
+    need->SetLocalScale(glm::vec3(1.0f));
+    platform::Tween::Scale(*need, NeedPulseScale, NeedPulseTime)
+        .SetLoops(-1, platform::LoopType::Yoyo);
+  } else {
+    platform::Tween::Kill(*need);
+  }
+  ShowCanvas();
+}
+
+void CustomerController::ShowProgress(bool shown) {
+  if (!progress) return;
+  progress->GetNode().SetActive(shown);
+  ShowCanvas();
+}
+
+void CustomerController::ShowCanvas() {
+  if (canvas)
+    canvas->SetActive((need && need->ActiveSelf()) ||
+                      (progress && progress->GetNode().ActiveSelf()));
 }
 
 void CustomerController::ChooseComputer() {
@@ -164,7 +192,7 @@ void CustomerController::ArrivalAtDiningTable() {
     platform::Tween::Move(GetNode(), sitDown->Position(), SitDownTime);
   SwitchAnim(diningTableType == DiningTableType::BarCounter ? RoleAnimStatus::BarCounterSitDown
                                                             : RoleAnimStatus::DeckSitDown);
-  if (need) need->SetActive(true);
+  ShowNeed(true);
   Order();
   getCoffeePos = seat->Find("CoffeePos");
   auto* hub = GameManager::Instance();
@@ -198,18 +226,18 @@ void CustomerController::ArrivalAtQueue() {
   SwitchAnim(RoleAnimStatus::NormalIdle);
   if (chair) GetNode().SetRotation(chair->Rotation());
   if (isPacking && progress) {
-    progress->GetNode().SetActive(true);
+    ShowProgress(true);
     progress->SetFillAmount(0.0f);
     platform::Tween::Fill(*progress, 1.0f, PackingTime)
         .SetId(PackingTweenId)
         .OnComplete([self = platform::Handle<CustomerController>(this)] {
           if (!self) return;
           self->ReceiveTheCoffee(nullptr);
-          if (self->progress) self->progress->GetNode().SetActive(false);
+          self->ShowProgress(false);
         });
   }
   if (need && need->ActiveSelf()) return;  // moved up in the queue: the order stands
-  if (need) need->SetActive(true);
+  ShowNeed(true);
   Order();
   getCoffeePos = &GetNode();
   if (auto* hub = GameManager::Instance(); hub && icon)

@@ -40,11 +40,11 @@ class CustomerController final : public platform::Component {
   platform::Handle<platform::Node> chair;     ///< the seat or queue place held
   platform::Handle<TakeAwayController> takeAwayController;  ///< the queue joined
   platform::Handle<platform::Animator> anim;                ///< on "Model"; "Status" pose
-  platform::Handle<platform::Node> canvas;                  ///< turned to face the camera
-  platform::Handle<platform::Node> need;                    ///< the order bubble; pulses
-  platform::Handle<platform::Image> icon;                   ///< the ordered goods' icon
-  platform::Handle<platform::Image> progress;               ///< the packing bar, fill 0..1
-  glm::vec3 entrance{0.0f};                                 ///< the shop's entrance, world
+  platform::Handle<platform::Node> canvas;     ///< turned to face the camera; off when empty
+  platform::Handle<platform::Node> need;       ///< the order bubble; pulses while shown
+  platform::Handle<platform::Image> icon;      ///< the ordered goods' icon
+  platform::Handle<platform::Image> progress;  ///< the packing bar, fill 0..1
+  glm::vec3 entrance{0.0f};                    ///< the shop's entrance, world
   platform::Handle<platform::Node> mainCamera;
   platform::Handle<platform::Node> waiters;  ///< the shop's "Waiters"; children are waiters
   bool isTackAway = false;                   ///< chose takeaway and has not been served yet
@@ -108,6 +108,9 @@ class CustomerController final : public platform::Component {
   void HandleCustomerDine(int freeSeats);
   void HandleCustomerTakeaway(int openQueues);
   void CheckOut(platform::Node* item);
+  void ShowNeed(bool shown);
+  void ShowProgress(bool shown);
+  void ShowCanvas();
   void ChooseComputer();
   void Order();
   void StopPacking();

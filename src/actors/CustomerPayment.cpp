@@ -18,7 +18,7 @@ namespace game {
 
 void CustomerController::ReceiveTheCoffee(platform::Node* item) {
   states = CustomerStates::CheckTheCoffee;
-  if (need) need->SetActive(false);
+  ShowNeed(false);
   const bool wasPacking = isPacking;
   isTackAway = false;
   if (wasPacking) StopPacking();
@@ -37,7 +37,7 @@ void CustomerController::ReceiveTheCoffee(platform::Node* item) {
 void CustomerController::StopPacking() {
   if (!progress) return;
   platform::Tween::Kill(*progress);
-  progress->GetNode().SetActive(false);
+  ShowProgress(false);
 }
 
 void CustomerController::CheckOut(platform::Node* item) {

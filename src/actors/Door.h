@@ -21,9 +21,9 @@ class Door final : public platform::Component {
   platform::Handle<platform::Node> right;   ///< "Right"
   bool isOpen = false;                      ///< somebody was in the box this frame
 
-  static constexpr float OpenX = -4.7f;        ///< the left leaf's x when open (or less)
+  static constexpr float OpenX = -4.7f;         ///< the left leaf's x when open (or less)
   static constexpr float ClosedX = -1.849561f;  ///< and when shut (or more)
-  static constexpr float StepX = 0.06f;        ///< units each leaf moves a frame
+  static constexpr float StepX = 0.06f;         ///< units each leaf moves a frame
 
  protected:
   void OnStart() override;

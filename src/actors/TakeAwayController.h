@@ -14,7 +14,7 @@ namespace game {
 /// queues that are not full. Main thread.
 class TakeAwayController final : public platform::Component {
  public:
-  bool isFull = false;  ///< every place is taken
+  bool isFull = false;                                      ///< every place is taken
   std::vector<platform::Handle<platform::Node>> customers;  ///< holding a place, front first
 
   [[nodiscard]] bool IsFull() const { return isFull; }

@@ -31,7 +31,8 @@ TEST(CustomerLevelTest, AFreshGameOpensWithACustomerOrderingAndSendsMoreThroughT
   ASSERT_TRUE(scene.errors.empty()) << scene.Errors();
   platform::Node& arrivals = scene.Node("Level/Shop1/AiCreateLeft");
   auto& spawner = *arrivals.GetComponent<game::CustomerCreateManager>();
-  const auto& table = *scene.Node("Level/Shop1/DiningTable/T1").GetComponent<game::DiningTableController>();
+  const auto& table =
+      *scene.Node("Level/Shop1/DiningTable/T1").GetComponent<game::DiningTableController>();
   const platform::Node& leaf = scene.Node("Level/Shop1/Building/Door/Left");
   scene.t.Step();  // the shop seats its first customers 0.01 s after the first frame
 
@@ -39,9 +40,10 @@ TEST(CustomerLevelTest, AFreshGameOpensWithACustomerOrderingAndSendsMoreThroughT
   const auto taken = std::count_if(table.Location().begin(), table.Location().end(),
                                    [](const auto& seat) { return bool(seat.second); });
   ASSERT_EQ(taken, 1) << "three quarters of T1's two chairs, rounded down";
-  const platform::Node* seatedNode = std::find_if(table.Location().begin(), table.Location().end(),
-                                                  [](const auto& seat) { return bool(seat.second); })
-                                         ->second.Get();
+  const platform::Node* seatedNode =
+      std::find_if(table.Location().begin(), table.Location().end(), [](const auto& seat) {
+        return bool(seat.second);
+      })->second.Get();
   const auto& seated = *seatedNode->GetComponent<CustomerController>();
   EXPECT_EQ(seated.GetCustomerStates(), CustomerStates::WaitingCoffee);
   EXPECT_EQ(seated.GetCommodityType(), game::CommodityType::Coffee) << "coffee is all there is";
@@ -64,8 +66,8 @@ TEST(CustomerLevelTest, AFreshGameOpensWithACustomerOrderingAndSendsMoreThroughT
         return std::none_of(table.Location().begin(), table.Location().end(),
                             [](const auto& seat) { return !seat.second; }) &&
                std::all_of(table.Location().begin(), table.Location().end(), [](const auto& s) {
-                 return s.second->template GetComponent<CustomerController>()->GetCustomerStates() ==
-                        CustomerStates::WaitingCoffee;
+                 return s.second->template GetComponent<CustomerController>()
+                            ->GetCustomerStates() == CustomerStates::WaitingCoffee;
                });
       },
       12.0))
@@ -114,7 +116,8 @@ TEST(CustomerLevelTest, TheCashiersQueueTakesTheCustomersAFullShopWouldTurnAway)
     paid += coin.GetComponent<game::Price>()->price;
     EXPECT_TRUE(coin.HasTag("GroundMoney"));
     platform::RaycastHit hit;
-    EXPECT_FALSE(physics.Raycast(coin.Position() + glm::vec3(0, 4, 0), {0, -1, 0}, 5.0f, obstacle, hit))
+    EXPECT_FALSE(
+        physics.Raycast(coin.Position() + glm::vec3(0, 4, 0), {0, -1, 0}, 5.0f, obstacle, hit))
         << "coins land on open floor, not in furniture";
   }
   EXPECT_EQ(paid, 10) << "a coffee's price";

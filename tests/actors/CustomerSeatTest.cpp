@@ -93,8 +93,8 @@ TEST(CustomerSeatTest, ASeatedCustomerOrdersFromTheMenuAndShowsItsIcon) {
     CustomerController& customer = shop.Send();
     ASSERT_TRUE(shop.WaitFor(customer, CustomerStates::WaitingCoffee));
     ASSERT_TRUE(customer.need && customer.need->ActiveSelf()) << "the bubble is up";
-    EXPECT_EQ(customer.icon->sprite, shop.hub->GetCommodityIconForCommodityType(
-                                         customer.GetCommodityType()));
+    EXPECT_EQ(customer.icon->sprite,
+              shop.hub->GetCommodityIconForCommodityType(customer.GetCommodityType()));
     EXPECT_EQ(customer.anim->GetInteger("Status"),
               static_cast<int>(game::RoleAnimStatus::DeckSitDown));
     EXPECT_FALSE(customer.ai->updatePosition) << "the agent leaves a seated customer alone";
@@ -235,7 +235,8 @@ TEST(CustomerSeatTest, ASeatedCustomerIsAnnouncedToTheLeastBusyWaiter) {
     CustomerShop shop;
     shop.AddTable(1, {0, 0, 3});
     std::vector<const platform::Node*> nodes;
-    for (const Waiter& w : c.waiters) nodes.push_back(&shop.AddWaiter(w.customers, w.hired).GetNode());
+    for (const Waiter& w : c.waiters)
+      nodes.push_back(&shop.AddWaiter(w.customers, w.hired).GetNode());
     CustomerController& customer = shop.Send();
     ASSERT_TRUE(shop.WaitFor(customer, CustomerStates::WaitingCoffee)) << c.what;
     ASSERT_EQ(shop.announced.waiters.size(), 1u) << c.what << ": announced once, when seated";

@@ -59,7 +59,8 @@ CustomerShop::CustomerShop() {
   arrivals->SetPosition({0, 0, -4});
   spawner = arrivals->AddComponent<game::CustomerCreateManager>();
   for (int look = 0; look < 6; ++look)
-    spawner->customerTemplates.push_back(Load(w, "Resources/Prefab/Customer" + std::to_string(look)));
+    spawner->customerTemplates.push_back(
+        Load(w, "Resources/Prefab/Customer" + std::to_string(look)));
   spawner->shopContent = shopNode;
   spawner->SetEnabled(false);
   shop = shopNode->AddComponent<game::ShopController>();
@@ -75,7 +76,8 @@ game::DiningTableController& CustomerShop::AddTable(int chairs, glm::vec3 at,
   platform::Node* seats = t.Node("Chairs", t.Node("Model", node));
   for (int i = 0; i < chairs; ++i) {
     platform::Node* chair = t.Node(("Chair" + std::to_string(i)).c_str(), seats);
-    chair->SetLocalPosition({static_cast<float>(i) - 0.5f * static_cast<float>(chairs - 1), 0, -0.6f});
+    chair->SetLocalPosition(
+        {static_cast<float>(i) - 0.5f * static_cast<float>(chairs - 1), 0, -0.6f});
     t.Node("Point", chair)->SetLocalPosition({0, 0, -0.7f});
     t.Node("SitDownPos", chair);
     t.Node("CoffeePos", chair)->SetLocalPosition({-0.12f, 0.82f, 0.75f});

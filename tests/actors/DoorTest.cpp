@@ -42,7 +42,8 @@ TEST(DoorTest, OpensForCustomersThePlayerAndWaitersOnly) {
     const char* tag;
     bool opens;
   };
-  const Case cases[] = {{"Customer", true}, {"Player", true}, {"Waiter", true}, {"Untagged", false}};
+  const Case cases[] = {
+      {"Customer", true}, {"Player", true}, {"Waiter", true}, {"Untagged", false}};
   for (const Case& c : cases) {
     Doorway d(c.tag);
     d.t.StepFrames(10);
