@@ -62,19 +62,19 @@ def bag():
 def bubble():
     """The canvas over the head: the order bubble with the goods' icon, and the packing bar."""
     need = {"name": "Need", "active": False, "components": [
-        {"type": "RectTransform", "anchoredPosition": [0, 14], "sizeOffset": [120, 120]},
+        {"type": "RectTransform", "anchoredPosition": [0, 10], "sizeOffset": [84, 84]},
         {"type": "Image", "sprite": "Icon/Ui/Bubble", "color": "#FFFFFFFF", "raycastTarget": False}],
         "children": [{"name": "Icon", "components": [
-            {"type": "RectTransform", "anchoredPosition": [0, 8], "sizeOffset": [76, 76]},
+            {"type": "RectTransform", "anchoredPosition": [0, 6], "sizeOffset": [54, 54]},
             {"type": "Image", "sprite": "Icon/Coffee", "color": "#FFFFFFFF", "raycastTarget": False}]}]}
     bar = {"name": "Progress", "active": False, "components": [
-        {"type": "RectTransform", "anchoredPosition": [0, -62], "sizeOffset": [130, 22]},
+        {"type": "RectTransform", "anchoredPosition": [0, -44], "sizeOffset": [96, 16]},
         {"type": "Image", "sprite": "Icon/Ui/FillBar", "color": "#5CC26AFF", "raycastTarget": False,
          "fillMethod": "Horizontal", "fillOrigin": "Left", "fillAmount": 0}]}
     # Shown only while the bubble or the bar is up.
     return {"name": "Canvas", "active": False, "position": v(0, 2.3, 0), "scale": v(0.01, 0.01, 0.01),
             "components": [
-        {"type": "RectTransform", "sizeOffset": [140, 160]},
+        {"type": "RectTransform", "sizeOffset": [100, 120]},
         {"type": "Canvas", "mode": "WorldSpace"}], "children": [need, bar]}
 
 
