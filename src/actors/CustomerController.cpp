@@ -13,19 +13,24 @@
 #include "shop/ShopController.h"
 
 namespace game {
+namespace {
+
+template <class T>
+T* ComponentAt(const platform::Node& node, std::string_view path) {
+  const platform::Node* found = node.Find(path);
+  return found ? found->GetComponent<T>() : nullptr;
+}
+
+}  // namespace
 
 void CustomerController::OnCreate() {
   platform::Node& node = GetNode();
   ai = node.GetComponent<platform::NavAgent>();
   canvas = node.Find("Canvas");
   need = node.Find("Canvas/Need");
-  progress = node.Find("Canvas/Progress")
-                 ? node.Find("Canvas/Progress")->GetComponent<platform::Image>()
-                 : nullptr;
-  icon = node.Find("Canvas/Need/Icon")
-             ? node.Find("Canvas/Need/Icon")->GetComponent<platform::Image>()
-             : nullptr;
-  anim = node.Find("Model") ? node.Find("Model")->GetComponent<platform::Animator>() : nullptr;
+  progress = ComponentAt<platform::Image>(node, "Canvas/Progress");
+  icon = ComponentAt<platform::Image>(node, "Canvas/Need/Icon");
+  anim = ComponentAt<platform::Animator>(node, "Model");
   if (platform::Camera* camera = platform::Camera::Main(GetWorld()))
     mainCamera = &camera->GetNode();
   // Every order rewrites the icon's name: room for the longest now, so that none allocates.
@@ -81,7 +86,7 @@ void CustomerController::SwitchAnim(RoleAnimStatus status) {
 // The bubble pulses while it shows, and the canvas is on only while the bubble or the bar is:
 // hidden ones cost the frame nothing.
 void CustomerController::ShowNeed(bool shown) {
-  if (!need) return;
+  if (!need || need->ActiveSelf() == shown) return;
   need->SetActive(shown);
   if (shown) {
     need->SetLocalScale(glm::vec3(1.0f));
@@ -195,15 +200,14 @@ void CustomerController::ArrivalAtDiningTable() {
   ShowNeed(true);
   Order();
   getCoffeePos = seat->Find("CoffeePos");
-  auto* hub = GameManager::Instance();
   if (isTakeComputer && computer && getCoffeePos) {
+    auto* hub = GameManager::Instance();
     computer->SetParent(hub ? hub->MoneyContent() : nullptr);
     computer->SetPosition(getCoffeePos->Position());
-    computer->SetRotation(getCoffeePos->Rotation());
+    computer->SetRotation(getCoffeePos->Rotation());  // facing the sitter, like the seat
     if (platform::Node* screen = computer->Find("Screen")) screen->SetLocalEulerAngles(ScreenOpen);
     getCoffeePos = seat->Find("CoffeePos2");
   }
-  if (icon && hub) icon->sprite = hub->GetCommodityIconForCommodityType(commodityType);
   if (auto* spawner = Spawner()) ++spawner->tally.seated;
   platform::Node* waiter = GetWaiterForServeCustomerMin();
   auto* observers = ObserverManager::Instance();
@@ -212,13 +216,14 @@ void CustomerController::ArrivalAtDiningTable() {
 
 void CustomerController::Order() {
   const auto* menu = shop ? shop->GetComponent<ShopController>() : nullptr;
-  if (!menu || menu->UnlockCommoditys().empty()) {
-    commodityType = CommodityType::Null;
-    return;
+  commodityType = CommodityType::Null;
+  if (menu && !menu->UnlockCommoditys().empty()) {
+    const auto& goods = menu->UnlockCommoditys();
+    commodityType = goods[static_cast<std::size_t>(
+        GetWorld().GetRandom().Range(0, static_cast<int>(goods.size())))];
   }
-  const auto& goods = menu->UnlockCommoditys();
-  commodityType = goods[static_cast<std::size_t>(
-      GetWorld().GetRandom().Range(0, static_cast<int>(goods.size())))];
+  if (auto* hub = GameManager::Instance(); hub && icon)
+    icon->sprite = hub->GetCommodityIconForCommodityType(commodityType);
 }
 
 void CustomerController::ArrivalAtQueue() {
@@ -240,8 +245,6 @@ void CustomerController::ArrivalAtQueue() {
   ShowNeed(true);
   Order();
   getCoffeePos = &GetNode();
-  if (auto* hub = GameManager::Instance(); hub && icon)
-    icon->sprite = hub->GetCommodityIconForCommodityType(commodityType);
 }
 
 void CustomerController::SetQueuePoint(CustomerStates state, platform::Node& place) {

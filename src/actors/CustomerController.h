@@ -112,6 +112,7 @@ class CustomerController final : public platform::Component {
   void ShowProgress(bool shown);
   void ShowCanvas();
   void ChooseComputer();
+  /// Picks the order from the shop's menu and shows its icon.
   void Order();
   void StopPacking();
   [[nodiscard]] DiningTableController* ChairTable() const;
