@@ -1,31 +1,11 @@
-"""Furniture of the shops: counters, tables and chairs, bar counters, the staff desk, bean
-areas and plants. The bought buildings' pieces are returned as the children of their
-"Model" (placed around the building's own origin)."""
+"""Furniture of the shops: tables and chairs, bar counters, the staff desk, bean areas and
+plants. The bought buildings' pieces are returned as the children of their "Model" (placed around
+the building's own origin)."""
 from level.parts import (COUNTER, COUNTER_TOP, TABLE, CHAIR, CUSHION, VIP, STEEL, GLASS,
-                         LEAF, POT, DRINKS, v, part, solid, group)
+                         LEAF, POT, v, part, solid, group)
 
 TABLE_TOP = 0.8   # height of a dining table's top, m
 BAR_TOP = 1.13    # height of the bar counter's top, m
-
-
-def counter_model(kind, machine=False):
-    """A counter along the north wall; its front faces south (-z)."""
-    accent = DRINKS[kind]
-    kids = [
-        part("Body", "Box", COUNTER, (2.6, 1.0, 1.2), (0, 0.5, 0), shadow=True),
-        part("Top", "Box", COUNTER_TOP, (2.7, 0.1, 1.3), (0, 1.05, 0)),
-        part("Front", "Box", accent, (2.3, 0.35, 0.04), (0, 0.6, -0.62)),
-        part("Sign", "RoundedBox", accent, (0.9, 0.5, 0.1), (0, 2.3, 0.5)),
-    ]
-    if machine or kind != "Cake":
-        kids.append(part("Machine", "RoundedBox", STEEL, (0.7, 0.7, 0.55), (-0.8, 1.45, 0.2)))
-        kids.append(part("Cup", "Cylinder", accent, (0.22, 0.28, 0.22), (-0.8, 1.24, -0.2)))
-    else:
-        kids.append(part("Dome", "Sphere", "#F4EDE1", (0.8, 0.5, 0.6), (-0.7, 1.15, 0.1)))
-        kids.append(part("Cake", "Cylinder", accent, (0.45, 0.25, 0.45), (-0.7, 1.22, 0.1)))
-    if machine:  # the manual coffee counter's bean intake
-        kids.append(part("Hopper", "Cone", "#5A3A28", (0.5, 0.4, 0.5), (-0.8, 2.0, 0.2), rot=(180, 0, 0)))
-    return [solid("Counter", (0, 0, 0), (2.6, 1.2), kids)]
 
 
 def seat_points(reach, top, lift=0.0):

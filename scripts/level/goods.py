@@ -19,8 +19,9 @@ def node(name, children, pos=(0, 0, 0), rot=None, components=None):
 
 
 def goods(name, children, fly_clip=False):
-    """A goods item: its own animation controller for the flight into its slot."""
-    components = []
+    """A goods item of the kind `name`, which plays its making sequence; with its own animation
+    controller for the flight into its slot."""
+    components = [{"type": "CoffeeController", "commodityType": name}]
     if fly_clip:
         components.append({"type": "Animator", "clipNames": ["Fly"], "clipLengths": [0.5]})
     return {"name": name, "components": components, "children": children}

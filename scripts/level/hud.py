@@ -13,6 +13,7 @@ Children of "Canvas", in drawing order (later ones on top and hit first):
   holding the frame, "Title" and "CloseBtn".
 - "MoneyAnim": where flying money icons are placed (its origin is the canvas centre).
 """
+from level.settings import page_rows
 
 WHITE = "#FFFFFFFF"
 INK = "#4A2F27FF"
@@ -109,22 +110,23 @@ def hud_entries():
     ]
 
 
-def page(name, term, close_action, size, sprite):
-    """A dimmed panel: a transparent full-screen image that darkens as "Content" pops in."""
-    content = ui("Content", [rect(size), image(sprite)], [
-        ui("Title", [rect((size[0] - 260, 150), (0, -95), (0.5, 1), pivot=(0.5, 1)), label(term=term, size=64)]),
-        ui("CloseBtn", [rect((124, 124), (-34, -34), (1, 1)), image("Icon/Close"), {"type": "Button"},
-                        {"type": "MenuButton", "action": close_action}]),
-    ], scale=0)
+def page(name, term, close_action, size, sprite, body=()):
+    """A dimmed panel: a transparent full-screen image that darkens as "Content" pops in.
+    `body` (the panel's own nodes) goes into "Content" between the title and the close button,
+    which stays on top."""
+    title = ui("Title", [rect((size[0] - 260, 150), (0, -95), (0.5, 1), pivot=(0.5, 1)), label(term=term, size=64)])
+    close = ui("CloseBtn", [rect((124, 124), (-34, -34), (1, 1)), image("Icon/Close"), {"type": "Button"},
+                            {"type": "MenuButton", "action": close_action}])
+    content = ui("Content", [rect(size), image(sprite)], [title] + list(body) + [close], scale=0)
     return ui(name, [stretch(), image(color=CLEAR)], [content], active=False)
 
 
-def staff_detail():
-    # Its frame lets touches through to the joystick: only what is built on it takes them.
-    content = ui("Content", [rect((1000, 760), (0, 440), (0.5, 0)), image("Icon/Ui/PageWide", raycast=False)], [
-        ui("Title", [rect((760, 150), (0, -95), (0.5, 1), pivot=(0.5, 1)),
-                     label(term="staff/title/waiter", size=64)]),
-    ], scale=0)
+def staff_detail(body=()):
+    """The staff panel; `body` goes into "Content" after the title. Its frame lets touches through
+    to the joystick: only what is built on it takes them."""
+    title = ui("Title", [rect((760, 150), (0, -95), (0.5, 1), pivot=(0.5, 1)), label(term="staff/title/waiter", size=64)])
+    content = ui("Content", [rect((1000, 760), (0, 440), (0.5, 0)), image("Icon/Ui/PageWide", raycast=False)],
+                 [title] + list(body), scale=0)
     return ui("StaffDetail", [stretch()], [content], active=False)
 
 
@@ -147,7 +149,8 @@ def hud():
         staff_detail(),
         page("SignInPage", "signIn/title", "CloseSignInPage", (960, 1280), "Icon/Ui/PageTall"),
         page("MissionPage", "mission/title", "CloseMissionDetail", (960, 1280), "Icon/Ui/PageTall"),
-        page("SettingPage", "setting/title", "CloseSettingDetail", (900, 900), "Icon/Ui/PageSquare"),
+        page("SettingPage", "setting/title", "CloseSettingDetail", (960, 1280), "Icon/Ui/PageTall",
+             [page_rows()]),
         page("MagnetDetail", "magnet/title", "CloseMagnetDetail", (900, 900), "Icon/Ui/PageSquare"),
     ]
     manager = {"type": "MenuManager",

@@ -4,9 +4,9 @@ pad's round trigger on the node itself; a locked building may also keep walkers 
 space with a solid "Blocker"."""
 from level.parts import COLLIDER_HEIGHT, v
 
-PAD_SIZE = 200      # canvas units across the pad's square: 2 m at the canvas scale of 0.01
+PAD_SIZE = 220      # canvas units across the pad's square: 2.2 m at the canvas scale of 0.01
 PAD_RADIUS = 1.0    # the trigger's reach from the pad's centre, m
-RING = 168          # canvas units across the fill ring
+RING = 190          # canvas units across the fill ring
 # The pad's colours: a dark square that reads on wood, concrete and deck alike, a faint ring
 # that the gold one fills, a white price.
 SQUARE = "#2B1D16A6"
@@ -28,10 +28,10 @@ def pad_canvas(at, price_text, icon=None):
     """The pad lying on the floor at `at` (x, z, local to the building), its text upright for
     the camera behind the player."""
     gold_items = [
-        _image("Coin", "Icon/Coin", (46, 46), "#FFFFFFFF", (-42, 0)),
+        _image("Coin", "Icon/Coin", (54, 54), "#FFFFFFFF", (-50, 0)),
         {"name": "Text", "components": [
-            _rect((110, 60), (26, 0)),
-            {"type": "Text", "text": price_text, "fontSize": 44, "color": "#FFFFFFFF",
+            _rect((120, 70), (36, 0)),
+            {"type": "Text", "text": price_text, "fontSize": 56, "color": "#FFFFFFFF",
              "alignment": "MiddleLeft", "wrap": False}]},
     ]
     children = [
@@ -41,8 +41,8 @@ def pad_canvas(at, price_text, icon=None):
                fillOrigin="Top", fillClockwise=True, fillAmount=0),
     ]
     if icon:
-        children.append(_image("Icon", icon, (58, 58), "#FFFFFFFF", (0, 34)))
-    children.append({"name": "Gold", "components": [_rect((160, 60), (0, -22 if icon else 0))],
+        children.append(_image("Icon", icon, (88, 88), "#FFFFFFFF", (0, 40)))
+    children.append({"name": "Gold", "components": [_rect((180, 70), (0, -34 if icon else 0))],
                      "children": gold_items})
     return {"name": "Canvas", "position": v(at[0], 0.04, at[1]), "rotation": v(90, 0, 0),
             "scale": v(0.01, 0.01, 0.01),

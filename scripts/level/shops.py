@@ -4,71 +4,74 @@ expects: "Areas", "DiningTable", "Commoditys", "CoffeeBeans" (the buildings), "A
 walls, the doors and the bare screed that locked areas show. Shop 2 is hidden until shop 1's
 terrace (A4) is bought. Coordinates are local to the shop; shop 2 is shop 1 mirrored."""
 from level.parts import (WOOD, WOOD2, DECK, WAINSCOT, LOW_WALL, v, part, group, wall)
-from level.furniture import (counter_model, table_model, bar_model, staff_desk, bean_model, plant,
-                             chair)
+from level.furniture import table_model, bar_model, staff_desk, bean_model, plant, chair
+from level.counters import counter_nodes
 from level import customers
 from level.pads import building
 
 SCREED = "#A59C90"  # the bare floor of an area not bought yet
 HALF_X, HALF_Z = 12, 10  # a shop is 24 x 20
 
-# Shop 1. Areas: id, state, price, floor rectangles (x0, z0, x1, z1), pad (x, z) or None,
-# next areas, tables, bonus-event spots. The base area A0 is the middle, the aisle along the
-# counters and the corner by the storehouse; A1 lies west, A3 north-west, A2 east; A4 is the
-# terrace, whose locked space covers the whole lot east of the shop.
+# The floor plan both shops share (shop 2 has it mirrored). Areas by their place: floor
+# rectangles (x0, z0, x1, z1), the pad (x, z; none for the base area, bought from the start),
+# bonus-event spots and plants. The base area is the middle, the aisle along the counters and
+# the corner by the storehouse; then come the west, east and north-west floors.
+AREA_PLAN = [
+    ([(-4, -10, 6, 6), (-12, 6, 12, 10), (6, -10, 12, -3)], None,
+     [(-1.5, -6.0), (1.5, 3.5), (8.5, -4.5)], [(-11.3, 7.2), (11.3, -3.6)]),
+    ([(-12, -10, -4, 2)], (-2.9, -4.0), [(-6.0, -4.0), (-10.5, 0.8)], [(-11.2, -9.2)]),
+    ([(6, -3, 12, 6)], (4.9, -2.0), [(8.0, 0.0), (8.0, 4.5)], []),
+    ([(-12, 2, -4, 6)], (-2.9, 4.0), [(-8.2, 2.6), (-11.0, 5.4)], []),
+]
+TABLE_SPOTS = {"T1": (3.5, 1.5), "T2": (-8.5, -6.5), "T3": (-8.5, -1.5), "T5": (-10.0, 3.8),
+               "T6": (-6.3, 3.8)}
+BAR_SPOT = (10.8, 3.9)  # the bar counter T4
+COUNTER_X = {"C5": -9.6, "C3": -6.4, "C4": -3.2, "C1": 0.0, "C2": 3.2, "C6": 6.4}  # on z 8.8
+DESK = (4.5, -6.0)
+QUEUE = [(4.5, -7.6), (5.7, -7.6), (6.9, -7.6)]  # the takeaway places, front first
+
+# What each shop sells on that plan. Areas in plan order: id, state, price, next areas,
+# tables. Tables: id, state, price, chairs, VIP. Counters: id, state, price, goods, manual.
+# Bean areas: id, state, price, x, z. Shop 1's terrace A4 opens shop 2; its locked space covers
+# the whole lot east of the shop.
 SHOP1 = {
     "id": "Shop1", "x": 0, "mirror": 1, "floor": WOOD, "hidden": False,
-    "areas": [
-        ("A0", "Show", 0, [(-4, -10, 6, 6), (-12, 6, 12, 10), (6, -10, 12, -3)], None, [], [],
-         [(-1.5, -6.0), (1.5, 3.5), (8.5, -4.5)]),
-        ("A1", "NeedGold", 50, [(-12, -10, -4, 2)], (-2.9, -4.0), ["A2", "A3"], ["T2", "T3"],
-         [(-6.0, -4.0), (-10.5, 0.8)]),
-        ("A2", "NotShow", 300, [(6, -3, 12, 6)], (4.9, -2.0), ["A4"], ["T4"],
-         [(8.0, 0.0), (8.0, 4.5)]),
-        ("A3", "NotShow", 600, [(-12, 2, -4, 6)], (-2.9, 4.0), ["A4"], ["T5", "T6"],
-         [(-8.2, 2.6), (-11.0, 5.4)]),
-    ],
+    "areas": [("A0", "Show", 0, [], []),
+              ("A1", "NeedGold", 50, ["A2", "A3"], ["T2", "T3"]),
+              ("A2", "NotShow", 300, ["A4"], ["T4"]),
+              ("A3", "NotShow", 600, ["A4"], ["T5", "T6"])],
     "terrace": ("A4", "NotShow", 1500, (10.0, 7.8)),
-    "tables": [("T1", "Show", 0, 3.5, 1.5, 2, False), ("T2", "NotShow", 80, -8.5, -6.5, 4, False),
-               ("T3", "NotShow", 80, -8.5, -1.5, 4, False), ("T5", "NotShow", 250, -10.0, 3.8, 2, True),
-               ("T6", "NotShow", 200, -6.3, 3.8, 4, False)],
-    "bars": [("T4", "NotShow", 150, 10.8, 3.9)],
-    "counters": [("C5", "NeedGold", 700, -9.6, "Cake", False), ("C3", "NeedGold", 350, -6.4, "MilkTea", False),
-                 ("C4", "NeedGold", 450, -3.2, "Frappuccino", False), ("C1", "Show", 0, 0, "Coffee", False),
-                 ("C2", "NeedGold", 200, 3.2, "Latte", False), ("C6", "NeedGold", 250, 6.4, "Coffee", True)],
+    "tables": [("T1", "Show", 0, 2, False), ("T2", "NotShow", 80, 4, False),
+               ("T3", "NotShow", 80, 4, False), ("T5", "NotShow", 250, 2, True),
+               ("T6", "NotShow", 200, 4, False)],
+    "bar": ("T4", "NotShow", 150),
+    "counters": [("C5", "NeedGold", 700, "Cake", False), ("C3", "NeedGold", 350, "MilkTea", False),
+                 ("C4", "NeedGold", 450, "Frappuccino", False), ("C1", "Show", 0, "Coffee", False),
+                 ("C2", "NeedGold", 200, "Latte", False), ("C6", "NeedGold", 250, "Coffee", True)],
     "beans": [("B1", "NeedGold", 120, 10.3, -8.6), ("B2", "NeedGold", 240, 10.3, -6.2)],
-    "desk": (4.5, -6.0),
-    "plants": {"A0": [(-11.3, 7.2), (11.3, -3.6)], "A1": [(-11.2, -9.2)]},
     "spawner": (-14, -12),
-    "queue": [(4.5, -7.6), (5.7, -7.6), (6.9, -7.6)],
 }
 
-# Shop 2, east of shop 1 across the path, at about three times shop 1's prices.
+
+def tripled(items):
+    """Shop 1's goods at shop 2's prices: three times as dear."""
+    return [(item[0], item[1], item[2] * 3) + tuple(item[3:]) for item in items]
+
+
+# Shop 2, east of shop 1 across the path: the same tables, counters and bar at three times the
+# price, its first table seating four, one bean area.
 SHOP2 = {
     "id": "Shop2", "x": 32, "mirror": -1, "floor": WOOD2, "hidden": True,
-    "areas": [
-        ("B-A0", "Show", 0, [(-4, -10, 6, 6), (-12, 6, 12, 10), (6, -10, 12, -3)], None, [], [],
-         [(-1.5, -6.0), (1.5, 3.5), (8.5, -4.5)]),
-        ("B-A1", "NeedGold", 150, [(-12, -10, -4, 2)], (-2.9, -4.0), ["B-A2", "B-A3"], ["T2", "T3"],
-         [(-6.0, -4.0), (-10.5, 0.8)]),
-        ("B-A2", "NotShow", 900, [(6, -3, 12, 6)], (4.9, -2.0), [], ["T4"],
-         [(8.0, 0.0), (8.0, 4.5)]),
-        ("B-A3", "NotShow", 1800, [(-12, 2, -4, 6)], (-2.9, 4.0), [], ["T5", "T6"],
-         [(-8.2, 2.6), (-11.0, 5.4)]),
-    ],
+    "areas": [("B-A0", "Show", 0, [], []),
+              ("B-A1", "NeedGold", 150, ["B-A2", "B-A3"], ["T2", "T3"]),
+              ("B-A2", "NotShow", 900, [], ["T4"]),
+              ("B-A3", "NotShow", 1800, [], ["T5", "T6"])],
     "terrace": None,
-    "tables": [("T1", "Show", 0, 3.5, 1.5, 4, False), ("T2", "NotShow", 240, -8.5, -6.5, 4, False),
-               ("T3", "NotShow", 240, -8.5, -1.5, 4, False), ("T5", "NotShow", 750, -10.0, 3.8, 2, True),
-               ("T6", "NotShow", 600, -6.3, 3.8, 4, False)],
-    "bars": [("T4", "NotShow", 450, 10.8, 3.9)],
-    "counters": [("C5", "NeedGold", 2100, -9.6, "Cake", False), ("C3", "NeedGold", 1050, -6.4, "MilkTea", False),
-                 ("C4", "NeedGold", 1350, -3.2, "Frappuccino", False), ("C1", "Show", 0, 0, "Coffee", False),
-                 ("C2", "NeedGold", 600, 3.2, "Latte", False), ("C6", "NeedGold", 750, 6.4, "Coffee", True)],
+    "tables": [("T1", "Show", 0, 4, False)] + tripled(SHOP1["tables"][1:]),
+    "bar": tripled([SHOP1["bar"]])[0],
+    "counters": tripled(SHOP1["counters"]),
     "beans": [("B1", "NeedGold", 360, 10.3, -6.2)],
-    "desk": (4.5, -6.0),
-    "plants": {"B-A0": [(-11.3, 7.2), (11.3, -3.6)], "B-A1": [(-11.2, -9.2)]},
     "spawner": (14, -12),
-    "queue": [(4.5, -7.6), (5.7, -7.6), (6.9, -7.6)],
 }
 
 # The lot east of shop 1 (terrace, path and shop 2), world x and z: closed until A4 is bought.
@@ -109,7 +112,7 @@ class Mirror:
         self.m = m
 
     def x(self, x):
-        return self.m * x
+        return self.m * x + 0.0  # never -0.0
 
     def rect(self, r):
         x0, z0, x1, z1 = r
@@ -118,13 +121,13 @@ class Mirror:
 
 def area_nodes(spec, path, mirror, shop_path):
     nodes = []
-    for aid, status, cost, rects, pad, nexts, tables, spots in spec["areas"]:
+    for (aid, status, cost, nexts, tables), (rects, pad, spots, plants) in zip(spec["areas"], AREA_PLAN):
         rects = [mirror.rect(r) for r in rects]
         cx, cz = centre(rects)
         pieces = [floor("Floor", rects, spec["floor"])]
-        pieces += [plant(f"Plant{i}", mirror.x(x), z) for i, (x, z) in enumerate(spec["plants"].get(aid, []))]
-        if aid.endswith("A0"):
-            pieces.append(staff_desk("StaffDesk", mirror.x(spec["desk"][0]), spec["desk"][1]))
+        pieces += [plant(f"Plant{i}", mirror.x(x), z) for i, (x, z) in enumerate(plants)]
+        if pad is None:  # the base area holds the staff desk
+            pieces.append(staff_desk("StaffDesk", mirror.x(DESK[0]), DESK[1]))
         shifted(pieces, -cx, -cz)
         fields = {"nextAreas": [f"{path}/{n}" for n in nexts],
                   "diningTables": [f"{shop_path}/DiningTable/{t}" for t in tables]}
@@ -166,27 +169,15 @@ def terrace(path, shop_x, aid, status, cost, pad):
 
 def table_nodes(spec, path, mirror):
     nodes = []
-    for tid, status, cost, x, z, seats, vip in spec["tables"]:
+    for tid, status, cost, seats, vip in spec["tables"]:
+        x, z = TABLE_SPOTS[tid]
         nodes.append(building(path, tid, "DiningTableController", (mirror.x(x), z), tid, status, cost,
                               table_model(seats, vip), (0, 0),
                               {"diningTableType": "Vip" if vip else "Deck"}))
-    for tid, status, cost, x, z in spec["bars"]:
-        nodes.append(building(path, tid, "DiningTableController", (mirror.x(x), z), tid, status, cost,
-                              bar_model(side=-mirror.m), (0, 0), {"diningTableType": "BarCounter"}))
+    tid, status, cost = spec["bar"]
+    nodes.append(building(path, tid, "DiningTableController", (mirror.x(BAR_SPOT[0]), BAR_SPOT[1]), tid,
+                          status, cost, bar_model(side=-mirror.m), (0, 0), {"diningTableType": "BarCounter"}))
     return sorted(nodes, key=lambda n: n["name"])
-
-
-def counter_nodes(spec, path, mirror, shop_path):
-    nodes = []
-    for cid, status, cost, x, kind, manual in spec["counters"]:
-        me = f"{path}/{cid}"
-        collect = {"type": "BoxCollider", "isTrigger": True, "center": v(0, 1, -1.3), "size": v(2.6, 2, 1.4)}
-        fields = {"commodityType": kind, "collectCollider": me, "shop": shop_path, "isManual": manual}
-        locked = (-1.3, -0.6, 1.3, 0.6) if status != "Show" else None
-        nodes.append(building(path, cid, "CommodityCounter", (mirror.x(x), 8.8), cid, status, cost,
-                              counter_model(kind, manual), (0, -1.9), fields, locked,
-                              components=[collect], tag="Commodity", icon=f"Icon/{kind}"))
-    return nodes
 
 
 def bean_nodes(spec, path, mirror):
@@ -223,7 +214,7 @@ def shop(spec):
         group("Building", structure(spec, mirror)),
         group("Areas", area_nodes(spec, shop_path + "/Areas", mirror, shop_path)),
         group("DiningTable", table_nodes(spec, shop_path + "/DiningTable", mirror)),
-        group("Commoditys", counter_nodes(spec, shop_path + "/Commoditys", mirror, shop_path)),
+        group("Commoditys", counter_nodes(spec, shop_path + "/Commoditys", mirror, shop_path, COUNTER_X)),
         group("CoffeeBeans", bean_nodes(spec, shop_path + "/CoffeeBeans", mirror)),
     ]
     sx, sz = spec["spawner"]  # on the pavement; shop space, not mirrored
@@ -231,7 +222,7 @@ def shop(spec):
     if hidden:
         for g in groups + [arrivals]:
             g["active"] = False
-    queue = customers.queue([(mirror.x(x), z) for x, z in spec["queue"]])
+    queue = customers.queue([(mirror.x(x), z) for x, z in QUEUE])
     logic = [
         arrivals,
         {"name": "Entrance", "position": v(0, 0, -8.5)},

@@ -8,6 +8,7 @@
 #include "actors/GameManager.h"
 #include "actors/JoystickKeys.h"
 #include "actors/PlayerManager.h"
+#include "actors/StaffController.h"
 #include "actors/TakeAwayController.h"
 #include "platform/scene/ComponentRegistry.h"
 
@@ -55,6 +56,7 @@ void RegisterActorsComponents(platform::ComponentRegistry& registry) {
       .Field("staffCamera", &GameManager::staffCamera)
       .Field("coffeeCamera", &GameManager::coffeeCamera)
       .Field("navGrid", &GameManager::navGrid);
+  registry.Add<StaffController>("StaffController");
 }
 
 }  // namespace game

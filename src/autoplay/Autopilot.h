@@ -2,27 +2,37 @@
 
 #include <cstdint>
 #include <glm/vec2.hpp>
+#include <vector>
 
 #include "platform/random/Random.h"
+#include "platform/scene/Object.h"
 
 namespace platform {
 class World;
+}
+
+namespace game {
+class BuildingController;
 }
 
 namespace autoplay {
 
 /// A bot that plays as a finger would: it presses on the joystick's touch area and drags
 /// towards a spot of the shop, picks a new spot when it gets there or gets stuck, and lifts its
-/// finger now and then. Its input goes into the world's queue before each frame, so recording
-/// and replaying work as for a person. It has its own generator: the game's draws are untouched.
+/// finger now and then. When the wallet covers what a visible build pad still asks, it walks
+/// onto the nearest such pad instead and stands there until it is bought. Its input goes into
+/// the world's queue before each frame, so recording and replaying work as for a person. It has
+/// its own generator: the game's draws are untouched.
 class Autopilot {
  public:
   struct Settings {
     glm::vec2 areaMin{-10.0f, -7.0f};  ///< world x, z of the spots it walks to, units
     glm::vec2 areaMax{10.0f, 7.0f};
-    float arriveDistance = 1.0f;  ///< units
-    float stuckSeconds = 2.0f;    ///< without getting closer, it picks another spot
-    float dragPixels = 0.08f;     ///< drag length as a share of the screen width
+    float arriveDistance = 1.0f;   ///< units
+    float padDistance = 0.6f;      ///< how far into a pad it walks, from its middle, units
+    float stuckSeconds = 2.0f;     ///< without getting closer, it picks another spot
+    float padWaitSeconds = 10.0f;  ///< standing on a pad this long without buying it, it leaves
+    float dragPixels = 0.08f;      ///< drag length as a share of the screen width
   };
 
   explicit Autopilot(std::uint64_t seed) : Autopilot(seed, Settings{}) {}
@@ -33,6 +43,9 @@ class Autopilot {
 
  private:
   void PickTarget();
+  void Lift(platform::World& world);
+  /// The visible pad nearest `from` whose remaining cost the wallet covers, or none.
+  game::BuildingController* AffordablePad(platform::World& world, glm::vec2 from);
 
   Settings settings_;
   platform::Random random_;
@@ -41,6 +54,10 @@ class Autopilot {
   glm::vec2 press_{0.0f};  // where the finger went down, window pixels
   float bestDistance_ = 1e9f;
   double lastProgress_ = 0.0;  // game clock when it last got closer
+  std::vector<platform::Handle<game::BuildingController>> pads_;  // of every shop, found once
+  platform::Handle<game::BuildingController> buying_;  // the pad it walks to or stands on
+  double standingSince_ = -1.0;  // game clock when it stopped on `buying_`; < 0: not yet
+  double padsAfter_ = 0.0;       // after giving up on a pad it wanders until then
 };
 
 }  // namespace autoplay

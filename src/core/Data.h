@@ -16,6 +16,7 @@ struct Data {
   static constexpr const char* LanguageData = "LanguageData";
   static constexpr const char* GameInit = "GameInit";
   static constexpr const char* Magnet = "Magnet";
+  static constexpr const char* Comfort = "Comfort";  ///< the joystick's side and the text size
 };
 // NOLINTEND(readability-identifier-naming)
 

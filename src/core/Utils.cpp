@@ -34,8 +34,10 @@ void Utils::CreatePath(const glm::vec3& startTrans, const glm::vec3& endTrans, f
                        std::span<glm::vec3> path) {
   const glm::vec3 center = (startTrans + endTrans) * 0.5f + glm::vec3(0.0f, 1.0f, 0.0f) * height;
   const auto resolution = static_cast<float>(path.size());
-  for (std::size_t i = 0; i < path.size(); ++i)
-    path[i] = GetBezierPoint(static_cast<float>(i + 1) / resolution, startTrans, center, endTrans);
+  for (std::size_t i = 0; i < path.size(); ++i) {
+    const float t = static_cast<float>(i + 1) / resolution;
+    path[i] = GetBezierPoint(t, startTrans, center, endTrans);
+  }
 }
 
 std::vector<int> Utils::GetRandomSequence(int startIndex, int total, int count,

@@ -29,7 +29,8 @@ struct Utils {
   /// bulging `height` up along +y at its control point; empty when `resolution` < 1.
   static std::vector<glm::vec3> CreatePath(const glm::vec3& startTrans, const glm::vec3& endTrans,
                                            float height, int resolution);
-  /// The same arc written into `path`, one point per element (no allocation).
+  /// The same arc written into `path`, whose size is the resolution: for paths made every few
+  /// frames, which must not allocate.
   static void CreatePath(const glm::vec3& startTrans, const glm::vec3& endTrans, float height,
                          std::span<glm::vec3> path);
 

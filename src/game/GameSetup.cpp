@@ -38,8 +38,8 @@ void RegisterGameComponents(platform::ComponentRegistry& registry) {
   game::RegisterCoreComponents(registry);
   RegisterActorsComponents(registry);
   RegisterShopComponents(registry);
-  RegisterAdsComponents(registry);
   RegisterPresentationComponents(registry);
+  RegisterAdsComponents(registry);
 }
 
 void AddGameSystems(platform::World& world, GameSystemsSettings settings) {

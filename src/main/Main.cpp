@@ -20,6 +20,7 @@
 #include "platform/scene/FrameRunner.h"
 #include "platform/scene/SceneFiles.h"
 #include "platform/scene/World.h"
+#include "presentation/LanguageNames.h"
 
 namespace {
 
@@ -71,7 +72,9 @@ int main(int argc, char** argv) {
   app.add_option("--save-dir", options.saveDir,
                  "Folder of the saves (default: $XDG_DATA_HOME/cortado)");
   app.add_flag("--fresh", options.fresh, "Start from a new empty save in a temporary folder");
-  app.add_option("--lang", options.lang, "Language for this run");
+  const std::vector<std::string> languages(game::LanguageNames.begin(), game::LanguageNames.end());
+  app.add_option("--lang", options.lang, "Language for this run, not stored")
+      ->check(CLI::IsMember(languages));
   app.add_flag("--report", options.report, "Print a JSON summary at exit");
   app.add_option("--record", options.recordFile, "Write every input event with its frame number");
   app.add_option("--replay", options.replayFile, "Feed back the input events of a recording")

@@ -55,6 +55,10 @@ void ProvideServices(platform::World& world, const Options& options, Backends& b
   world.Provide<platform::UtcClock>(backends.clock);
   world.Provide<platform::Localization>(backends.localization);
   backends.terms = std::make_unique<platform::LocalizedTerms>(backends.localization);
+  if (auto language = game::LanguageFromName(options.lang)) {
+    backends.language.language = *language;
+    world.Provide<game::RunLanguage>(backends.language);
+  }
   ProvideAds(world, options, backends);
 }
 

@@ -13,6 +13,7 @@
 #include "platform/storage/SaveStores.h"
 #include "platform/text/Localization.h"
 #include "platform/ui/LocalizedTerms.h"
+#include "presentation/LanguageNames.h"
 
 namespace platform {
 class World;
@@ -29,6 +30,7 @@ struct Backends {
   platform::SystemUtcClock clock;
   platform::Localization localization;
   std::unique_ptr<platform::LocalizedTerms> terms;
+  game::RunLanguage language;  ///< `--lang`, provided only when given
   platform::AdNetworkSettings adSettings;
   std::unique_ptr<platform::AdNetwork> ads;  ///< after the device, which it asks
 };

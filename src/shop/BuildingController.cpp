@@ -45,6 +45,10 @@ void BuildingController::OnCreate() {
 void BuildingController::OnStart() {
   InitNeed();
   InitStates(false);
+  // Every coin is saved as it is paid, so a game that ended in the short wait after the last
+  // step left a pad with nothing to pay: it is bought now rather than waiting for a wallet that
+  // may be empty.
+  if (States() == BuildingStates::NeedGold && RequireCost() <= 0) Unlock();
 }
 
 void BuildingController::InitStates(bool isAnim) {

@@ -3,8 +3,7 @@
 namespace game {
 
 void CoffeeBean::OnStart() {
-  InitNeed();
-  InitStates(false);
+  BuildingController::OnStart();
   if (States() != BuildingStates::Show && collectCollider) collectCollider->SetEnabled(false);
 }
 

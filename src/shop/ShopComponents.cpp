@@ -3,6 +3,7 @@
 #include "platform/scene/ComponentRegistry.h"
 #include "shop/AreaController.h"
 #include "shop/CoffeeBean.h"
+#include "shop/CoffeeController.h"
 #include "shop/CommodityCounter.h"
 #include "shop/DiningTableController.h"
 #include "shop/Price.h"
@@ -50,6 +51,9 @@ void RegisterShopComponents(platform::ComponentRegistry& registry) {
       .Field("shop", &CommodityCounter::shop)
       .Field("isManual", &CommodityCounter::isManual);
   registry.Add<Price>("Price").Field("price", &Price::price);
+  // "type" names the component itself in scene files.
+  registry.Add<CoffeeController>("CoffeeController")
+      .Field("commodityType", &CoffeeController::type);
 }
 
 }  // namespace game

@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "actors/MainScene.h"
 #include "actors/PlayerManager.h"
 #include "autoplay/Autopilot.h"
+#include "core/LocalData.h"
+#include "platform/storage/MemoryStore.h"
+#include "shop/BuildingController.h"
+#include "shop/ShopController.h"
 
 namespace {
 
@@ -27,6 +34,48 @@ TEST(AutopilotTest, WalksRoundTheShopThroughTheJoystick) {
     ASSERT_LT(std::abs(now.z), 10.5f) << "outside shop 1's walls at frame " << frame;
   }
   EXPECT_GT(travelled, 60.0f) << "the bot should keep walking";
+}
+
+// With money in the wallet the bot walks onto the nearest pad it can pay and stays until it is
+// bought, pad after pad, until nothing it can see is affordable; the same seed plays the same
+// game.
+TEST(AutopilotTest, BuysWhatTheWalletCoversAndNothingElse) {
+  struct Run {
+    std::vector<std::string> bought;
+    int coin = 0;
+    glm::vec3 at{0.0f};
+  };
+  const auto play = [](std::uint64_t seed) {
+    auto store = std::make_shared<platform::MemoryStore>();
+    test::MainScene scene({store, store, nullptr});
+    game::LocalData::HandleCoin(300);
+    autoplay::Autopilot bot(seed);
+    for (int frame = 0; frame < 60 * 60; ++frame) {
+      bot.Feed(scene.t.world);
+      scene.t.world.Step(test::TestWorld::Frame);
+    }
+    Run run;
+    int cheapest = 1 << 30;
+    auto* shop = scene.Node("Level/Shop1").GetComponent<game::ShopController>();
+    for (const auto& pad : shop->Buildings()) {
+      if (pad->States() == game::BuildingStates::Show && pad->BuildId() != "A0" &&
+          pad->BuildId() != "T1" && pad->BuildId() != "C1")
+        run.bought.push_back(pad->BuildId());
+      if (pad->States() == game::BuildingStates::NeedGold)
+        cheapest = std::min(cheapest, pad->RequireCost());
+    }
+    run.coin = game::LocalData::coin;
+    run.at = scene.Player().GetNode().Position();
+    EXPECT_LT(run.coin, cheapest) << "seed " << seed << ": something affordable was left";
+    return run;
+  };
+  const Run first = play(3);
+  ASSERT_FALSE(first.bought.empty());
+  EXPECT_EQ(first.bought.front(), "A1") << "the nearest pad it could pay";
+  const Run again = play(3);
+  EXPECT_EQ(again.bought, first.bought);
+  EXPECT_EQ(again.coin, first.coin);
+  EXPECT_EQ(again.at, first.at) << "the same seed walks the same way";
 }
 
 }  // namespace

@@ -150,7 +150,7 @@ TEST_F(HudTest, EachEdgeButtonOpensItsPanelWhichItsCloseButtonCloses) {
 
 TEST_F(HudTest, PanelsMoveAtTheSameSpeedWhateverTheGameSpeed) {
   // Scale of "Content" after 0.1 s, 0.2 s and 0.4 s of opening, then of closing.
-  const auto Trace = [this](float timeScale) {
+  const auto trace = [this](float timeScale) {
     scene.t.world.GetTime().timeScale = timeScale;
     std::vector<float> seen;
     Menu().OpenMissionDetail();
@@ -165,11 +165,11 @@ TEST_F(HudTest, PanelsMoveAtTheSameSpeedWhateverTheGameSpeed) {
     }
     return seen;
   };
-  const std::vector<float> normal = Trace(1.0f);
+  const std::vector<float> normal = trace(1.0f);
   EXPECT_FLOAT_EQ(normal[2], 1.0f);
   EXPECT_EQ(normal[5], 0.0f);
   for (const float timeScale : {0.0f, 2.0f}) {
-    const std::vector<float> seen = Trace(timeScale);
+    const std::vector<float> seen = trace(timeScale);
     ASSERT_EQ(seen.size(), normal.size());
     for (std::size_t i = 0; i < seen.size(); ++i)
       EXPECT_FLOAT_EQ(seen[i], normal[i]) << "step " << i << " at time scale " << timeScale;

@@ -4,10 +4,12 @@
 
 #include "core/GoldNum.h"
 #include "core/LocalData.h"
+#include "core/Utils.h"
 #include "platform/storage/JsonRecord.h"
 #include "platform/storage/MemoryStore.h"
 #include "platform/storage/SaveDirectory.h"
 #include "platform/storage/SqliteStore.h"
+#include "presentation/MenuManager.h"
 #include "shop/ShopScene.h"
 
 namespace {
@@ -32,6 +34,9 @@ platform::SaveStores Memory(int coin, int cost) {
 }
 
 std::string Label(const game::BuildingController& pad) { return pad.goldText->text; }
+
+// The HUD's wallet as drawn.
+std::string Wallet() { return game::MenuManager::Instance()->moneyText->text; }
 
 // The player walks onto A1's pad with money in the wallet and stays there. The steps of the
 // wallet, the pad's label at each one, when the pad shows bought and what is saved.
@@ -62,13 +67,15 @@ TEST(PaymentTest, TheWalletFlowsIntoThePadInGrowingSteps) {
     game::BuildingController& pad = shop.Pad(A1);
     test::WalletSteps steps;
     steps.Start();
+    ASSERT_TRUE(game::MenuManager::Instance() && game::MenuManager::Instance()->moneyText);
     int labelsBehind = 0;
     std::uint64_t shownAt = 0;
     const auto watch = [&] {
       const std::size_t before = steps.taken.size();
       steps.Watch(shop.scene.t.world);
       if (steps.taken.size() != before &&
-          Label(pad) != game::GoldNum(std::to_string(pad.RequireCost())).GoldCountText())
+          (Label(pad) != game::GoldNum(std::to_string(pad.RequireCost())).GoldCountText() ||
+           Wallet() != "$" + game::Utils::CoinUnit(std::to_string(LocalData::coin))))
         ++labelsBehind;
       if (!shownAt && pad.States() == BuildingStates::Show)
         shownAt = shop.scene.t.world.GetTime().frameCount;
@@ -83,7 +90,7 @@ TEST(PaymentTest, TheWalletFlowsIntoThePadInGrowingSteps) {
     EXPECT_EQ(steps.Runs(), c.runs) << c.what;
     EXPECT_EQ(LocalData::coin, c.coinAfter) << c.what;
     EXPECT_EQ(save.preferences->GetInt("Coin"), c.coinAfter) << c.what << ": the stored wallet";
-    EXPECT_EQ(labelsBehind, 0) << c.what << ": the pad's label follows every step";
+    EXPECT_EQ(labelsBehind, 0) << c.what << ": the pad's label and the wallet follow every step";
     const auto saved = test::SavedRecords(*save.records, "Shop1").at("A1");
     if (c.framesToShown) {
       ASSERT_FALSE(steps.frames.empty()) << c.what;
@@ -105,6 +112,23 @@ TEST(PaymentTest, TheWalletFlowsIntoThePadInGrowingSteps) {
 glm::vec2 PadCentre(const game::BuildingController& pad) {
   const platform::Bounds b = pad.trigger->GetWorldBounds();
   return {(b.min.x + b.max.x) / 2, (b.min.z + b.max.z) / 2};
+}
+
+// The developer key's 1000 coins buy the west floor in about 1.6 s of standing on its pad.
+TEST(PaymentTest, TheDeveloperKeysCoinsBuyTheWestFloor) {
+  auto store = std::make_shared<platform::MemoryStore>();
+  test::ShopScene shop({store, store, nullptr});
+  shop.scene.t.KeyDown(platform::Key::F3);
+  shop.scene.t.Step();
+  shop.scene.t.KeyUp(platform::Key::F3);
+  shop.scene.t.Step();
+  ASSERT_EQ(LocalData::coin, 1000);
+  game::BuildingController& pad = shop.Pad(A1);
+  ASSERT_TRUE(shop.WalkOnto(pad));
+  ASSERT_TRUE(shop.scene.t.StepUntil([&] { return pad.States() == BuildingStates::Show; }, 3.0));
+  EXPECT_EQ(LocalData::coin, 950);
+  EXPECT_EQ(Wallet(), "$950");
+  EXPECT_EQ(shop.Pad("Level/Shop1/Areas/A2").States(), BuildingStates::NeedGold);
 }
 
 // Stepping off after ten steps of a 400 payment: 100 coins are in the pad, and a restart on the
@@ -154,6 +178,29 @@ TEST(PaymentTest, SteppingOffKeepsWhatWasPaidAcrossARestart) {
   EXPECT_TRUE(shop.Pad(A1).canvas->ActiveInHierarchy());
 }
 
+// A game that ends in the 0.1 s after the last step, before the building shows, has saved the
+// pad with nothing left to pay and an empty wallet: the next start shows it bought.
+TEST(PaymentTest, AGameEndedRightAfterTheLastStepFindsThePadBought) {
+  test::SaveDirectory dir;
+  {
+    auto store = std::make_shared<platform::SqliteStore>(dir.path);
+    store->SetInt("Coin", 50);
+    test::ShopScene shop({store, store, store});
+    game::BuildingController& pad = shop.Pad(A1);
+    ASSERT_TRUE(shop.WalkOnto(pad));
+    ASSERT_TRUE(shop.scene.t.StepUntil([] { return LocalData::coin == 0; }, 5.0));
+    EXPECT_EQ(pad.States(), BuildingStates::NeedGold) << "still in the wait after the last step";
+    EXPECT_EQ(test::SavedRecords(*store, "Shop1").at("A1").cost, 0);
+  }
+  auto store = std::make_shared<platform::SqliteStore>(dir.path);
+  test::ShopScene shop({store, store, store});
+  EXPECT_EQ(shop.Pad(A1).States(), BuildingStates::Show);
+  EXPECT_TRUE(shop.Pad(A1).model->ActiveSelf());
+  EXPECT_EQ(shop.Pad("Level/Shop1/Areas/A2").States(), BuildingStates::NeedGold) << "revealed";
+  EXPECT_EQ(test::SavedRecords(*store, "Shop1").at("A1").status, BuildingStates::Show);
+  EXPECT_EQ(LocalData::coin, 0);
+}
+
 // The pad's trigger switched off and on under the player (as a reveal may do) raises a second
 // enter while the payment runs; its fill completes without starting a second routine.
 TEST(PaymentTest, AFillCompletingDuringAPaymentStartsNoSecondRoutine) {
@@ -191,7 +238,7 @@ TEST(PaymentTest, NoPaymentWithoutMoneyOrAFullRing) {
     bool ringMoves;
   };
   const Case cases[] = {
-      {"an empty wallet: no fill at all", 0, 1.4f, 1.0, false},
+      {"an empty wallet: no fill at all", 0, 1.0f, 1.0, false},
       {"leaving before the 0.5 s fill is done", 1000, 0.3f, 0.0, true},
   };
   for (const Case& c : cases) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <tuple>
@@ -96,7 +97,9 @@ TEST(ShopLevelTest, EveryShopHasTheHierarchyTheGameExpects) {
                   pad.GetNode().Find("Canvas/Gold/Text"))
           << where;
       EXPECT_TRUE(pad.trigger && pad.trigger->isTrigger) << where << ": the pad's volume";
-      if (pad.collider) EXPECT_FALSE(pad.collider->isTrigger) << where << ": a solid blocker";
+      if (pad.collider) {
+        EXPECT_FALSE(pad.collider->isTrigger) << where << ": a solid blocker";
+      }
       if (const auto* table = dynamic_cast<const game::DiningTableController*>(&pad)) {
         const platform::Node* chairs = pad.GetNode().Find("Model/Chairs");
         ASSERT_TRUE(chairs && chairs->ChildCount() >= 2) << where;
@@ -277,6 +280,45 @@ TEST(ShopLevelTest, ARestartRestoresEveryPad) {
   restarted.scene.t.Step(0.1);
   EXPECT_EQ(seen(restarted), before);
   EXPECT_EQ(LocalData::coin, 0);
+}
+
+// Out of the door the player reaches the pavement, and fences keep it off the road, off both
+// ends of the pavement and off the grass beside and behind the shops.
+TEST(ShopLevelTest, ThePlayerStaysOnTheLot) {
+  struct Case {
+    const char* what;
+    glm::vec2 from, towards;
+    double seconds;
+    std::function<bool(glm::vec2)> stopped;
+  };
+  const Case cases[] = {
+      {"south onto the road", {0, -12}, {0, -40}, 2.0, [](glm::vec2 p) { return p.y > -13.5f; }},
+      {"west along the pavement",
+       {-10, -12},
+       {-60, -12},
+       3.0,
+       [](glm::vec2 p) { return p.x > -16.0f; }},
+      {"east along the pavement",
+       {40, -12},
+       {90, -12},
+       3.0,
+       [](glm::vec2 p) { return p.x < 47.0f; }},
+      {"north beside shop 1", {-14, -12}, {-14, 30}, 2.0, [](glm::vec2 p) { return p.y < -10.0f; }},
+      {"north beside shop 2",
+       {45.5f, -12},
+       {45.5f, 30},
+       2.0,
+       [](glm::vec2 p) { return p.y < -10.0f; }},
+  };
+  for (const Case& c : cases) {
+    test::ShopScene shop;
+    ASSERT_TRUE(shop.WalkTo({0, -12})) << c.what << ": out of the door";
+    ASSERT_TRUE(shop.WalkTo(c.from)) << c.what;
+    const double until = shop.scene.t.world.GetTime().time + c.seconds;
+    shop.Walk(c.towards, [&] { return shop.scene.t.world.GetTime().time > until; });
+    EXPECT_TRUE(c.stopped(shop.PlayerAt()))
+        << c.what << ": got to " << shop.PlayerAt().x << ", " << shop.PlayerAt().y;
+  }
 }
 
 TEST(ShopLevelTest, AnUnreadableRecordLeavesTheAuthoredPadsAndIsReportedOnce) {

@@ -8,9 +8,10 @@
 namespace test {
 namespace {
 
-constexpr glm::vec2 Press{540.0f, 400.0f};  // in the joystick's touch area, window pixels
+constexpr glm::vec2 Press{300.0f, 800.0f};  // on the touch area, away from the resting knob
 constexpr float Drag = 100.0f;              // pixels from the press: the knob at its rim
 constexpr double WalkSeconds = 20.0;
+constexpr float RunUp = 3.0f;  // m
 
 }  // namespace
 
@@ -51,6 +52,14 @@ bool ShopScene::Walk(glm::vec2 towards, const std::function<bool()>& until,
 }
 
 bool ShopScene::WalkTo(glm::vec2 to, const std::function<void()>& onFrame, float within) {
+  // The player turns as it walks, so it circles a spot close beside it rather than stopping on
+  // it: from nearby it first backs off, to come at the spot from a run-up.
+  const glm::vec2 away = PlayerAt() - to;
+  if (glm::length(away) > within && glm::length(away) < RunUp) {
+    const glm::vec2 start = to + glm::normalize(away) * RunUp;
+    Walk(
+        start, [&] { return glm::length(start - PlayerAt()) < 1.0f; }, onFrame);
+  }
   return Walk(
       to, [&] { return glm::length(to - PlayerAt()) < within; }, onFrame);
 }

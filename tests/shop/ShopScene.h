@@ -26,7 +26,7 @@ class ShopScene {
             const std::function<void()>& onFrame = {});
   /// Drags the joystick towards (x, z) until the player is `within` of it, then lifts the
   /// finger; false when it does not get there in 20 s. `onFrame` runs after every frame. The
-  /// player turns as it walks, so it homes in on a spot in a curve: ask for no less than 0.3.
+  /// player turns as it walks and homes in on a spot in a curve: ask for no less than 0.3.
   bool WalkTo(glm::vec2 to, const std::function<void()>& onFrame = {}, float within = 0.3f);
   /// Walks well into the building's pad.
   bool WalkOnto(const game::BuildingController& pad, const std::function<void()>& onFrame = {});

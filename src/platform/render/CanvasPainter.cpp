@@ -103,6 +103,7 @@ void CanvasPainter::Paint(World& world) {
   batches_.clear();
   const UiSystem* ui = world.GetSystem<UiSystem>();
   if (!ui || !program_) return;
+  textScale_ = ui->TextScale();
   for (const CanvasLayer& layer : ui->Layers()) {
     if (!layer.canvas || !layer.canvas->IsLive()) continue;
     PaintLayer(layer, layer.canvas->mode == CanvasMode::WorldSpace);
@@ -248,7 +249,10 @@ void CanvasPainter::PaintText(const Text& text, const RectTransform& rect) {
   if (c.a <= 0.0f || text.text.empty()) return;
   const std::uint32_t color = Pack(c);
   glyphs_.clear();
-  fonts_->Layout(text.text, rect.Size(), text.Style(), &glyphs_);
+  TextStyle style = text.Style();
+  style.fontSize *= textScale_;
+  style.minSize *= textScale_;
+  fonts_->Layout(text.text, rect.Size(), style, &glyphs_);
   for (const GlyphQuad& q : glyphs_) {
     const Vertex a = At(q.min, q.uvMin, color, 1.0f);
     const Vertex b = At({q.max.x, q.min.y}, {q.uvMax.x, q.uvMin.y}, color, 1.0f);

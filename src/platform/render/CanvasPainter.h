@@ -70,6 +70,7 @@ class CanvasPainter {
   std::vector<Vertex> vertices_;
   std::vector<Batch> batches_;
   std::vector<GlyphQuad> glyphs_;
+  float textScale_ = 1.0f;                           // the UI's larger-text factor for this frame
   std::unordered_map<std::string, GLuint> sprites_;  // 0: the file failed, already reported
   glm::mat4 toWorld_{1.0f};  // the graphic being painted: its rect's local space to world
   glm::vec2 rectMin_{0.0f};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <utility>
@@ -25,10 +26,15 @@ enum class WaitKind : std::uint8_t { None, NextFrame, EndOfFrame, Seconds, RealS
 
 /// A timed routine: a coroutine started on a component with Component::StartRoutine.
 /// Inside, `co_await WaitForSeconds{s}`, `co_await NextFrame{}`, `co_await EndOfFrame{}` or
-/// `co_await OtherRoutine()` (runs it to its end first).
+/// `co_await OtherRoutine()` (runs it to its end first). Frames are recycled: a steady stream
+/// of routines allocates nothing once the first of each size has been made.
 class Routine {
  public:
   struct promise_type {
+    /// A frame from the recycled ones of its size class (main thread only).
+    static void* operator new(std::size_t size);
+    static void operator delete(void* frame, std::size_t size) noexcept;
+
     WaitKind wait = WaitKind::None;
     double seconds = 0.0;
     coro::coroutine_handle<promise_type> child;   // the nested routine being awaited, owned

@@ -30,7 +30,15 @@ std::uint32_t TweenSystem::Acquire() {
       for (std::uint32_t i = 0; i < ChunkSize; ++i) {
         chunk.slots[i].hot = &chunk.hots[i];
         chunk.slots[i].extra = &chunk.extras[i];
+        // Room for common sequences and flight arcs from the start: a slot taking a role it
+        // never had must not allocate in the middle of play.
+        chunk.extras[i].children.reserve(SlotChildren);
+        chunk.extras[i].path.reserve(SlotPathPoints);
+        chunk.extras[i].distances.reserve(SlotPathPoints);
       }
+      // No more slots can be freed or die in one frame than there are.
+      free_.reserve(chunks_.size() * ChunkSize);
+      dead_.reserve(chunks_.size() * ChunkSize);
     }
     assert(slotCount_ < (1u << 22) && "a run holds slot indices in 22 bits");
     index = slotCount_++;

@@ -107,6 +107,8 @@ class TweenSystem final : public System {
     Extra* extra = nullptr;
   };
   static constexpr std::uint32_t ChunkSize = 256;
+  static constexpr std::size_t SlotChildren = 8;     // a sequence's entries every slot has room for
+  static constexpr std::size_t SlotPathPoints = 20;  // and a path's points (a thrown coin's arc)
   struct Chunk {
     Hot hots[ChunkSize];
     Slot slots[ChunkSize];

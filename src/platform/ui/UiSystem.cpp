@@ -6,6 +6,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/TermSource.h"
 #include "platform/ui/Text.h"
 
 namespace platform {
@@ -54,6 +55,8 @@ void UiSystem::Layout(World& world) {
   for (auto it = canvases_.begin(); it != canvases_.end(); ++it)
     std::rotate(std::upper_bound(canvases_.begin(), it, *it, before), it, it + 1);
 
+  RelabelOnLanguageChange();
+
   const glm::vec2 screen(static_cast<float>(world.GetScreen().width),
                          static_cast<float>(world.GetScreen().height));
   std::size_t used = 0;
@@ -89,6 +92,18 @@ void UiSystem::Layout(World& world) {
   }
   for (std::size_t i = used; i < layers_.size(); ++i) layers_[i].graphics.clear();
   layerCount_ = used;
+}
+
+void UiSystem::RelabelOnLanguageChange() {
+  if (!terms_ || terms_->LanguageRevision() == relabeledRevision_) return;
+  relabeledRevision_ = terms_->LanguageRevision();
+  // Hidden labels too (a closed panel), so no label anywhere keeps the old language.
+  std::vector<Text*> labels;
+  for (const Handle<Canvas>& canvas : canvases_) {
+    labels.clear();
+    canvas->GetNode().CollectInSubtree(labels, /*includeInactive=*/true);
+    for (Text* label : labels) label->RefreshTerm(*terms_);
+  }
 }
 
 void UiSystem::LayoutTree(Node& node, const Rect& rect, CanvasLayer& layer) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <glm/glm.hpp>
 #include <optional>
@@ -34,6 +35,9 @@ class UiSystem final : public System {
   /// Labels with a term read it here; none: labels keep their text.
   void SetTermSource(const TermSource* terms) { terms_ = terms; }
   [[nodiscard]] const TermSource* Terms() const { return terms_; }
+  /// Draws every label this many times its own size (a larger text setting); 1 by default.
+  void SetTextScale(float scale) { textScale_ = scale; }
+  [[nodiscard]] float TextScale() const { return textScale_; }
   /// Lets pointers hit world canvases (set by the camera service); none: only overlays are hit.
   void SetWorldToScreen(WorldToScreen project) { project_ = std::move(project); }
 
@@ -59,12 +63,16 @@ class UiSystem final : public System {
   void AddCanvas(Canvas* canvas);
   void RemoveCanvas(Canvas* canvas);
   void LayoutTree(Node& node, const Rect& parentRect, CanvasLayer& layer);
+  /// After a change of language, every label of every canvas looks its term up again.
+  void RelabelOnLanguageChange();
   [[nodiscard]] bool Hits(const Graphic& graphic, const Canvas& canvas, glm::vec2 screen) const;
 
   std::vector<Handle<Canvas>> canvases_;  // in the order they were enabled
   std::vector<CanvasLayer> layers_;       // the first layerCount_ are in use; the rest keep storage
   std::size_t layerCount_ = 0;
   const TermSource* terms_ = nullptr;
+  std::uint32_t relabeledRevision_ = 0;
+  float textScale_ = 1.0f;  // the language revision labels were last refreshed for
   WorldToScreen project_;
   PointerRouter router_;
 };

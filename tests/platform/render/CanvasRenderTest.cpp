@@ -157,6 +157,35 @@ TEST_F(CanvasRenderTest, TextInksInsideItsRectInItsColour) {
   EXPECT_NEAR(static_cast<double>(left) / inked, 0.5, 0.12);
 }
 
+TEST_F(CanvasRenderTest, TheTextScaleDrawsLabelsLargerInTheSameRect) {
+  auto* back = Element<Image>("Back", {40, 800}, {1000, 400});
+  back->color = {0, 0, 0, 1};
+  auto* label = Element<platform::Text>("Label", {0, 0}, {1000, 400}, &back->GetNode());
+  label->text = "Sound";
+  label->fontSize = 80.0f;
+  label->color = {1, 1, 1, 1};
+  // The width and height of the ink, in pixels.
+  const auto inkBox = [&] {
+    int x0 = 1080, x1 = -1, y0 = 1920, y1 = -1;
+    for (int y = 800; y < 1200; ++y)
+      for (int x = 40; x < 1040; ++x) {
+        const glm::vec3 c = Pixel(x, y);
+        if (std::min({c.r, c.g, c.b}) < 0.5f) continue;
+        x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+      }
+    return glm::vec2(x1 - x0, y1 - y0);
+  };
+  Frame(1080, 1920);
+  const glm::vec2 normal = inkBox();
+  ASSERT_GT(normal.x, 100.0f) << "the label is drawn";
+  ui->SetTextScale(1.25f);
+  Frame(1080, 1920);
+  const glm::vec2 large = inkBox();
+  EXPECT_NEAR(large.x / normal.x, 1.25f, 0.05f);
+  EXPECT_NEAR(large.y / normal.y, 1.25f, 0.08f);
+  EXPECT_EQ(label->fontSize, 80.0f) << "the label's own size is left alone";
+}
+
 TEST_F(CanvasRenderTest, WorldCanvasStandsInTheSceneBehindNearerMeshes) {
   Mesh("Floor", platform::MeshShape::Plane, {0, 0, 0}, {20, 1, 20}, {0.7f, 0.5f, 0.3f});
   // A price tag over a pad, tilted to face the camera, and a post in front of its left half.

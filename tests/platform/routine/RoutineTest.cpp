@@ -238,4 +238,30 @@ TEST_F(RoutineTest, ARoutineThatDestroysItsOwnNodeRunsToTheEndOfThatFrame) {
   EXPECT_EQ(t.world.Routines().RunningCount(), 0u);
 }
 
+// Where a routine keeps a local across a wait: inside its frame.
+Routine NoteFrame(const int*& where) {
+  int local = 0;
+  where = &local;
+  co_await platform::NextFrame{};
+  ++local;
+}
+
+// Fault: every routine started taking a fresh frame from the heap, so a steady stream of them
+// (a drink filling every two seconds) allocates per item for ever. A finished routine's frame
+// is taken by the next one of its size; one still running keeps its own.
+TEST_F(RoutineTest, AFinishedRoutinesFrameIsTakenByTheNext) {
+  const int* first = nullptr;
+  const int* second = nullptr;
+  const int* third = nullptr;
+  host->StartRoutine(NoteFrame(first));
+  t.StepFrames(2);
+  ASSERT_EQ(t.world.Routines().RunningCount(), 0u);
+  host->StartRoutine(NoteFrame(second));
+  host->StartRoutine(NoteFrame(third));
+  EXPECT_EQ(second, first) << "the finished frame was reused";
+  EXPECT_NE(third, second) << "a running routine keeps its own frame";
+  t.StepFrames(2);
+  EXPECT_EQ(t.world.Routines().RunningCount(), 0u);
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <string>
 #include <thread>
@@ -33,6 +34,53 @@ std::vector<fs::path> BrokenFiles(const fs::path& dir) {
   return found;
 }
 
+// A child process that writes to a save and reports its progress through a pipe, to be killed
+// in the middle of its work. `work` gets the pipe's write end and never returns into the test.
+class Writer {
+ public:
+  explicit Writer(const std::function<void(int report)>& work) {
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(fds[0]);
+      work(fds[1]);
+      _exit(0);
+    }
+    close(fds[1]);
+    reports_ = fds[0];
+  }
+  ~Writer() { Kill(); }
+  Writer(const Writer&) = delete;
+  Writer& operator=(const Writer&) = delete;
+
+  [[nodiscard]] bool Started() const { return pid_ > 0 && reports_ >= 0; }
+  /// The next report the child wrote, or nothing once it has gone.
+  template <class T>
+  bool Read(T& value) {
+    return read(reports_, &value, sizeof value) == static_cast<ssize_t>(sizeof value);
+  }
+  /// Kills the child and waits for it; true when the kill ended it (it had not finished).
+  bool Kill() {
+    if (pid_ <= 0) return false;
+    kill(pid_, SIGKILL);
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    pid_ = -1;
+    return WIFSIGNALED(status);
+  }
+  /// After Kill: the reports still in the pipe, the last one into `value`.
+  template <class T>
+  void Drain(T& value) {
+    T next;
+    while (Read(next)) value = next;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int reports_ = -1;
+};
+
 TEST(SqliteStore, ReopeningTheSaveDirectoryGivesEverythingBack) {
   test::SaveDirectory dir;
   {
@@ -55,33 +103,22 @@ TEST(SqliteStore, ReopeningTheSaveDirectoryGivesEverythingBack) {
 
 TEST(SqliteStore, AKilledProcessLosesNoneOfTheSetsThatReturned) {
   test::SaveDirectory dir;
-  int pipeFds[2];
-  ASSERT_EQ(pipe(pipeFds), 0);
-  pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    close(pipeFds[0]);
+  Writer writer([&](int report) {
     platform::SqliteStore store(dir.path, nullptr);
     for (std::int32_t i = 0; i < 10'000'000; ++i) {
       store.SetInt("Coin" + std::to_string(i), i);
       store.SetString("Text" + std::to_string(i),
                       std::string(static_cast<std::size_t>(i % 300), 't'));
-      if (write(pipeFds[1], &i, sizeof i) != sizeof i) _exit(1);
+      if (write(report, &i, sizeof i) != sizeof i) _exit(1);
     }
-    _exit(0);
-  }
-  close(pipeFds[1]);
+  });
+  ASSERT_TRUE(writer.Started());
   std::int32_t last = -1;
   // Enough writes for several background copies of the log to have run or be running.
-  while (last < 10000 && read(pipeFds[0], &last, sizeof last) == sizeof last) {
+  while (last < 10000 && writer.Read(last)) {
   }
-  kill(child, SIGKILL);
-  std::int32_t next;
-  while (read(pipeFds[0], &next, sizeof next) == sizeof next) last = next;
-  close(pipeFds[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFSIGNALED(status)) << "the writer ended before it was killed";
+  ASSERT_TRUE(writer.Kill()) << "the writer ended before it was killed";
+  writer.Drain(last);
   ASSERT_GE(last, 10000);
 
   Reported reported;
@@ -106,12 +143,7 @@ TEST(SqliteStore, AKilledProcessKeepsEachTransactionWholeOrNotAtAll) {
   test::SaveDirectory dir;
   std::mt19937 random(15);
   for (int run = 0; run < 8; ++run) {
-    int pipeFds[2];
-    ASSERT_EQ(pipe(pipeFds), 0);
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      close(pipeFds[0]);
+    Writer writer([&](int report) {
       platform::SqliteStore store(dir.path, nullptr);
       std::int32_t paid = std::stoi(store.LoadText("Paid").value_or("0"));
       for (;;) {
@@ -121,19 +153,15 @@ TEST(SqliteStore, AKilledProcessKeepsEachTransactionWholeOrNotAtAll) {
           store.SaveText("Paid", std::to_string(paid + 1));
         }
         ++paid;
-        if (write(pipeFds[1], &paid, sizeof paid) != sizeof paid) _exit(1);
+        if (write(report, &paid, sizeof paid) != sizeof paid) _exit(1);
       }
-    }
-    close(pipeFds[1]);
+    });
+    ASSERT_TRUE(writer.Started());
     std::int32_t last = 0;
-    for (int i = 0; i < 200 && read(pipeFds[0], &last, sizeof last) == sizeof last; ++i) {
+    for (int i = 0; i < 200 && writer.Read(last); ++i) {
     }
     std::this_thread::sleep_for(std::chrono::microseconds(random() % 3000));
-    kill(child, SIGKILL);
-    close(pipeFds[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "run " << run << ": the writer ended before it was killed";
+    ASSERT_TRUE(writer.Kill()) << "run " << run << ": the writer ended before it was killed";
 
     platform::SqliteStore store(dir.path, nullptr);
     const std::int32_t coin = store.GetInt("Coin", Total);
@@ -149,12 +177,7 @@ TEST(SqliteStore, AnOpenTransactionIsLostWholeWhenTheProcessIsKilled) {
     platform::SqliteStore store(dir.path);
     store.SetInt("Coin", 100);
   }
-  int pipeFds[2];
-  ASSERT_EQ(pipe(pipeFds), 0);
-  pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    close(pipeFds[0]);
+  Writer writer([&](int report) {
     platform::SqliteStore store(dir.path, nullptr);
     platform::SaveTransaction outer(&store);
     store.SetInt("Coin", 40);
@@ -163,17 +186,12 @@ TEST(SqliteStore, AnOpenTransactionIsLostWholeWhenTheProcessIsKilled) {
       store.SaveText("Shop1", R"({"A1":{"id":"A1","status":1,"cost":290}})");
     }
     const char done = 1;
-    if (write(pipeFds[1], &done, 1) != 1) _exit(1);
+    if (write(report, &done, 1) != 1) _exit(1);
     pause();
-    _exit(0);
-  }
-  close(pipeFds[1]);
+  });
   char done = 0;
-  ASSERT_EQ(read(pipeFds[0], &done, 1), 1);
-  kill(child, SIGKILL);
-  close(pipeFds[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
+  ASSERT_TRUE(writer.Started() && writer.Read(done));
+  ASSERT_TRUE(writer.Kill());
 
   platform::SqliteStore store(dir.path);
   EXPECT_EQ(store.GetInt("Coin"), 100);

@@ -57,14 +57,20 @@ TEST_F(TextTermTest, LabelsShowTheirTermAndFollowLanguageChanges) {
 }
 
 TEST_F(TextTermTest, AHiddenLabelCatchesUpWhenShown) {
+  // A closed panel on a live canvas, and a label whose whole canvas is out of the scene.
   platform::Text* skip = Label("Skip", "btn/skip");
+  platform::Node& popup = Canvas("Popup")->GetNode();
+  auto* get = Box("Get", {100, 100}, {200, 80}, &popup)->AddComponent<platform::Text>();
+  get->term = "btn/get";
   t.Step();
   skip->GetNode().SetActive(false);
+  popup.SetActive(false);
   terms.SetChinese(true);
   t.Step();
-  EXPECT_EQ(skip->text, "Skip");
-  skip->GetNode().SetActive(true);
-  EXPECT_EQ(skip->text, "跳过") << "at once, before it is drawn";
+  EXPECT_EQ(skip->text, "跳过") << "a closed panel's labels change with the shown ones";
+  EXPECT_EQ(get->text, "Get") << "a canvas that is not shown is not walked";
+  popup.SetActive(true);
+  EXPECT_EQ(get->text, "领取") << "at once, before it is drawn";
 }
 
 TEST_F(TextTermTest, ChangingTheTermShowsTheNewTextAtOnce) {

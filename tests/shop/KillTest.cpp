@@ -1,0 +1,105 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <map>
+#include <random>
+#include <string>
+#include <thread>
+
+#include "platform/storage/JsonRecord.h"
+#include "platform/storage/SaveDirectory.h"
+#include "platform/storage/SqliteStore.h"
+#include "shop/ShopScene.h"
+
+namespace {
+
+using game::BuildingStates;
+
+constexpr int Wallet = 20000;  // more than shop 1 costs
+constexpr int Rounds = 6;      // each on a fresh save: the bot buys shop 1 within a few runs
+constexpr int KillsPerRound = 5;
+
+// What each pad of both shops costs in a fresh game, by "shop/id".
+std::map<std::string, int> Prices() {
+  test::ShopScene shop;
+  std::map<std::string, int> prices;
+  for (const char* name : {"Shop1", "Shop2"})
+    for (const auto& pad : shop.Shop(name).Buildings())
+      prices[std::string(name) + "/" + pad->BuildId()] = pad->RequireCost();
+  return prices;
+}
+
+// Starts the game on the save with the bot playing, waits until it starts paying for a pad (the
+// stored wallet changes; the machine's load decides how long that takes) and kills it `delay`
+// later.
+bool RunAndKill(const std::filesystem::path& save, platform::SqliteStore& watch, int seed,
+                std::chrono::milliseconds delay) {
+  const int before = watch.GetInt("Coin", -1);
+  const pid_t child = fork();
+  if (child < 0) return false;
+  if (child == 0) {
+    const int quiet = open("/dev/null", O_WRONLY);
+    dup2(quiet, STDOUT_FILENO);
+    dup2(quiet, STDERR_FILENO);
+    const std::string seedText = std::to_string(seed);
+    execl(CORTADO_EXECUTABLE, "cortado", "--headless", "--autoplay", "--minutes", "30", "--seed",
+          seedText.c_str(), "--save-dir", save.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (watch.GetInt("Coin", -1) == before && std::chrono::steady_clock::now() < giveUp)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  std::this_thread::sleep_for(delay);
+  kill(child, SIGKILL);
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
+// The game is killed at random moments while the bot spends the wallet on pads, many of them
+// in the middle of a payment. After every kill the save opens cleanly, and the coins in the
+// wallet and those paid into the pads add up to the wallet the save started with.
+TEST(KillTest, WalletAndPadsAddUpAfterEveryKill) {
+  const std::map<std::string, int> prices = Prices();
+  std::mt19937 random(15);
+  // A payment of 30 steps takes about 50 ms here, walking to the next pad longer.
+  std::uniform_int_distribution<int> delay(0, 250);
+  int partlyPaid = 0;  // kills after which a pad was found half paid: it was being paid
+  int kills = 0;
+  for (int round = 0; round < Rounds; ++round) {
+    test::SaveDirectory dir;
+    platform::SqliteStore watch(dir.path);
+    watch.SetInt("Coin", Wallet);
+    for (int run = 0; run < KillsPerRound; ++run, ++kills) {
+      const std::string what = "round " + std::to_string(round) + ", run " + std::to_string(run);
+      ASSERT_TRUE(RunAndKill(dir.path, watch, run, std::chrono::milliseconds(delay(random))))
+          << what << " was not killed";
+      std::vector<platform::ContentError> problems;
+      platform::SqliteStore store(dir.path, [&](const auto& e) { problems.push_back(e); });
+      for (const auto& problem : problems) ADD_FAILURE() << what << ": " << problem.ToString();
+      int paidIn = 0;
+      bool half = false;
+      for (const char* name : {"Shop1", "Shop2"}) {
+        for (const auto& [id, record] : test::SavedRecords(store, name)) {
+          const int price = prices.at(std::string(name) + "/" + id);
+          if (record.status == BuildingStates::NotShow) continue;
+          paidIn += price - record.cost;
+          half |=
+              record.status == BuildingStates::NeedGold && record.cost > 0 && record.cost < price;
+        }
+      }
+      const int coin = store.GetInt("Coin", -1);
+      EXPECT_EQ(coin + paidIn, Wallet) << what << ": wallet " << coin << ", in the pads " << paidIn;
+      partlyPaid += half;
+    }
+  }
+  RecordProperty("kills", kills);
+  RecordProperty("killsWithAPadHalfPaid", partlyPaid);
+  EXPECT_GE(partlyPaid, kills / 5) << "too few kills landed while a pad was being paid";
+}
+
+}  // namespace
