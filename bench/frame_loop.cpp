@@ -48,31 +48,30 @@ std::unique_ptr<platform::World> MakeWorld() {
   return world;
 }
 
+// The world's frames and the plain loop in turns.
 void FrameLoop(benchmark::State& state) {
   auto world = MakeWorld();
-  const bench::Timed timed =
-      bench::TimeIterations(state, [&] { world->Step(platform::Time::FixedStep); });
-  gFigures.allocationsPerFrame = timed.allocationsPerIteration;
-  gFigures.frameNsPerComponent = timed.nsPerIteration / Count;
-  state.SetItemsProcessed(static_cast<std::int64_t>(timed.iterations) * Count);
-  state.counters["allocs/frame"] = gFigures.allocationsPerFrame;
-}
-BENCHMARK(FrameLoop)->MinTime(0.5);
-
-void VirtualLoop(benchmark::State& state) {
   // Scattered like nodes are: one heap object each, called through a pointer array.
   std::vector<std::unique_ptr<Plain>> objects;
   for (int i = 0; i < Count; ++i) objects.push_back(std::make_unique<PlainSpinner>());
   std::vector<Plain*> calls;
   for (auto& o : objects) calls.push_back(o.get());
-  const bench::Timed timed = bench::TimeIterations(state, [&] {
-    for (Plain* p : calls) p->Update();
-    benchmark::ClobberMemory();
-  });
-  gFigures.virtualNsPerObject = timed.nsPerIteration / Count;
-  state.SetItemsProcessed(static_cast<std::int64_t>(timed.iterations) * Count);
+  bench::TimedPair timed;
+  for (auto _ : state)
+    timed = bench::TimeInTurns(
+        40, 500, [&] { world->Step(platform::Time::FixedStep); },
+        [&] {
+          for (Plain* p : calls) p->Update();
+          benchmark::ClobberMemory();
+        });
+  gFigures.allocationsPerFrame = timed.ours.allocationsPerIteration;
+  gFigures.frameNsPerComponent = timed.ours.nsPerIteration / Count;
+  gFigures.virtualNsPerObject = timed.reference.nsPerIteration / Count;
+  state.counters["allocs/frame"] = gFigures.allocationsPerFrame;
+  state.counters["frame_ns/component"] = gFigures.frameNsPerComponent;
+  state.counters["virtual_ns/object"] = gFigures.virtualNsPerObject;
 }
-BENCHMARK(VirtualLoop)->MinTime(0.5);
+BENCHMARK(FrameLoop)->Iterations(1);
 
 }  // namespace
 

@@ -18,6 +18,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/scene/World.h"
 #include "support/Headline.h"
+#include "support/Wanderer.h"
 
 namespace {
 
@@ -251,23 +252,6 @@ std::vector<glm::vec2> FreePoints(Scene& s, Detour& d, int count, std::mt19937& 
   return points;
 }
 
-/// Wanders: a new random free destination each time the last one is reached.
-class Wanderer final : public platform::Component {
- public:
-  const std::vector<glm::vec2>* spots = nullptr;
-  std::uint32_t next = 0;
-  platform::NavAgent* agent = nullptr;
-  int arrivals = 0;  ///< destinations set, the first one included
-
- protected:
-  void OnUpdate() override {
-    if (agent->PathPending() || (agent->HasPath() && !agent->ReachedEndOfPath())) return;
-    ++arrivals;
-    const glm::vec2 p = (*spots)[next++ % spots->size()];
-    agent->SetDestination({p.x, 0.0f, p.y});
-  }
-};
-
 void Run(benchmark::State& state) {
   const std::vector<Box> boxes = Level();
   std::mt19937 rng(1234);
@@ -309,23 +293,22 @@ void Run(benchmark::State& state) {
     auto t0 = Clock::now();
     scene.grid->Scan();
     ourScan.push_back(Micros(Clock::now() - t0));
-  }
-  for (int i = 0; i < 5; ++i) {
+    if (i % 4 != 3) continue;  // in turns: four of ours, one of theirs
     Detour fresh;
-    auto t0 = Clock::now();
+    t0 = Clock::now();
     BuildDetour(boxes, fresh);
     theirScan.push_back(Micros(Clock::now() - t0));
   }
 
   // 300 agents wandering for 60 s of game time at 60 frames per second.
   const std::vector<glm::vec2> spots = FreePoints(scene, detour, 4000, rng);
-  std::vector<Wanderer*> walkers;
+  std::vector<bench::Wanderer*> walkers;
   for (int i = 0; i < 300; ++i) {
     platform::Node* n = scene.world.CreateNode("Walker");
     const glm::vec2 p = spots[(i * 13) % spots.size()];
     n->SetPosition({p.x, 0.0f, p.y});
-    auto* w = n->AddComponent<Wanderer>();
-    w->agent = n->AddComponent<platform::NavAgent>();
+    n->AddComponent<platform::NavAgent>();
+    auto* w = n->AddComponent<bench::Wanderer>();
     w->spots = &spots;
     w->next = static_cast<std::uint32_t>(i * 7);
     walkers.push_back(w);
@@ -337,7 +320,7 @@ void Run(benchmark::State& state) {
   const double frameMs = Micros(Clock::now() - t0) / 1000.0 / frames;
 
   int arrivals = 0;
-  for (const Wanderer* w : walkers) arrivals += w->arrivals;
+  for (const bench::Wanderer* w : walkers) arrivals += w->arrivals;
 
   const double med = Percentile(ours, 0.5), refMed = Percentile(theirs, 0.5);
   const double meanLen = ourLength / Pairs, refLen = theirLength / Pairs;
@@ -351,7 +334,7 @@ void Run(benchmark::State& state) {
   bench::Headline("path_query_p99", Percentile(ours, 0.99), Percentile(theirs, 0.99), "us");
   bench::Headline("path_length", meanLen, refLen, "m");
   bench::Headline("nav_rescan", scan, refScan, "us");
-  bench::Headline("agents_300", frameMs, bench::FrameBudgetMs, "ms");
+  bench::BudgetHeadline("agents_300", frameMs, bench::FrameBudgetMs, "ms");
 }
 
 }  // namespace

@@ -107,29 +107,25 @@ class Level {
   std::vector<Collider*> all_;
 };
 
-void OverlapSphereOurs(benchmark::State& state) {
+// Ours and the scan in turns over the same level.
+void OverlapSphere(benchmark::State& state) {
   Level level;
   std::vector<Collider*> out;
   out.reserve(64);
   level.Ours(out);  // warm the buffers
-  const bench::Timed timed =
-      bench::TimeIterations(state, [&] { benchmark::DoNotOptimize(level.Ours(out)); });
-  gFigures.allocationsPerQuery = timed.allocationsPerIteration / Queries;
-  gFigures.oursNsPerQuery = timed.nsPerIteration / Queries;
+  bench::TimedPair timed;
+  for (auto _ : state)
+    timed = bench::TimeInTurns(
+        40, 50, [&] { benchmark::DoNotOptimize(level.Ours(out)); },
+        [&] { benchmark::DoNotOptimize(level.Scan(out)); });
+  gFigures.allocationsPerQuery = timed.ours.allocationsPerIteration / Queries;
+  gFigures.oursNsPerQuery = timed.ours.nsPerIteration / Queries;
+  gFigures.scanNsPerQuery = timed.reference.nsPerIteration / Queries;
   state.counters["allocs/query"] = gFigures.allocationsPerQuery;
+  state.counters["ours_ns"] = gFigures.oursNsPerQuery;
+  state.counters["scan_ns"] = gFigures.scanNsPerQuery;
 }
-BENCHMARK(OverlapSphereOurs)->MinTime(0.5);
-
-void OverlapSphereScan(benchmark::State& state) {
-  Level level;
-  std::vector<Collider*> out;
-  out.reserve(64);
-  gFigures.scanNsPerQuery =
-      bench::TimeIterations(state, [&] { benchmark::DoNotOptimize(level.Scan(out)); })
-          .nsPerIteration /
-      Queries;
-}
-BENCHMARK(OverlapSphereScan)->MinTime(0.5);
+BENCHMARK(OverlapSphere)->Iterations(1);
 
 // A frame's physics step: bodies move, poses sync, triggers are tested and raised.
 void PhysicsStep(benchmark::State& state) {
@@ -145,6 +141,6 @@ int main(int argc, char** argv) {
   const Figures& f = gFigures;
   bench::Headline("overlap_sphere", f.oursNsPerQuery, f.scanNsPerQuery, "ns");
   bench::ZeroHeadline("overlap_allocs", f.allocationsPerQuery);
-  bench::Headline("physics_step", f.stepUs / 1000.0, bench::FrameBudgetMs, "ms");
+  bench::BudgetHeadline("physics_step", f.stepUs / 1000.0, bench::FrameBudgetMs, "ms");
   return 0;
 }

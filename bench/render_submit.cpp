@@ -28,6 +28,7 @@
 #include "platform/ui/UiSystem.h"
 #include "support/Allocations.h"
 #include "support/Headline.h"
+#include "support/Timing.h"
 
 namespace {
 
@@ -251,33 +252,30 @@ BENCHMARK(Build)->MinTime(1.0);
 
 // Building plus issuing the GL calls (llvmpipe processes vertices while they are issued); the
 // rasteriser's work is waited for off the clock.
-void Submit(benchmark::State& state, bool instancing) {
+// Instanced and with one call per mesh in turns, a frame at a time.
+void Submit(benchmark::State& state) {
   Bench& b = Shared();
-  b.renderer->Settings().instancing = instancing;
-  b.renderer->Draw(b.world);
-  glFinish();
-  double ns = 0;
-  std::uint64_t frames = 0;
-  for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
+  auto drawWith = [&](bool instancing) {
+    b.renderer->Settings().instancing = instancing;
     b.renderer->Draw(b.world);
-    ns +=
-        std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
-    ++frames;
-    state.PauseTiming();
     glFinish();
-    state.ResumeTiming();
-  }
-  const auto& stats = b.renderer->Stats();
-  state.counters["draw_calls"] = stats.drawCalls;
-  state.counters["meshes"] = stats.meshes;
-  (instancing ? gFigures.submitMs : gFigures.submitFlatMs) = ns / 1e6 / static_cast<double>(frames);
-  (instancing ? gFigures.calls : gFigures.callsFlat) = stats.drawCalls;
-  gFigures.meshes = stats.meshes;
+    (instancing ? gFigures.calls : gFigures.callsFlat) = b.renderer->Stats().drawCalls;
+  };
+  bench::TimedPair timed;
+  for (auto _ : state)
+    timed = bench::TimeInTurns(
+        300, 1, [&] { b.renderer->Draw(b.world); }, [&] { b.renderer->Draw(b.world); },
+        [&](int side) { drawWith(side == 0); });  // the last frame's raster work off the clock
+  glFinish();
+  gFigures.submitMs = timed.ours.nsPerIteration / 1e6;
+  gFigures.submitFlatMs = timed.reference.nsPerIteration / 1e6;
+  gFigures.meshes = b.renderer->Stats().meshes;
+  state.counters["draw_calls"] = gFigures.calls;
+  state.counters["draw_calls_flat"] = gFigures.callsFlat;
+  state.counters["meshes"] = gFigures.meshes;
   b.renderer->Settings().instancing = true;
 }
-BENCHMARK_CAPTURE(Submit, instanced, true)->MinTime(1.0);
-BENCHMARK_CAPTURE(Submit, one_call_per_mesh, false)->MinTime(1.0);
+BENCHMARK(Submit)->Iterations(1);
 
 // The whole frame on llvmpipe: submit, rasterise, wait.
 void Frame(benchmark::State& state) {
@@ -318,9 +316,9 @@ int main(int argc, char** argv) {
       "render_submit: %d meshes; %d draw calls instanced, %d with one call per mesh; "
       "build %.3f ms, %.2f allocations per frame\n",
       f.meshes, f.calls, f.callsFlat, f.buildMs, f.allocsPerFrame);
-  bench::Headline("render_submit", f.submitMs, bench::FrameBudgetMs, "ms");
-  bench::Headline("render_build", f.buildMs, bench::FrameBudgetMs, "ms");
+  bench::BudgetHeadline("render_submit", f.submitMs, bench::FrameBudgetMs, "ms");
+  bench::BudgetHeadline("render_build", f.buildMs, bench::FrameBudgetMs, "ms");
   bench::Headline("render_submit_instanced", f.submitMs, f.submitFlatMs, "ms");
-  bench::Headline("render_frame_llvmpipe_720x1280", f.frameMs, bench::FrameBudgetMs, "ms");
+  bench::BudgetHeadline("render_frame_llvmpipe_720x1280", f.frameMs, bench::FrameBudgetMs, "ms");
   return 0;
 }

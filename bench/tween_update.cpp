@@ -70,17 +70,6 @@ class Churn {
   std::vector<Cup> cups_;
 };
 
-void TweenUpdate(benchmark::State& state) {
-  Churn churn;
-  const bench::Timed timed = bench::TimeIterations(state, [&] { churn.Frame(); });
-  benchmark::DoNotOptimize(churn.Sample());
-  gFigures.allocationsPerFrame = timed.allocationsPerIteration;
-  gFigures.oursNsPerTween = timed.nsPerIteration / Count;
-  state.SetItemsProcessed(static_cast<std::int64_t>(timed.iterations) * Count);
-  state.counters["allocs/frame"] = gFigures.allocationsPerFrame;
-}
-BENCHMARK(TweenUpdate)->MinTime(0.5);
-
 class PlainTweens {
  public:
   using Done = void (*)(PlainTweens&, std::uint32_t owner);
@@ -144,17 +133,26 @@ class PlainTweens {
   std::vector<std::uint32_t> finished_;
 };
 
-void PlainUpdate(benchmark::State& state) {
+// Our tweens' frames and the plain loop's in turns.
+void TweenUpdate(benchmark::State& state) {
+  Churn churn;
   PlainTweens plain;
-  const bench::Timed timed = bench::TimeIterations(state, [&] {
-    plain.Frame(platform::Time::FixedStep);
-    benchmark::ClobberMemory();
-  });
+  bench::TimedPair timed;
+  for (auto _ : state)
+    timed = bench::TimeInTurns(
+        40, 100, [&] { churn.Frame(); },
+        [&] {
+          plain.Frame(platform::Time::FixedStep);
+          benchmark::ClobberMemory();
+        });
+  benchmark::DoNotOptimize(churn.Sample());
   benchmark::DoNotOptimize(plain.Sample());
-  gFigures.plainNsPerTween = timed.nsPerIteration / Count;
-  state.SetItemsProcessed(static_cast<std::int64_t>(timed.iterations) * Count);
+  gFigures.allocationsPerFrame = timed.ours.allocationsPerIteration;
+  gFigures.oursNsPerTween = timed.ours.nsPerIteration / Count;
+  gFigures.plainNsPerTween = timed.reference.nsPerIteration / Count;
+  state.counters["allocs/frame"] = gFigures.allocationsPerFrame;
 }
-BENCHMARK(PlainUpdate)->MinTime(0.5);
+BENCHMARK(TweenUpdate)->Iterations(1);
 
 }  // namespace
 

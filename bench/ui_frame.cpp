@@ -82,30 +82,34 @@ struct Figures {
   double allocationsPerFrame = -1;
 } gFigures;
 
-// Frames of a finger dragging to and fro.
-bench::Timed RunFrames(benchmark::State& state, platform::World& world) {
-  float x = 540;
-  return bench::TimeIterations(state, [&] {
-    x = x > 900 ? 200 : x + 7;
-    world.Input().Push({platform::InputEvent::Kind::PointerMove, 0, x, 300});
-    world.Step(platform::Time::FixedStep);
-  });
-}
+// A frame of a finger dragging to and fro.
+class Dragging {
+ public:
+  explicit Dragging(bool ui) : world_(MakeWorld(ui)) {}
+  void Frame() {
+    x_ = x_ > 900 ? 200 : x_ + 7;
+    world_->Input().Push({platform::InputEvent::Kind::PointerMove, 0, x_, 300});
+    world_->Step(platform::Time::FixedStep);
+  }
 
+ private:
+  std::unique_ptr<platform::World> world_;
+  float x_ = 540;
+};
+
+// The UI's frames and the bare world's in turns.
 void UiFrame(benchmark::State& state) {
-  auto world = MakeWorld(true);
-  const bench::Timed timed = RunFrames(state, *world);
-  gFigures.uiMicrosPerFrame = timed.nsPerIteration / 1000.0;
-  gFigures.allocationsPerFrame = timed.allocationsPerIteration;
+  Dragging ui(true), bare(false);
+  bench::TimedPair timed;
+  for (auto _ : state)
+    timed = bench::TimeInTurns(
+        40, 200, [&] { ui.Frame(); }, [&] { bare.Frame(); });
+  gFigures.uiMicrosPerFrame = timed.ours.nsPerIteration / 1000.0;
+  gFigures.bareMicrosPerFrame = timed.reference.nsPerIteration / 1000.0;
+  gFigures.allocationsPerFrame = timed.ours.allocationsPerIteration;
   state.counters["allocs/frame"] = gFigures.allocationsPerFrame;
 }
-BENCHMARK(UiFrame)->MinTime(0.5);
-
-void BareFrame(benchmark::State& state) {
-  auto world = MakeWorld(false);
-  gFigures.bareMicrosPerFrame = RunFrames(state, *world).nsPerIteration / 1000.0;
-}
-BENCHMARK(BareFrame)->MinTime(0.5);
+BENCHMARK(UiFrame)->Iterations(1);
 
 }  // namespace
 

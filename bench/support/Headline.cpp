@@ -5,6 +5,15 @@
 #include <cstdio>
 
 namespace bench {
+namespace {
+
+void Print(const char* name, double value, const char* against, double reference,
+           const char* unit) {
+  std::printf("headline %s value=%.4g%s %s=%.4g%s ratio=%.4g\n", name, value, unit, against,
+              reference, unit, reference != 0.0 ? value / reference : 0.0);
+}
+
+}  // namespace
 
 void RunAll(int& argc, char** argv) {
   benchmark::Initialize(&argc, argv);
@@ -13,12 +22,15 @@ void RunAll(int& argc, char** argv) {
 }
 
 void Headline(const char* name, double value, double reference, const char* unit) {
-  std::printf("headline %s value=%.4g%s reference=%.4g%s ratio=%.4g\n", name, value, unit,
-              reference, unit, reference != 0.0 ? value / reference : 0.0);
+  Print(name, value, "reference", reference, unit);
+}
+
+void BudgetHeadline(const char* name, double value, double budget, const char* unit) {
+  Print(name, value, "budget", budget, unit);
 }
 
 void ZeroHeadline(const char* name, double value) {
-  std::printf("headline %s value=%.4g reference=0 ratio=%.4g\n", name, value, value);
+  std::printf("headline %s value=%.4g budget=0 ratio=%.4g\n", name, value, value);
 }
 
 }  // namespace bench

@@ -2,8 +2,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <vector>
 
 #include "support/Allocations.h"
 
@@ -30,6 +32,60 @@ Timed TimeIterations(benchmark::State& state, Step step) {
       std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
   const double n = static_cast<double>(iterations);
   return {ns / n, static_cast<double>(AllocationCount() - allocationsBefore) / n, iterations};
+}
+
+/// Times `call(side)` for `sides` set-ups in turns (0, 1, ..., 0, 1, ...), `calls` calls each per
+/// round, so that whatever else the machine does meanwhile hits all alike. `switchTo(side)`
+/// runs before each round, off the clock. Each side's time is its median round.
+template <class Call, class SwitchTo>
+std::vector<Timed> TimeSidesInTurns(int sides, int rounds, int calls, Call call,
+                                    SwitchTo switchTo) {
+  std::vector<std::vector<double>> perCall(static_cast<std::size_t>(sides));
+  std::vector<std::uint64_t> allocations(static_cast<std::size_t>(sides), 0);
+  for (int r = 0; r < rounds; ++r)
+    for (int side = 0; side < sides; ++side) {
+      switchTo(side);
+      const std::uint64_t before = AllocationCount();
+      const auto start = std::chrono::steady_clock::now();
+      for (int i = 0; i < calls; ++i) call(side);
+      const double ns =
+          std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start)
+              .count();
+      allocations[static_cast<std::size_t>(side)] += AllocationCount() - before;
+      perCall[static_cast<std::size_t>(side)].push_back(ns / calls);
+    }
+  const auto n = static_cast<std::uint64_t>(rounds) * static_cast<std::uint64_t>(calls);
+  std::vector<Timed> timed;
+  for (int side = 0; side < sides; ++side) {
+    std::vector<double>& v = perCall[static_cast<std::size_t>(side)];
+    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+    timed.push_back(
+        {v[v.size() / 2],
+         static_cast<double>(allocations[static_cast<std::size_t>(side)]) / static_cast<double>(n),
+         n});
+  }
+  return timed;
+}
+
+/// Ours and the reference, timed in turns.
+struct TimedPair {
+  Timed ours, reference;
+};
+
+/// Times `ours` and `reference` in turns (ours, reference, ours, reference...): see
+/// TimeSidesInTurns; `switchTo(0)` comes before each round of ours, `switchTo(1)` before each
+/// of the reference.
+template <class Ours, class Reference, class SwitchTo>
+TimedPair TimeInTurns(int rounds, int calls, Ours ours, Reference reference, SwitchTo switchTo) {
+  const std::vector<Timed> timed = TimeSidesInTurns(
+      2, rounds, calls, [&](int side) { side == 0 ? ours() : reference(); }, switchTo);
+  return {timed[0], timed[1]};
+}
+
+/// The same without anything to switch between rounds.
+template <class Ours, class Reference>
+TimedPair TimeInTurns(int rounds, int calls, Ours ours, Reference reference) {
+  return TimeInTurns(rounds, calls, ours, reference, [](int) {});
 }
 
 }  // namespace bench

@@ -46,7 +46,8 @@ bool RunAndKill(const std::filesystem::path& save, platform::SqliteStore& watch,
     dup2(quiet, STDOUT_FILENO);
     dup2(quiet, STDERR_FILENO);
     const std::string seedText = std::to_string(seed);
-    execl(CORTADO_EXECUTABLE, "cortado", "--headless", "--autoplay", "--minutes", "30", "--seed",
+    // Long enough to be still running when killed, however fast the machine plays it.
+    execl(CORTADO_EXECUTABLE, "cortado", "--headless", "--autoplay", "--minutes", "600", "--seed",
           seedText.c_str(), "--save-dir", save.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }

@@ -42,7 +42,11 @@ void Collider::OnEnable() {
 }
 
 void Collider::OnDisable() {
-  if (auto* physics = GetWorld().GetSystem<Physics>()) physics->Remove(this);
+  if (physics_) physics_->Remove(this);
+}
+
+void Collider::OnNodeChanged(Node& /*node*/, NodeChange change) {
+  physics_->Changed(*this, change);
 }
 
 WorldShape BoxCollider::GetWorldShape() const {

@@ -7,6 +7,7 @@
 #include "platform/physics/Shape.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/EnumNames.h"
+#include "platform/scene/NodeWatcher.h"
 
 namespace platform {
 
@@ -16,8 +17,11 @@ class World;
 
 /// A volume on a node: solid (queries, movement, the navigation grid) or a trigger (raises enter /
 /// stay / leave with bodies). It lives on its node's layer; SetEnabled switches it on and off.
-/// The shape follows the node's world position, rotation and scale. Main thread only.
-class Collider : public Component {
+/// The shape follows the node's world position, rotation and scale. Physics reads the shape's
+/// own fields (centre, size, radius...) when the collider is enabled, when its node moves or
+/// changes layer, and in Physics::SyncTransforms; queries see `isTrigger` at once, trigger
+/// events from the next of those reads. Main thread only.
+class Collider : public Component, private NodeWatcher {
  public:
   glm::vec3 center{0.0f};  ///< shape centre in the node's local space, units
   bool isTrigger = false;  ///< a trigger raises events and is not solid
@@ -28,7 +32,8 @@ class Collider : public Component {
   [[nodiscard]] int Layer() const;
   /// Rises with every collider made in the process: the order query results come in.
   [[nodiscard]] std::uint64_t CreationOrder() const { return creationOrder_; }
-  /// The body this collider moves with (on its node or an ancestor), once physics has seen it.
+  /// The body this collider moves with: the nearest enabled one on its node or an ancestor
+  /// (none without a Physics system).
   [[nodiscard]] Body* AttachedBody() const;
 
  protected:
@@ -38,10 +43,16 @@ class Collider : public Component {
 
  private:
   friend class Physics;
+  void OnNodeChanged(Node& node, NodeChange change) override;
 
   std::uint64_t creationOrder_;
   std::uint32_t enableSerial_ = 0;  // tells a trigger contact from before a disable
+  // While enabled with a Physics system: its place in the physics lists and the broad phase.
+  Physics* physics_ = nullptr;
   std::size_t physicsIndex_ = static_cast<std::size_t>(-1);
+  std::uint32_t proxy_ = 0;
+  std::uint32_t triggerProxy_ = NotTrigger;  // its place among the triggers, while it is one
+  static constexpr std::uint32_t NotTrigger = 0xFFFFFFFFu;
   Handle<Body> body_;
 };
 

@@ -52,8 +52,17 @@ Physics::Physics(World& world) : world_(world) {
 
 Physics::~Physics() {
   // Colliders that outlive us must not point into our lists.
-  for (Collider* c : colliders_) c->physicsIndex_ = NoIndex;
-  for (Body* b : bodies_) b->physicsIndex_ = NoIndex;
+  for (Collider* c : colliders_) {
+    c->GetNode().Unwatch(c);
+    c->physics_ = nullptr;
+    c->physicsIndex_ = NoIndex;
+    c->triggerProxy_ = Collider::NotTrigger;
+    c->body_ = {};
+  }
+  for (Body* b : bodies_) {
+    b->physicsIndex_ = NoIndex;
+    b->colliders_.clear();
+  }
 }
 
 void Physics::Adopt(Node& node) {
@@ -67,51 +76,131 @@ void Physics::Adopt(Node& node) {
 }
 
 void Physics::Add(Collider* c) {
+  if (c->physics_) return;
   AddTo(colliders_, c);
+  collidersSorted_ = false;
+  c->physics_ = this;
+  const WorldShape shape = c->GetWorldShape();
+  c->proxy_ = broad_.Insert(c, c->creationOrder_, shape, c->Layer());
+  ListTrigger(*c, shape);
+  queued_.resize(broad_.SlotCount());
+  Queue(*c);  // fields set right after enabling count from the next flush
+  Attach(*c, BodyAbove(&c->GetNode()));
+  c->GetNode().Watch(c);
   dirty_ = true;
 }
 
 void Physics::Remove(Collider* c) {
-  if (RemoveFrom(colliders_, c)) dirty_ = true;
+  if (c->physics_ != this) return;
+  c->GetNode().Unwatch(c);
+  Attach(*c, nullptr);
+  broad_.Erase(c->proxy_);  // a queued slot is passed over, or read for its next collider
+  if (c->triggerProxy_ != Collider::NotTrigger) triggers_.Erase(c->triggerProxy_);
+  c->triggerProxy_ = Collider::NotTrigger;
+  RemoveFrom(colliders_, c);
+  collidersSorted_ = false;
+  c->physics_ = nullptr;
+  dirty_ = true;
 }
 
 void Physics::Add(Body* b) {
+  if (b->physicsIndex_ != NoIndex) return;
   AddTo(bodies_, b);
+  // Colliders below it now move with it, up to those under a body of their own.
+  auto reattach = [this](auto& self, Node& node) -> void {
+    for (std::size_t i = 0; i < node.ComponentCount(); ++i)
+      if (auto* c = dynamic_cast<Collider*>(node.ComponentAt(i)); c && c->physics_ == this)
+        Attach(*c, BodyAbove(&node));
+    for (std::size_t i = 0; i < node.ChildCount(); ++i) self(self, *node.Child(i));
+  };
+  reattach(reattach, b->GetNode());
   dirty_ = true;
 }
 
 void Physics::Remove(Body* b) {
-  if (RemoveFrom(bodies_, b)) dirty_ = true;
+  if (!RemoveFrom(bodies_, b)) return;
+  std::vector<Collider*> attached;
+  attached.swap(b->colliders_);
+  for (Collider* c : attached) {
+    c->body_ = {};
+    Attach(*c, BodyAbove(&c->GetNode()));
+  }
+  dirty_ = true;
 }
 
-void Physics::SyncTransforms() {
-  std::sort(colliders_.begin(), colliders_.end(), [](const Collider* a, const Collider* b) {
-    return a->creationOrder_ < b->creationOrder_;
-  });
-  for (std::size_t i = 0; i < colliders_.size(); ++i) {
-    colliders_[i]->physicsIndex_ = i;
-    colliders_[i]->body_ = {};
+Body* Physics::BodyAbove(const Node* node) {
+  for (; node; node = node->Parent())
+    for (std::size_t i = 0; i < node->ComponentCount(); ++i)
+      if (auto* b = dynamic_cast<Body*>(node->ComponentAt(i)); b && b->physicsIndex_ != NoIndex)
+        return b;
+  return nullptr;
+}
+
+void Physics::Attach(Collider& c, Body* body) {
+  Body* old = c.body_.Get();
+  if (old == body) return;
+  if (old) std::erase(old->colliders_, &c);
+  if (body) body->colliders_.push_back(&c);
+  c.body_ = body;
+}
+
+void Physics::Changed(Collider& c, NodeChange change) {
+  if (change == NodeChange::Parent) Attach(c, BodyAbove(&c.GetNode()));
+  Queue(c);
+}
+
+void Physics::Queue(const Collider& c) {
+  if (queued_[c.proxy_]) return;
+  queued_[c.proxy_] = true;
+  moved_.push_back(c.proxy_);
+}
+
+void Physics::ListTrigger(Collider& c, const WorldShape& shape) {
+  const bool listed = c.triggerProxy_ != Collider::NotTrigger;
+  if (c.isTrigger && listed) {
+    triggers_.Update(c.triggerProxy_, shape, c.Layer());
+  } else if (c.isTrigger) {
+    c.triggerProxy_ = triggers_.Insert(&c, c.creationOrder_, shape, c.Layer());
+  } else if (listed) {
+    triggers_.Erase(c.triggerProxy_);
+    c.triggerProxy_ = Collider::NotTrigger;
   }
-  for (Body* body : bodies_) {
-    bodyColliders_.clear();
-    body->GetNode().CollectInSubtree<Collider>(bodyColliders_);
-    for (Collider* c : bodyColliders_)
-      if (c->IsLive()) c->body_ = body;
+}
+
+void Physics::Flush() {
+  for (std::uint32_t slot : moved_) {
+    queued_[slot] = false;
+    if (Collider* c = broad_.At(slot).collider) {
+      const WorldShape shape = c->GetWorldShape();
+      broad_.Update(slot, shape, c->Layer());
+      ListTrigger(*c, shape);
+    }
   }
-  proxyScratch_.clear();
-  for (Collider* c : colliders_) {
-    const WorldShape shape = c->GetWorldShape();
-    proxyScratch_.push_back({c, shape, shape.GetBounds(), c->Layer()});
-  }
-  broad_.Rebuild(proxyScratch_);
+  moved_.clear();
   dirty_ = false;
   syncedFrame_ = world_.GetTime().frameCount;
   syncedFixedTime_ = world_.GetTime().fixedTime;
 }
 
+void Physics::SyncTransforms() {
+  for (const Collider* c : colliders_) Queue(*c);
+  Flush();
+}
+
+const std::vector<Collider*>& Physics::Colliders() {
+  if (!collidersSorted_) {
+    std::sort(colliders_.begin(), colliders_.end(), [](const Collider* a, const Collider* b) {
+      return a->creationOrder_ < b->creationOrder_;
+    });
+    for (std::size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->physicsIndex_ = i;
+    collidersSorted_ = true;
+  }
+  return colliders_;
+}
+
 void Physics::EnsureSynced() {
   const Time& t = world_.GetTime();
-  if (dirty_ || t.frameCount != syncedFrame_ || t.fixedTime != syncedFixedTime_) SyncTransforms();
+  if (dirty_ || t.frameCount != syncedFrame_ || t.fixedTime != syncedFixedTime_) Flush();
 }
 
 void Physics::OnFixedStep(World& world) {
@@ -121,31 +210,32 @@ void Physics::OnFixedStep(World& world) {
       Node& node = body->GetNode();
       node.SetPosition(node.Position() + body->velocity * dt);
     }
-  SyncTransforms();
+  Flush();
   FindContacts();
   RaiseEvents();
 }
 
 void Physics::FindContacts() {
   newContacts_.clear();
-  const auto& proxies = broad_.Proxies();
-  for (const BroadPhase::Proxy& p : proxies) {
-    const Body* body = p.collider->body_.Get();
-    if (!body) continue;
-    broad_.Query(p.bounds, candidates_);
-    for (std::uint32_t j : candidates_) {
-      const BroadPhase::Proxy& q = proxies[j];
-      if (!q.collider->isTrigger || q.collider == p.collider || q.collider->body_.Get() == body)
-        continue;
-      if (!ShapesOverlap(p.shape, q.shape)) continue;
-      const bool pFirst = p.collider->creationOrder_ < q.collider->creationOrder_;
-      Collider* first = pFirst ? p.collider : q.collider;
-      Collider* second = pFirst ? q.collider : p.collider;
-      newContacts_.push_back({first, second, first->creationOrder_, second->creationOrder_,
-                              first->enableSerial_, second->enableSerial_});
+  for (Body* body : bodies_) {
+    const Handle<Body> own = body;
+    for (Collider* mine : body->colliders_) {
+      const BroadPhase::Proxy& p = broad_.At(mine->proxy_);
+      // Only triggers: what it costs does not grow with the crowd of bodies around it.
+      triggers_.Visit(p.bounds, [&](std::uint32_t j) {
+        const BroadPhase::Proxy& q = triggers_.At(j);
+        if (!q.collider->isTrigger || q.collider == mine || q.collider->body_ == own) return;
+        if (!ShapesOverlap(p.shape, q.shape)) return;
+        const bool mineFirst = mine->creationOrder_ < q.collider->creationOrder_;
+        Collider* first = mineFirst ? mine : q.collider;
+        Collider* second = mineFirst ? q.collider : mine;
+        newContacts_.push_back({first, second, first->creationOrder_, second->creationOrder_,
+                                first->enableSerial_, second->enableSerial_});
+      });
     }
   }
-  // Two triggers on two bodies meet from both sides: keep one.
+  // The same pair may have been met twice (from two cells, or two triggers on two bodies from
+  // both sides): keep one.
   std::sort(newContacts_.begin(), newContacts_.end(), KeyLess<Contact, Contact>);
   newContacts_.erase(
       std::unique(newContacts_.begin(), newContacts_.end(), SameKey<Contact, Contact>),

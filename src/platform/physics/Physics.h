@@ -36,8 +36,9 @@ struct RaycastHit {
 ///
 /// Queries see collider poses, sizes and layers as of the first query or physics step of the
 /// frame, or of the last enable or disable (SyncTransforms refreshes them at once). Results come
-/// in collider creation order. Making the system copies the level's layer names into LayerMask.
-/// Main thread only.
+/// in collider creation order. Only colliders that moved, changed layer or were switched on or
+/// off since are read again: a physics step costs what moved, not what stands. Making the
+/// system copies the level's layer names into LayerMask. Main thread only.
 class Physics final : public System {
  public:
   /// The three trigger events.
@@ -74,10 +75,11 @@ class Physics final : public System {
                                        const glm::vec3& delta, LayerMask solidMask,
                                        const Node* ignore = nullptr);
 
-  /// Re-reads every collider's pose and shape now.
+  /// Re-reads every collider's pose and shape now (also fields changed on colliders that did
+  /// not move).
   void SyncTransforms();
-  /// Enabled colliders on active nodes, in creation order as of the last sync (no ownership).
-  [[nodiscard]] const std::vector<Collider*>& Colliders() const { return colliders_; }
+  /// Enabled colliders on active nodes, in creation order (no ownership).
+  [[nodiscard]] const std::vector<Collider*>& Colliders();
 
  private:
   friend class Collider;
@@ -99,23 +101,31 @@ class Physics final : public System {
   void Add(Body* b);
   void Remove(Body* b);
   void Adopt(Node& node);
+  void Changed(Collider& c, NodeChange change);
+  void Queue(const Collider& c);
+  void ListTrigger(Collider& c, const WorldShape& shape);
+  void Flush();
   void EnsureSynced();
+  static Body* BodyAbove(const Node* node);
+  static void Attach(Collider& c, Body* body);
   void Collect(const WorldShape& shape, LayerMask mask, QueryTriggers triggers,
                std::vector<Collider*>& out);
   void FindContacts();
   void RaiseEvents();
 
   World& world_;
-  std::vector<Collider*> colliders_;
+  std::vector<Collider*> colliders_;  // creation order once sorted
+  bool collidersSorted_ = true;
   std::vector<Body*> bodies_;
   BroadPhase broad_;
-  std::vector<BroadPhase::Proxy> proxyScratch_;
+  BroadPhase triggers_;  // the colliders that were triggers when last read: what bodies meet
+  std::vector<std::uint32_t> moved_;  // broad phase slots to read again at the next flush
+  std::vector<bool> queued_;          // per slot: in moved_
   std::vector<std::uint32_t> candidates_;
-  std::vector<Collider*> bodyColliders_;
   std::vector<Contact> contacts_;  // sorted by the pair's creation orders
   std::vector<Contact> newContacts_;
   std::vector<Contact> events_;
-  bool dirty_ = true;
+  bool dirty_ = true;  // a collider or body came or went since the last flush
   std::uint64_t syncedFrame_ = 0;
   double syncedFixedTime_ = -1.0;
 };

@@ -34,7 +34,7 @@ void Physics::Collect(const WorldShape& shape, LayerMask mask, QueryTriggers tri
   EnsureSynced();
   broad_.Query(shape.GetBounds(), candidates_);
   for (std::uint32_t j : candidates_) {  // ascending, so results stay in creation order
-    const BroadPhase::Proxy& p = broad_.Proxies()[j];
+    const BroadPhase::Proxy& p = broad_.At(j);
     if (!mask.Contains(p.layer)) continue;
     if (triggers == QueryTriggers::Ignore && p.collider->isTrigger) continue;
     if (ShapesOverlap(shape, p.shape)) out.push_back(p.collider);
@@ -75,14 +75,14 @@ bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, float
   EnsureSynced();
   // Only the stretch of the ray inside the level's colliders can hit anything.
   float t0 = 0.0f, t1 = 0.0f;
-  if (broad_.Proxies().empty() || !RaySpan(broad_.Extent(), origin, dir, t0, t1)) return false;
+  if (broad_.Count() == 0 || !RaySpan(broad_.Extent(), origin, dir, t0, t1)) return false;
   t1 = std::min(t1, maxDistance);
   if (t0 > t1) return false;
   const glm::vec3 from = origin + dir * t0, to = origin + dir * t1;
   broad_.Query({glm::min(from, to), glm::max(from, to)}, candidates_);
   bool found = false;
   for (std::uint32_t j : candidates_) {
-    const BroadPhase::Proxy& p = broad_.Proxies()[j];
+    const BroadPhase::Proxy& p = broad_.At(j);
     if (!mask.Contains(p.layer)) continue;
     if (triggers == QueryTriggers::Ignore && p.collider->isTrigger) continue;
     float t = 0.0f;
@@ -111,7 +111,7 @@ glm::vec3 Physics::MoveAndSlide(const glm::vec3& position, float radius, const g
       broad_.Query({p - glm::vec3(radius), p + glm::vec3(radius)}, candidates_);
       bool pushed = false;
       for (std::uint32_t j : candidates_) {
-        const BroadPhase::Proxy& q = broad_.Proxies()[j];
+        const BroadPhase::Proxy& q = broad_.At(j);
         if (q.collider->isTrigger || !solidMask.Contains(q.layer)) continue;
         if (ignore && q.collider->GetNode().IsChildOf(ignore)) continue;
         glm::vec3 push;

@@ -22,7 +22,9 @@ Node::~Node() {
 
 void Node::SetLayer(int layer) {
   assert(layer >= 0 && layer < 32);
+  if (layer_ == layer) return;
   layer_ = layer;
+  Tell(NodeChange::Layer);
 }
 
 std::size_t Node::SiblingIndex() const {
@@ -38,6 +40,7 @@ void Node::SetSiblingIndex(std::size_t index) {
   auto& siblings = parent_->children_;
   const std::size_t from = SiblingIndex();
   index = std::min(index, siblings.size() - 1);
+  ++world_->structureVersion_;
   auto owned = std::move(siblings[from]);
   siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(from));
   siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), std::move(owned));
@@ -80,6 +83,7 @@ void Node::SetParent(Node* parent, bool keepWorldPose) {
   const glm::quat worldRotation = Rotation();
   const glm::vec3 worldScale = WorldScale();
 
+  ++world_->structureVersion_;
   std::unique_ptr<Node> self;
   if (parent_) {
     auto& siblings = parent_->children_;
@@ -111,6 +115,7 @@ void Node::SetParent(Node* parent, bool keepWorldPose) {
     }
   }
   MarkWorldDirty();
+  TellSubtree(NodeChange::Parent);
   RefreshActivity();
 }
 
@@ -169,48 +174,77 @@ void Node::Destroy() {
   world_->QueueDestroy(this);
 }
 
+void Node::Watch(NodeWatcher* watcher) { watchers_.push_back(watcher); }
+
+void Node::Unwatch(NodeWatcher* watcher) { std::erase(watchers_, watcher); }
+
+void Node::Tell(NodeChange change) {
+  for (NodeWatcher* watcher : watchers_) watcher->OnNodeChanged(*this, change);
+}
+
+void Node::TellSubtree(NodeChange change) {
+  Tell(change);
+  for (auto& child : children_) child->TellSubtree(change);
+}
+
 void Node::MarkWorldDirty() {
-  if (worldDirty_) return;  // children of a dirty node are dirty already
+  // Below a dirty node everything is dirty already, and its watchers were told.
+  if (worldDirty_) return;
   worldDirty_ = true;
+  Tell(NodeChange::Moved);
   for (auto& child : children_) child->MarkWorldDirty();
 }
 
 void Node::SetLocalPosition(const glm::vec3& p) {
   localPosition_ = p;
-  worldDirty_ = false;
   MarkWorldDirty();
 }
 
 void Node::SetLocalRotation(const glm::quat& q) {
   localRotation_ = glm::normalize(q);
-  worldDirty_ = false;
   MarkWorldDirty();
 }
 
 void Node::SetLocalScale(const glm::vec3& s) {
   localScale_ = s;
-  worldDirty_ = false;
   MarkWorldDirty();
 }
 
-const glm::mat4& Node::LocalToWorld() const {
-  if (worldDirty_) {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
-                      glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1.0f), localScale_);
-    localToWorld_ = parent_ ? parent_->LocalToWorld() * local : local;
-    worldDirty_ = false;
+void Node::UpdateWorld() const {
+  if (!worldDirty_) return;
+  // Translation * rotation * scale, written out.
+  const glm::mat3 turn = glm::mat3_cast(localRotation_);
+  const glm::mat4 local(glm::vec4(turn[0] * localScale_.x, 0.0f),
+                        glm::vec4(turn[1] * localScale_.y, 0.0f),
+                        glm::vec4(turn[2] * localScale_.z, 0.0f), glm::vec4(localPosition_, 1.0f));
+  if (parent_) {
+    parent_->UpdateWorld();
+    localToWorld_ = parent_->localToWorld_ * local;
+    worldRotation_ = glm::normalize(parent_->worldRotation_ * localRotation_);
+    worldScale_ = parent_->worldScale_ * localScale_;
+  } else {
+    localToWorld_ = local;
+    worldRotation_ = localRotation_;
+    worldScale_ = localScale_;
   }
+  worldDirty_ = false;
+}
+
+const glm::mat4& Node::LocalToWorld() const {
+  UpdateWorld();
   return localToWorld_;
 }
 
 glm::vec3 Node::Position() const { return glm::vec3(LocalToWorld()[3]); }
 
 glm::quat Node::Rotation() const {
-  return parent_ ? glm::normalize(parent_->Rotation() * localRotation_) : localRotation_;
+  UpdateWorld();
+  return worldRotation_;
 }
 
 glm::vec3 Node::WorldScale() const {
-  return parent_ ? parent_->WorldScale() * localScale_ : localScale_;
+  UpdateWorld();
+  return worldScale_;
 }
 
 void Node::SetPosition(const glm::vec3& p) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/scene/Component.h"
+#include "platform/scene/NodeWatcher.h"
 #include "platform/scene/Object.h"
 
 namespace platform {
@@ -19,6 +20,8 @@ class World;
 
 /// A scene node: a name, ordered owned children, active flags, tag, layer, a transform and the
 /// components attached to it. Create nodes through World::CreateNode; destroy with Destroy().
+/// The world transform (matrix, rotation, scale) is kept and worked out again only after the
+/// node or an ancestor changed.
 class Node final : public Object {
  public:
   ~Node() override;
@@ -76,6 +79,11 @@ class Node final : public Object {
   [[nodiscard]] glm::vec3 Right() const;    ///< world +x
   [[nodiscard]] glm::vec3 Up() const;       ///< world +y
   void LookAt(const glm::vec3& worldTarget, const glm::vec3& up = {0, 1, 0});
+
+  /// `watcher` hears of this node's moves, layer and parent changes until Unwatch; it must
+  /// unwatch before it goes away.
+  void Watch(NodeWatcher* watcher);
+  void Unwatch(NodeWatcher* watcher);
 
   /// Attaches a new component. On an active node its creation and enable steps run now.
   template <class T, class... Args>
@@ -137,6 +145,9 @@ class Node final : public Object {
   void DetachComponent(Component* component);  // frees it; World calls this for destroys
   void RefreshActivity();
   void MarkWorldDirty();
+  void UpdateWorld() const;
+  void Tell(NodeChange change);
+  void TellSubtree(NodeChange change);
   void MarkDestroying();
 
   World* world_;
@@ -152,11 +163,16 @@ class Node final : public Object {
   Node* parent_ = nullptr;
   std::vector<std::unique_ptr<Node>> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  std::vector<NodeWatcher*> watchers_;
 
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};
+  // The world transform as last worked out; dirty means stale, and then so is every
+  // descendant's (a change marks the subtree down to the nodes already dirty).
   mutable glm::mat4 localToWorld_{1.0f};
+  mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  mutable glm::vec3 worldScale_{1.0f};
   mutable bool worldDirty_ = true;
 };
 

@@ -87,6 +87,7 @@ void World::AddLive(Component* c) {
     ++live_[k].count;
   }
   ++liveCount_;
+  ++structureVersion_;
 }
 
 void World::RemoveLive(Component* c) {
@@ -98,6 +99,7 @@ void World::RemoveLive(Component* c) {
     --list.count;
   }
   --liveCount_;
+  ++structureVersion_;
 }
 
 template <class Fn>
@@ -157,6 +159,7 @@ void World::RunDestroyHooks(Node& node) {
 }
 
 void World::DestroyNow(Node* node) {
+  ++structureVersion_;
   node->MarkDestroying();
   // Disable first, then the destroy steps, then free.
   node->activeSelf_ = false;
@@ -171,6 +174,7 @@ void World::DestroyNow(Node* node) {
 }
 
 void World::DestroyNow(Component* c) {
+  ++structureVersion_;
   c->destroying_ = true;
   if (c->live_) c->LeaveLive();
   routines_.StopAll(*c);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -122,6 +123,10 @@ class World {
 
   /// Components that are enabled on active nodes, for services that scan them (no ownership).
   [[nodiscard]] std::size_t LiveComponentCount() const { return liveCount_; }
+  /// Rises whenever a component goes live or leaves, a node moves to another parent or place
+  /// among its siblings, or anything is destroyed: a service that keeps what it found walking
+  /// the tree walks it again when this changed.
+  [[nodiscard]] std::uint64_t StructureVersion() const { return structureVersion_; }
 
  private:
   friend class Node;
@@ -189,6 +194,7 @@ class World {
   };
   LiveList live_[Component::FrameHookCount];
   std::size_t liveCount_ = 0;
+  std::uint64_t structureVersion_ = 1;
   int iterating_ = 0;
   std::vector<Handle<Component>> startQueue_;
   std::vector<Handle<Node>> destroyNodes_;

@@ -2,40 +2,38 @@
 
 #include <sqlite3.h>
 
-#include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <ctime>
-#include <mutex>
 #include <thread>
 #include <utility>
+
+#include "platform/storage/SqliteLogCopier.h"
 
 namespace fs = std::filesystem;
 
 namespace platform {
 namespace {
 
-// Log pages (1 KiB each in a new save) after which the background thread copies the log into
-// the database. Each copy briefly shares locks with the main thread, so copies stay rare.
-constexpr int CheckpointPages = 4096;
-// Pause after a copy while sets keep coming, so a long burst does not keep the disk busy.
-constexpr auto CheckpointPause = std::chrono::milliseconds(20);
-
 struct StatementDeleter {
   void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
 };
 using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
 
-// Resets a statement when a call is done with it, whatever the way out.
+// Runs a statement in the main thread's turn and resets it when the call is done with it,
+// whatever the way out.
 class Use {
  public:
-  explicit Use(const Statement& s) : s_(s.get()) {}
-  ~Use() { sqlite3_reset(s_); }
+  Use(SqliteTurns& turns, const Statement& s) : turns_(turns), s_(s.get()) { turns_.Enter(); }
+  ~Use() {
+    sqlite3_reset(s_);
+    turns_.Leave();
+  }
   Use(const Use&) = delete;
   Use& operator=(const Use&) = delete;
   sqlite3_stmt* operator*() const { return s_; }
 
  private:
+  SqliteTurns& turns_;
   sqlite3_stmt* s_;
 };
 
@@ -98,73 +96,17 @@ int WaitBriefly(void*, int attempt) {
 
 }  // namespace
 
-/// Copies the write-ahead log into the database on a connection and thread of its own, so a
-/// set on the main thread never waits for the disk to sync.
-class Checkpointer {
- public:
-  explicit Checkpointer(fs::path file) : file_(std::move(file)), thread_([this] { Run(); }) {}
-
-  ~Checkpointer() {
-    {
-      std::lock_guard lock(mutex_);
-      stop_ = true;
-    }
-    wake_.notify_one();
-    thread_.join();
-  }
-
-  /// Asks for a copy soon. Called from inside a commit: cheap, never waits for the copy.
-  void Request() {
-    if (requested_.exchange(true)) return;
-    std::lock_guard lock(mutex_);
-    wake_.notify_one();
-  }
-
- private:
-  void Run() {
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(file_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) !=
-        SQLITE_OK) {
-      // Without the copy the log only grows; the main connection still copies it when it closes.
-      sqlite3_close(db);
-      return;
-    }
-    sqlite3_busy_timeout(db, 1000);
-    // A connection learns that the database is in write-ahead mode only once it has read it.
-    QueryText(db, "PRAGMA journal_mode");
-    std::unique_lock lock(mutex_);
-    while (true) {
-      wake_.wait(lock, [&] { return stop_ || requested_.load(); });
-      if (stop_) break;
-      lock.unlock();
-      requested_ = false;
-      sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-      lock.lock();
-      wake_.wait_for(lock, CheckpointPause, [&] { return stop_; });
-    }
-    lock.unlock();
-    sqlite3_close(db);
-  }
-
-  fs::path file_;
-  std::mutex mutex_;
-  std::condition_variable wake_;
-  std::atomic<bool> requested_ = false;
-  bool stop_ = false;
-  std::thread thread_;
-};
-
 struct SqliteStore::Database {
   sqlite3* db = nullptr;
   fs::path file;  // empty for a database in memory
   Statement getPreference, setPreference, hasPreference, deletePreference, getRecord, setRecord,
       begin, commit;
-  std::unique_ptr<Checkpointer> checkpointer;
-  int logPages = 0;      // log length after the last commit; shorter means the log restarted
+  SqliteTurns turns;
+  std::unique_ptr<SqliteLogCopier> copier;
   int transactions = 0;  // open transactions; the outermost one holds the database's
 
   ~Database() {
-    checkpointer.reset();
+    copier.reset();
     // Closing copies the log into the database and deletes it: that copy must be synced.
     sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
     for (auto* s : {&getPreference, &setPreference, &hasPreference, &deletePreference, &getRecord,
@@ -182,12 +124,12 @@ struct SqliteStore::Database {
     return ok;
   }
 
-  static int OnCommit(void* self, sqlite3*, const char*, int logPages) {
+  static int OnCommit(void* self, sqlite3*, const char*, int /*logPages*/) {
     auto* d = static_cast<Database*>(self);
-    if (d->checkpointer && (logPages >= CheckpointPages || logPages < d->logPages)) {
-      d->checkpointer->Request();
-    }
-    d->logPages = logPages;
+    d->turns.lastCommit = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                              std::chrono::steady_clock::now().time_since_epoch())
+                              .count();
+    if (d->copier) d->copier->Request();
     return SQLITE_OK;
   }
 
@@ -209,8 +151,9 @@ struct SqliteStore::Database {
       sqlite3_exec(d->db, "PRAGMA page_size=1024", nullptr, nullptr, nullptr);
       if (QueryText(d->db, "PRAGMA journal_mode=WAL") != "wal") return fail("write-ahead mode");
       // A set writes the log and never waits for the disk: a killed process keeps every set,
-      // the operating system has them. The background copy syncs the log and the database; it
-      // also runs right after the log restarts, whose header this connection no longer syncs.
+      // the operating system has them. The background copy syncs the log and the database,
+      // and sees to it that no set writes the log over in place: a power cut loses at most the
+      // sets since the last copy, never the file.
       if (sqlite3_exec(d->db, "PRAGMA synchronous=OFF; PRAGMA wal_autocheckpoint=0", nullptr,
                        nullptr, nullptr) != SQLITE_OK) {
         return fail("settings");
@@ -237,7 +180,7 @@ struct SqliteStore::Database {
     }
     if (persistent) {
       d->file = path;
-      d->checkpointer = std::make_unique<Checkpointer>(path);
+      d->copier = std::make_unique<SqliteLogCopier>(path, d->turns);
       sqlite3_wal_hook(d->db, &Database::OnCommit, d.get());
     }
     return d;
@@ -276,7 +219,7 @@ const fs::path& SqliteStore::File() const {
 
 std::int32_t SqliteStore::GetInt(std::string_view key, std::int32_t defaultValue) {
   if (!db_) return defaultValue;
-  Use s(db_->getPreference);
+  Use s(db_->turns, db_->getPreference);
   BindText(*s, 1, key);
   int rc = sqlite3_step(*s);
   if (rc == SQLITE_ROW && sqlite3_column_type(*s, 0) == SQLITE_INTEGER) {
@@ -291,7 +234,7 @@ std::int32_t SqliteStore::GetInt(std::string_view key, std::int32_t defaultValue
 
 std::string SqliteStore::GetString(std::string_view key, std::string_view defaultValue) {
   if (!db_) return std::string(defaultValue);
-  Use s(db_->getPreference);
+  Use s(db_->turns, db_->getPreference);
   BindText(*s, 1, key);
   int rc = sqlite3_step(*s);
   if (rc == SQLITE_ROW && sqlite3_column_type(*s, 0) == SQLITE_TEXT) return ColumnText(*s, 0);
@@ -304,7 +247,7 @@ std::string SqliteStore::GetString(std::string_view key, std::string_view defaul
 
 void SqliteStore::SetInt(std::string_view key, std::int32_t value) {
   if (!db_) return;
-  Use s(db_->setPreference);
+  Use s(db_->turns, db_->setPreference);
   BindText(*s, 1, key);
   sqlite3_bind_int(*s, 2, value);
   if (sqlite3_step(*s) != SQLITE_DONE) {
@@ -315,7 +258,7 @@ void SqliteStore::SetInt(std::string_view key, std::int32_t value) {
 
 void SqliteStore::SetString(std::string_view key, std::string_view value) {
   if (!db_) return;
-  Use s(db_->setPreference);
+  Use s(db_->turns, db_->setPreference);
   BindText(*s, 1, key);
   BindText(*s, 2, value);
   if (sqlite3_step(*s) != SQLITE_DONE) {
@@ -326,14 +269,14 @@ void SqliteStore::SetString(std::string_view key, std::string_view value) {
 
 bool SqliteStore::HasKey(std::string_view key) {
   if (!db_) return false;
-  Use s(db_->hasPreference);
+  Use s(db_->turns, db_->hasPreference);
   BindText(*s, 1, key);
   return sqlite3_step(*s) == SQLITE_ROW;
 }
 
 void SqliteStore::DeleteKey(std::string_view key) {
   if (!db_) return;
-  Use s(db_->deletePreference);
+  Use s(db_->turns, db_->deletePreference);
   BindText(*s, 1, key);
   if (sqlite3_step(*s) != SQLITE_DONE) {
     problems_.Report(std::string(key),
@@ -343,7 +286,7 @@ void SqliteStore::DeleteKey(std::string_view key) {
 
 std::optional<std::string> SqliteStore::LoadText(std::string_view key) {
   if (!db_) return std::nullopt;
-  Use s(db_->getRecord);
+  Use s(db_->turns, db_->getRecord);
   BindText(*s, 1, key);
   if (sqlite3_step(*s) != SQLITE_ROW) return std::nullopt;
   return ColumnText(*s, 0);
@@ -351,7 +294,7 @@ std::optional<std::string> SqliteStore::LoadText(std::string_view key) {
 
 void SqliteStore::SaveText(std::string_view key, std::string_view json) {
   if (!db_) return;
-  Use s(db_->setRecord);
+  Use s(db_->turns, db_->setRecord);
   BindText(*s, 1, key);
   BindText(*s, 2, json);
   if (sqlite3_step(*s) != SQLITE_DONE) {
@@ -362,7 +305,8 @@ void SqliteStore::SaveText(std::string_view key, std::string_view json) {
 
 void SqliteStore::BeginTransaction() {
   if (!db_ || db_->transactions++ > 0) return;
-  Use s(db_->begin);
+  db_->turns.Enter();  // the whole transaction is the main thread's turn
+  Use s(db_->turns, db_->begin);
   if (sqlite3_step(*s) != SQLITE_DONE) {
     problems_.Report("transaction", std::string("could not be opened: ") + sqlite3_errmsg(db_->db));
   }
@@ -370,8 +314,12 @@ void SqliteStore::BeginTransaction() {
 
 void SqliteStore::CommitTransaction() {
   if (!db_ || db_->transactions == 0 || --db_->transactions > 0) return;
+  struct EndTurn {
+    SqliteTurns& turns;
+    ~EndTurn() { turns.Leave(); }
+  } endTurn{db_->turns};
   if (sqlite3_get_autocommit(db_->db)) return;  // it never opened
-  Use s(db_->commit);
+  Use s(db_->turns, db_->commit);
   if (sqlite3_step(*s) != SQLITE_DONE) {
     problems_.Report("transaction",
                      std::string("could not be committed: ") + sqlite3_errmsg(db_->db));

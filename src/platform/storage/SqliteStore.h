@@ -12,8 +12,10 @@ namespace platform {
 /// The desktop save: one SQLite database, `cortado.db`, in the save directory (preferences and
 /// records in tables of their own). Each set is its own committed transaction in write-ahead
 /// mode, so a process that is killed keeps every set that returned; sets made inside a
-/// transaction are committed together when it closes. The log is copied into the database by a
-/// background thread, never inside a set. Main thread, except that thread.
+/// transaction are committed together when it closes. The log is copied into the database and
+/// synced by a background thread (SqliteLogCopier), never inside a set, within about two
+/// seconds of a set, so a power cut loses at most the sets of those seconds and never damages
+/// the file. Main thread, except that thread.
 class SqliteStore final : public PreferenceStore, public RecordStore, public SaveTransactions {
  public:
   /// Opens or creates `saveDirectory`/cortado.db. A database that cannot be opened or is

@@ -37,20 +37,47 @@ bool InQuad(const std::array<glm::vec2, 4>& q, glm::vec2 p) {
 void UiSystem::AddCanvas(Canvas* canvas) {
   if (!canvas->GetNode().GetComponent<RectTransform>())
     canvas->GetNode().AddComponent<RectTransform>();
-  canvases_.push_back(canvas);
+  canvases_.push_back({canvas});
 }
 
 void UiSystem::RemoveCanvas(Canvas* canvas) {
-  std::erase_if(canvases_, [canvas](const Handle<Canvas>& h) { return h.Get() == canvas; });
+  std::erase_if(canvases_, [canvas](const Walked& w) { return w.canvas.Get() == canvas; });
+}
+
+void UiSystem::Walk(Walked& walked, std::uint64_t version) {
+  Canvas& canvas = *walked.canvas;
+  walked.version = version;
+  walked.rects.clear();
+  walked.graphics.clear();
+  walked.texts.clear();
+  // No rect: someone removed it; inside another canvas: laid out with that one.
+  walked.root = InsideCanvas(canvas) ? nullptr : canvas.GetNode().GetComponent<RectTransform>();
+  if (walked.root) WalkTree(canvas.GetNode(), -1, walked);
+}
+
+void UiSystem::WalkTree(Node& node, std::int32_t parent, Walked& walked) {
+  for (std::size_t i = 0; i < node.ComponentCount(); ++i) {
+    auto* graphic = dynamic_cast<Graphic*>(node.ComponentAt(i));
+    if (!graphic || !graphic->IsLive()) continue;
+    if (auto* text = dynamic_cast<Text*>(graphic)) walked.texts.push_back(text);
+    walked.graphics.push_back(graphic);
+  }
+  for (std::size_t i = 0; i < node.ChildCount(); ++i) {
+    Node& child = *node.Child(i);
+    if (!child.ActiveInHierarchy()) continue;
+    const auto index = static_cast<std::int32_t>(walked.rects.size());
+    walked.rects.push_back({child.GetComponent<RectTransform>(), parent});
+    WalkTree(child, index, walked);
+  }
 }
 
 void UiSystem::Layout(World& world) {
-  std::erase_if(canvases_, [](const Handle<Canvas>& h) { return !h; });
+  std::erase_if(canvases_, [](const Walked& w) { return !w.canvas; });
   // An insertion sort: stable (equal orders keep the order they were enabled in), allocates
   // nothing, and the list is already sorted in nearly every frame.
-  const auto before = [](const Handle<Canvas>& a, const Handle<Canvas>& b) {
-    if (IsOverlay(*a) != IsOverlay(*b)) return !IsOverlay(*a);
-    return IsOverlay(*a) && a->sortOrder < b->sortOrder;
+  const auto before = [](const Walked& a, const Walked& b) {
+    if (IsOverlay(*a.canvas) != IsOverlay(*b.canvas)) return !IsOverlay(*a.canvas);
+    return IsOverlay(*a.canvas) && a.canvas->sortOrder < b.canvas->sortOrder;
   };
   for (auto it = canvases_.begin(); it != canvases_.end(); ++it)
     std::rotate(std::upper_bound(canvases_.begin(), it, *it, before), it, it + 1);
@@ -59,13 +86,14 @@ void UiSystem::Layout(World& world) {
 
   const glm::vec2 screen(static_cast<float>(world.GetScreen().width),
                          static_cast<float>(world.GetScreen().height));
+  const std::uint64_t version = world.StructureVersion();
   std::size_t used = 0;
-  for (const Handle<Canvas>& handle : canvases_) {
-    Canvas& canvas = *handle;
+  for (Walked& walked : canvases_) {
+    if (walked.version != version) Walk(walked, version);
+    if (!walked.root) continue;
+    Canvas& canvas = *walked.canvas;
     Node& node = canvas.GetNode();
-    auto* rootRect = node.GetComponent<RectTransform>();
-    if (!rootRect || InsideCanvas(canvas)) continue;  // no rect: someone removed it; not drawn
-    RectTransform& rect = *rootRect;
+    RectTransform& rect = *walked.root;
 
     if (IsOverlay(canvas)) {
       const float s = canvas.ScaleFactor(screen);
@@ -87,8 +115,10 @@ void UiSystem::Layout(World& world) {
     if (layers_.size() <= used) layers_.emplace_back();
     CanvasLayer& layer = layers_[used++];
     layer.canvas = &canvas;
-    layer.graphics.clear();
-    LayoutTree(node, rect.LocalRect(), layer);
+    layer.graphics.assign(walked.graphics.begin(), walked.graphics.end());
+    if (terms_)
+      for (Text* text : walked.texts) text->RefreshTerm(*terms_);
+    LayoutTree(walked, rect.LocalRect());
   }
   for (std::size_t i = used; i < layers_.size(); ++i) layers_[i].graphics.clear();
   layerCount_ = used;
@@ -99,30 +129,25 @@ void UiSystem::RelabelOnLanguageChange() {
   relabeledRevision_ = terms_->LanguageRevision();
   // Hidden labels too (a closed panel), so no label anywhere keeps the old language.
   std::vector<Text*> labels;
-  for (const Handle<Canvas>& canvas : canvases_) {
+  for (const Walked& walked : canvases_) {
     labels.clear();
-    canvas->GetNode().CollectInSubtree(labels, /*includeInactive=*/true);
+    walked.canvas->GetNode().CollectInSubtree(labels, /*includeInactive=*/true);
     for (Text* label : labels) label->RefreshTerm(*terms_);
   }
 }
 
-void UiSystem::LayoutTree(Node& node, const Rect& rect, CanvasLayer& layer) {
-  for (std::size_t i = 0; i < node.ComponentCount(); ++i) {
-    auto* graphic = dynamic_cast<Graphic*>(node.ComponentAt(i));
-    if (!graphic || !graphic->IsLive()) continue;
-    if (auto* text = dynamic_cast<Text*>(graphic); text && terms_) text->RefreshTerm(*terms_);
-    layer.graphics.push_back(graphic);
-  }
-  for (std::size_t i = 0; i < node.ChildCount(); ++i) {
-    Node& child = *node.Child(i);
-    if (!child.ActiveInHierarchy()) continue;
-    // A plain node in a UI tree passes on an empty rect at its own origin.
-    Rect childRect;
-    if (auto* childTransform = child.GetComponent<RectTransform>()) {
-      childTransform->Layout(rect);
-      childRect = childTransform->LocalRect();
+void UiSystem::LayoutTree(const Walked& walked, const Rect& rootRect) {
+  // In tree order, so that each rect is laid out in its parent's rect of this frame.
+  rects_.resize(walked.rects.size());
+  for (std::size_t i = 0; i < walked.rects.size(); ++i) {
+    const TreeRect& at = walked.rects[i];
+    const Rect& parentRect = at.parent < 0 ? rootRect : rects_[static_cast<std::size_t>(at.parent)];
+    if (at.rect) {
+      at.rect->Layout(parentRect);
+      rects_[i] = at.rect->LocalRect();
+    } else {
+      rects_[i] = Rect{};  // a plain node passes on an empty rect at its own origin
     }
-    LayoutTree(child, childRect, layer);
   }
 }
 

@@ -16,7 +16,9 @@ namespace platform {
 
 class Canvas;
 class Graphic;
+class RectTransform;
 class TermSource;
+class Text;
 
 /// One canvas and its live graphics in drawing order (later ones on top).
 struct CanvasLayer {
@@ -26,7 +28,9 @@ struct CanvasLayer {
 
 /// The UI service: lays out every canvas, keeps the drawing order, localises labels and routes
 /// the frame's pointer events to the topmost raycast target. Add it to the world before the
-/// scene loads (canvases register with it when enabled). Main thread.
+/// scene loads (canvases register with it when enabled). What it finds walking a canvas's tree
+/// it keeps until the world's structure changes (World::StructureVersion); each layout only
+/// places the rects it found. Main thread.
 class UiSystem final : public System {
  public:
   /// Projects a world point to window pixels; empty when behind the camera.
@@ -60,19 +64,39 @@ class UiSystem final : public System {
 
  private:
   friend class Canvas;
+  // A rect of a canvas's tree (null: a plain node, an empty rect at its origin) and the index
+  // of the nearest one above it among the canvas's (-1: the canvas's own).
+  struct TreeRect {
+    RectTransform* rect = nullptr;
+    std::int32_t parent = -1;
+  };
+  // A canvas and what walking its tree found, in tree order. The pointers stay valid while the
+  // world's structure version is the one of the walk: anything leaving or destroyed raises it.
+  struct Walked {
+    Handle<Canvas> canvas;
+    std::uint64_t version = 0;
+    RectTransform* root = nullptr;  // null, or inside another canvas: not laid out on its own
+    std::vector<TreeRect> rects;
+    std::vector<Graphic*> graphics;  // live ones, in drawing order
+    std::vector<Text*> texts;
+  };
+
   void AddCanvas(Canvas* canvas);
   void RemoveCanvas(Canvas* canvas);
-  void LayoutTree(Node& node, const Rect& parentRect, CanvasLayer& layer);
+  static void Walk(Walked& walked, std::uint64_t version);
+  static void WalkTree(Node& node, std::int32_t parent, Walked& walked);
+  void LayoutTree(const Walked& walked, const Rect& rootRect);
   /// After a change of language, every label of every canvas looks its term up again.
   void RelabelOnLanguageChange();
   [[nodiscard]] bool Hits(const Graphic& graphic, const Canvas& canvas, glm::vec2 screen) const;
 
-  std::vector<Handle<Canvas>> canvases_;  // in the order they were enabled
-  std::vector<CanvasLayer> layers_;       // the first layerCount_ are in use; the rest keep storage
+  std::vector<Walked> canvases_;     // in the order they were enabled
+  std::vector<Rect> rects_;          // scratch of LayoutTree
+  std::vector<CanvasLayer> layers_;  // the first layerCount_ are in use; the rest keep storage
   std::size_t layerCount_ = 0;
   const TermSource* terms_ = nullptr;
-  std::uint32_t relabeledRevision_ = 0;
-  float textScale_ = 1.0f;  // the language revision labels were last refreshed for
+  std::uint32_t relabeledRevision_ = 0;  // the language revision labels were last refreshed for
+  float textScale_ = 1.0f;
   WorldToScreen project_;
   PointerRouter router_;
 };

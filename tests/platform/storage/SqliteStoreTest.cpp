@@ -276,4 +276,28 @@ TEST(SqliteStore, TheLogIsCopiedIntoTheDatabaseWhileTheGameRuns) {
   EXPECT_GE(fs::file_size(store.File()), 1'500'000u) << "the background copy never ran";
 }
 
+TEST(SqliteStore, WhenTheSetsPauseTheLogIsCopiedAndEmptiedNotWrittenOver) {
+  test::SaveDirectory dir;
+  platform::SqliteStore store(dir.path);
+  fs::path log = store.File();
+  log += "-wal";
+  auto waitForEmptyLog = [&] {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (fs::file_size(log) > 0 && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return fs::file_size(log);
+  };
+  // A few sets, emptied while the game goes on; a burst, emptied once the sets pause; and again
+  // from the emptied log.
+  const int rounds[] = {100, 3000, 100};
+  for (int round = 0; round < 3; ++round) {
+    for (int i = 0; i < rounds[round]; ++i)
+      store.SetInt("Coin" + std::to_string(i), round * 10000 + i);
+    EXPECT_EQ(waitForEmptyLog(), 0u) << "round " << round << ": the copy never finished";
+  }
+  EXPECT_EQ(store.GetInt("Coin99"), 20099);
+  EXPECT_EQ(store.GetInt("Coin2999"), 12999);
+  EXPECT_GT(fs::file_size(store.File()), 3000u * 12) << "the sets are in the database itself";
+}
+
 }  // namespace

@@ -1,5 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "UiFixture.h"
 
 namespace test {
@@ -191,6 +195,53 @@ TEST_F(LayoutTest, DrawingOrderIsWorldCanvasesThenOverlaysByDepthFirstNodeOrder)
   top->GetNode().SetActive(false);
   t.Step();
   EXPECT_EQ(ui->Layers().size(), 2u);
+}
+
+TEST_F(LayoutTest, DrawingOrderAndRectsFollowEveryChangeToTheTree) {
+  // Each edit comes after a layout has seen the tree as it was; the next frame must show it as
+  // it is now: live images in depth-first order, and new rects laid out in their parents.
+  platform::Canvas* other = Canvas("Other");
+  Node* a = Box("A", {100, 100}, {200, 200});
+  Box("A1", {0, 0}, {10, 10}, a);
+  Node* b = Box("B", {500, 500}, {100, 100});
+  Node* stray = Box("Stray", {0, 0}, {10, 10}, &other->GetNode());
+  t.Step();
+
+  auto names = [&] {
+    std::vector<std::string> seen;
+    for (const auto& layer : ui->Layers())
+      if (layer.canvas == canvas)
+        for (const auto* g : layer.graphics) seen.push_back(g->GetNode().Name());
+    return seen;
+  };
+  using Names = std::vector<std::string>;
+  const std::pair<const char*, std::function<void()>> edits[] = {
+      {"an image added",
+       [&] {
+         Box("B1", {0, 0}, {10, 10}, b);
+       }},
+      {"an image switched off", [&] { a->GetComponent<platform::Image>()->SetEnabled(false); }},
+      {"an image destroyed", [&] { t.world.Find("Hud/A/A1")->Destroy(); }},
+      {"a node moved first among its siblings", [&] { b->SetSiblingIndex(0); }},
+      {"a node moved in from another canvas", [&] { stray->SetParent(a, false); }},
+      {"a parent switched off", [&] { b->SetActive(false); }},
+      {"and on again", [&] { b->SetActive(true); }},
+  };
+  const Names expected[] = {
+      {"A", "A1", "B", "B1"}, {"A1", "B", "B1"}, {"B", "B1"},          {"B", "B1"},
+      {"B", "B1", "Stray"},   {"Stray"},         {"B", "B1", "Stray"},
+  };
+  for (std::size_t i = 0; i < std::size(edits); ++i) {
+    edits[i].second();
+    t.StepFrames(2);  // a destroy waits for the end of the frame
+    EXPECT_EQ(names(), expected[i]) << edits[i].first;
+  }
+  Node* plain = t.Node("Plain", b);
+  Node* late = Box("Late", {30, 40}, {20, 20}, plain);
+  t.Step();
+  EXPECT_NEAR(late->LocalPosition().x, 30.0f, 1e-3f)
+      << "laid out in the empty rect of a plain node added after the last walk";
+  EXPECT_EQ(names(), (Names{"B", "B1", "Late", "Stray"}));
 }
 
 }  // namespace
