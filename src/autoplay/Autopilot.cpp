@@ -1,6 +1,7 @@
 #include "autoplay/Autopilot.h"
 
 #include <glm/geometric.hpp>
+#include <optional>
 
 #include "actors/PlayerManager.h"
 #include "core/LocalData.h"
@@ -12,6 +13,7 @@ namespace autoplay {
 namespace {
 
 constexpr double WanderAfterGivingUp = 4.0;  // seconds
+constexpr float ErrandMoved = 0.5f;          // units: a new errand target, not the same one
 
 glm::vec2 PadCentre(const game::BuildingController& pad) {
   const platform::Bounds b = pad.trigger->GetWorldBounds();
@@ -49,18 +51,20 @@ game::BuildingController* Autopilot::AffordablePad(platform::World& world, glm::
     for (const game::ShopController* shop : shops)
       pads_.insert(pads_.end(), shop->Buildings().begin(), shop->Buildings().end());
   }
-  game::BuildingController* nearest = nullptr;
+  game::BuildingController* cheapest = nullptr;
   float best = 1e9f;
   for (const auto& handle : pads_) {
     game::BuildingController* pad = handle.Get();
     if (!pad || !Purchasable(*pad) || pad->RequireCost() > game::LocalData::coin) continue;
-    const float d = glm::length(PadCentre(*pad) - from);
+    // Cheapest first, the nearer of equal prices.
+    const float d =
+        static_cast<float>(pad->RequireCost()) * 1000.0f + glm::length(PadCentre(*pad) - from);
     if (d < best) {
       best = d;
-      nearest = pad;
+      cheapest = pad;
     }
   }
-  return nearest;
+  return cheapest;
 }
 
 void Autopilot::Feed(platform::World& world) {
@@ -86,6 +90,14 @@ void Autopilot::Feed(platform::World& world) {
     }
   }
 
+  std::optional<glm::vec2> errand;
+  if (!buying_) errand = serve_.Target(world, *player);
+  if (errand && glm::length(*errand - target_) > ErrandMoved) {
+    target_ = *errand;
+    bestDistance_ = 1e9f;
+    lastProgress_ = now;
+  }
+
   const glm::vec2 offset = target_ - at;
   const float distance = glm::length(offset);
   if (distance < bestDistance_ - 0.05f) {
@@ -108,6 +120,19 @@ void Autopilot::Feed(platform::World& world) {
     }
     if (standing) {  // on the pad: hands off while it is paid
       Lift(world);
+      return;
+    }
+  } else if (errand) {
+    if (serve_.Arrived()) {  // at a counter while the goods come onto the tray
+      Lift(world);
+      lastProgress_ = now;
+      return;
+    }
+    if (stuck) {
+      serve_.GiveUp(now);
+      Lift(world);
+      PickTarget();
+      lastProgress_ = now;
       return;
     }
   } else if (distance < settings_.arriveDistance || stuck) {

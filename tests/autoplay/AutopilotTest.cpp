@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <glm/geometric.hpp>
 #include <memory>
 #include <string>
@@ -79,3 +80,26 @@ TEST(AutopilotTest, BuysWhatTheWalletCoversAndNothingElse) {
 }
 
 }  // namespace
+
+// From a fresh game the bot earns its first purchase the way a player does: cups from the
+// coffee counter to the seated customers, their coins off the floor, then onto the west floor's
+// pad, within the minute a new player should need.
+TEST(AutopilotTest, FromAFreshGameItServesAndBuysTheWestFloorWithinAMinute) {
+  test::MainScene scene(test::FreshSave());
+  autoplay::Autopilot bot(1);
+  auto* shop = scene.Node("Level/Shop1").GetComponent<game::ShopController>();
+  const auto a1 = std::find_if(shop->Buildings().begin(), shop->Buildings().end(),
+                               [](const auto& pad) { return pad->BuildId() == "A1"; });
+  ASSERT_NE(a1, shop->Buildings().end());
+  int frame = 0;
+  for (; frame < 60 * 60 && (*a1)->States() != game::BuildingStates::Show; ++frame) {
+    bot.Feed(scene.t.world);
+    scene.t.world.Step(test::TestWorld::Frame);
+  }
+  const game::PlayerManager::Tally& tally = scene.Player().GetTally();
+  EXPECT_LT(frame, 60 * 60) << "A1 still not bought; served " << tally.served << ", earned "
+                            << tally.moneyEarned;
+  EXPECT_GE(tally.served, 5) << "50 coins are five coffees";
+  EXPECT_EQ(tally.picked, tally.served + scene.Player().TrayCoffeeNum());
+  EXPECT_GE(tally.moneyEarned, 50);
+}
