@@ -1,19 +1,20 @@
 #include <gtest/gtest.h>
 
+#include "actors/MainScene.h"
 #include "actors/PlayerWalk.h"
 #include "platform/camera/CameraBrain.h"
 #include "platform/camera/VirtualCamera.h"
 
 namespace {
 
-constexpr glm::vec2 AtCoffeeCounter{0.0f, 7.3f};  // in C1's collect volume
+constexpr glm::vec2 AtCoffeeCounter{0.0f, 7.3f};      // in C1's collect volume
 constexpr glm::vec2 BeforeCoffeeCounter{0.0f, 5.6f};  // just outside it
 constexpr glm::vec2 AtLatteCounter{3.2f, 7.3f};       // in C2's, beside C1's
 
 struct PlayerPickUpTest : ::testing::Test {
   test::MainScene scene{test::FreshSave()};
   game::PlayerManager& player = scene.Player();
-  test::PlayerWalk walk{scene};
+  test::PlayerWalk walk{scene.t};
   platform::Node& table = scene.Node("Level/Shop1/Commoditys/C1/Model/Table");
 
   // Items on C1's table tagged with `tag` (on top of their slots).
@@ -94,7 +95,7 @@ TEST_F(PlayerPickUpTest, TheCloseUpRisesWithTheStacks) {
 // called the close-up, and the switch back that asked for must not win.
 TEST(PlayerCounterCameraTest, WalkingFromOneCounterIntoTheNextKeepsTheCloseUp) {
   test::MainScene scene(test::SaveWithBought({"C2"}));
-  test::PlayerWalk walk(scene);
+  test::PlayerWalk walk(scene.t);
   auto& brain = *scene.t.world.GetSystem<platform::CameraBrain>();
   ASSERT_TRUE(walk.To(AtCoffeeCounter));
   ASSERT_TRUE(walk.To(AtLatteCounter));

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "actors/CustomerController.h"
+#include "actors/MainScene.h"
 #include "actors/PlayerWalk.h"
 #include "core/LocalData.h"
 #include "shop/CommodityCounter.h"
@@ -40,7 +41,7 @@ TEST(PlayerTrayTest, CupsGoFromTheCounterToTheSeatedAndTheirCoinsToTheWallet) {
   test::MainScene scene(test::FreshSave());
   ASSERT_TRUE(scene.errors.empty()) << scene.Errors();
   game::PlayerManager& player = scene.Player();
-  test::PlayerWalk walk(scene);
+  test::PlayerWalk walk(scene.t);
   ASSERT_TRUE(walk.To(AtCoffeeCounter)) << "at " << walk.At().x << ", " << walk.At().y;
   walk.Release();
   ASSERT_TRUE(scene.t.StepUntil([&] { return player.TrayCoffeeNum() >= 2; }, 10.0));

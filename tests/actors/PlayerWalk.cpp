@@ -1,5 +1,7 @@
 #include "actors/PlayerWalk.h"
 
+#include "actors/PlayerManager.h"
+
 namespace test {
 namespace {
 
@@ -9,23 +11,23 @@ constexpr float DragPixels = 100.0f;
 }  // namespace
 
 glm::vec2 PlayerWalk::At() const {
-  const glm::vec3 p = scene_.Player().GetNode().Position();
+  const glm::vec3 p = game::PlayerManager::Instance()->GetNode().Position();
   return {p.x, p.z};
 }
 
 bool PlayerWalk::To(glm::vec2 point, float within, double maxSeconds) {
-  return scene_.t.StepUntil(
+  return t_.StepUntil(
       [&] {
         const glm::vec2 offset = point - At();
         const float distance = glm::length(offset);
         if (distance <= within) return true;
         if (!down_) {
-          scene_.t.PointerDown(Touch.x, Touch.y);
+          t_.PointerDown(Touch.x, Touch.y);
           down_ = true;
         }
         // Pointer y grows up the screen, which is +z on the floor.
         const glm::vec2 drag = offset / distance * DragPixels;
-        scene_.t.PointerMove(Touch.x + drag.x, Touch.y + drag.y);
+        t_.PointerMove(Touch.x + drag.x, Touch.y + drag.y);
         return false;
       },
       maxSeconds);
@@ -33,9 +35,9 @@ bool PlayerWalk::To(glm::vec2 point, float within, double maxSeconds) {
 
 void PlayerWalk::Release() {
   if (!down_) return;
-  scene_.t.PointerUp(Touch.x, Touch.y);
+  t_.PointerUp(Touch.x, Touch.y);
   down_ = false;
-  scene_.t.Step();
+  t_.Step();
 }
 
 }  // namespace test

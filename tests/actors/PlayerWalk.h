@@ -2,14 +2,15 @@
 
 #include <glm/glm.hpp>
 
-#include "actors/MainScene.h"
+#include "support/TestWorld.h"
 
 namespace test {
 
-/// A finger on the joystick that steers the player of a MainScene towards points of the floor.
+/// A finger on the joystick that steers the player of a loaded level towards points of the
+/// floor.
 class PlayerWalk {
  public:
-  explicit PlayerWalk(MainScene& scene) : scene_(scene) {}
+  explicit PlayerWalk(TestWorld& t) : t_(t) {}
   ~PlayerWalk() { Release(); }
   PlayerWalk(const PlayerWalk&) = delete;
   PlayerWalk& operator=(const PlayerWalk&) = delete;
@@ -23,7 +24,7 @@ class PlayerWalk {
   [[nodiscard]] glm::vec2 At() const;
 
  private:
-  MainScene& scene_;
+  TestWorld& t_;
   bool down_ = false;
 };
 
