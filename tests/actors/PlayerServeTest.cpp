@@ -17,7 +17,7 @@ using game::CommodityType;
 using game::CustomerController;
 using game::CustomerStates;
 
-constexpr glm::vec2 ByTheFirstTable{3.5f, 2.5f};  // just north of T1, both chairs in reach
+constexpr glm::vec2 ByTheFirstTable{3.5f, 2.5f};   // just north of T1, both chairs in reach
 constexpr glm::vec2 FarFromTheTable{0.0f, -3.0f};  // where the game starts, out of reach
 
 // T1's customers waiting for their order: steps until `count` of them are.
