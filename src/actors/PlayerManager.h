@@ -60,7 +60,8 @@ class PlayerManager final : public Singleton<PlayerManager> {
   static constexpr float FlightTime = 0.35f;       ///< s of an item's arc to or from the tray
   static constexpr float SlideTime = 0.15f;        ///< s of an item sliding down its column
   static constexpr float MoneyFlightTime = 0.15f;  ///< s of walked-over money to the player
-  static constexpr float MagnetFlightTime = 0.5f;  ///< s of pulled money to the player
+  static constexpr float MagnetFlySeconds = 0.5f;  ///< a pulled coin's flight, game time
+  static constexpr float MagnetArcHeight = 5.0f;   ///< its arc's bulge, units
 
   [[nodiscard]] int TrayCoffeeNum() const { return trayCoffeeNum; }
 
@@ -78,7 +79,8 @@ class PlayerManager final : public Singleton<PlayerManager> {
   void FoundCustomer();
   /// Collects the money lying within `checkMoneyRadius`.
   void FoundMoney();
-  /// Pulls all money on the floor to the player at once (the magnet).
+  /// The magnet: every coin lying on the floor flies to the player, and each is credited when
+  /// its icon reaches the HUD's wallet.
   void AutomaticallyPickUpMoney();
   /// Adds `price` to the "+$" label and plays its pulse again.
   void ShowGetMoneyMessage(int price);

@@ -20,7 +20,6 @@
 namespace game {
 namespace {
 
-constexpr float MagnetArc = 5.0f;  // units over the straight line
 constexpr int ArcPoints = 5;
 constexpr float MessagePulseScale = 1.25f;
 constexpr float MessagePulseTime = 0.2f;  // s each way
@@ -68,11 +67,11 @@ void PlayerManager::AutomaticallyPickUpMoney() {
   if (!container || !moneyContent) return;
   for (std::size_t i = 0; i < container->ChildCount(); ++i) {
     platform::Node& money = *container->Child(i);
-    if (!money.HasTag("GroundMoney")) continue;
+    if (!money.ActiveSelf() || !money.HasTag("GroundMoney")) continue;
     const int amount = Lift(money);
     std::array<glm::vec3, ArcPoints> arc;
-    Utils::CreatePath(money.Position(), moneyContent->Position(), MagnetArc, arc);
-    platform::Tween::MovePath(money, arc, MagnetFlightTime)
+    Utils::CreatePath(money.Position(), moneyContent->Position(), MagnetArcHeight, arc);
+    platform::Tween::MovePath(money, arc, MagnetFlySeconds)
         .OnComplete([self = platform::Handle<PlayerManager>(this),
                      note = platform::Handle<platform::Node>(&money), amount] {
           if (self && note) self->Collected(*note, amount);
@@ -101,8 +100,8 @@ void PlayerManager::ShowGetMoneyMessage(int price) {
   node.SetLocalScale(glm::vec3(1.0f));
   getMoneyMessageSequence = platform::Tween::NewSequence(GetWorld());
   getMoneyMessageSequence
-      .Insert(0.0f, platform::Tween::Fade(label, 1.0f, MessageFadeInTime)
-                        .SetEase(platform::Ease::Linear))
+      .Insert(0.0f,
+              platform::Tween::Fade(label, 1.0f, MessageFadeInTime).SetEase(platform::Ease::Linear))
       .Insert(0.0f, platform::Tween::Scale(node, MessagePulseScale, MessagePulseTime)
                         .SetEase(platform::Ease::Linear)
                         .SetLoops(2, platform::LoopType::Yoyo))

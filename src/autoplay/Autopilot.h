@@ -14,6 +14,11 @@ class World;
 
 namespace game {
 class BuildingController;
+class Magnet;
+}  // namespace game
+
+namespace platform {
+class Node;
 }
 
 namespace autoplay {
@@ -21,9 +26,12 @@ namespace autoplay {
 /// A bot that plays as a finger would: it presses on the joystick's touch area and drags
 /// towards a spot of the shop, picks a new spot when it gets there or gets stuck, and lifts its
 /// finger now and then. When the wallet covers what a visible build pad still asks, it walks
-/// onto the cheapest such pad and stands there until it is bought. Otherwise it runs the shop's
-/// loop (a ServeErrand): goods from the counters to the waiting customers, and their money off
-/// the floor. Its input goes into
+/// onto the cheapest such pad and stands there until it is bought. A page over the shop
+/// takes every touch, so it first deals with the page: it signs in on today's card once, takes a
+/// reward page's offer with its ad button, and closes any other page with its close button. A
+/// bonus object draws it in; with coins lying about it taps the magnet (or, with none left, gets
+/// more through the magnet page). Otherwise it runs the shop's loop (a ServeErrand): goods from
+/// the counters to the waiting customers, and their money off the floor. Its input goes into
 /// the world's queue before each frame, so recording and replaying work as for a person. It has
 /// its own generator: the game's draws are untouched.
 class Autopilot {
@@ -36,6 +44,8 @@ class Autopilot {
     float stuckSeconds = 2.0f;     ///< without getting closer, it picks another spot
     float padWaitSeconds = 10.0f;  ///< standing on a pad this long without buying it, it leaves
     float dragPixels = 0.08f;      ///< drag length as a share of the screen width
+    int magnetCoins = 8;           ///< coins on the floor that make a magnet worth it
+    float tapSeconds = 1.0f;       ///< real seconds between two taps on the HUD
   };
 
   explicit Autopilot(std::uint64_t seed) : Autopilot(seed, Settings{}) {}
@@ -50,6 +60,14 @@ class Autopilot {
   /// The cheapest visible pad whose remaining cost the wallet covers (the nearest `from` of
   /// equal prices), or none.
   game::BuildingController* AffordablePad(platform::World& world, glm::vec2 from);
+  /// Taps what a player would tap now: a reward page's ad button, the magnet. True when it did.
+  bool TapHud(platform::World& world);
+  /// What to press on an open page once it has popped in, or nothing while it pops.
+  const platform::Node* PagePress(const platform::Node& page);
+  /// Finger down on a HUD node, lifted at the next frame.
+  void Tap(platform::World& world, const platform::Node& node);
+  /// Where a bonus object waits for the player, if one does.
+  [[nodiscard]] static const platform::Node* Bonus();
 
   Settings settings_;
   platform::Random random_;
@@ -62,6 +80,13 @@ class Autopilot {
   platform::Handle<game::BuildingController> buying_;  // the pad it walks to or stands on
   double standingSince_ = -1.0;  // game clock when it stopped on `buying_`; < 0: not yet
   double padsAfter_ = 0.0;       // after giving up on a pad it wanders until then
+  bool tapping_ = false;         // a finger is down on a HUD button: lift it next frame
+  glm::vec2 tapAt_{0.0f};
+  double tapAfter_ = 0.0;    // real clock of the next tap
+  double bonusAfter_ = 0.0;  // after getting stuck on the way to a bonus it wanders until then
+  bool chasing_ = false;     // walking to a bonus object
+  platform::Handle<game::Magnet> magnet_;  // the HUD's magnets, found once
+  bool signedIn_ = false;                  // today's card was tapped once
   ServeErrand serve_;
 };
 

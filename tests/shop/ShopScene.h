@@ -10,10 +10,24 @@
 
 namespace test {
 
+/// A finger on the joystick of the level in `t` dragging towards `towards` (x, z) until `until`
+/// holds, then lifting; false when that does not happen in 20 s. `onFrame` runs after every
+/// frame.
+bool WalkPlayer(TestWorld& t, glm::vec2 towards, const std::function<bool()>& until,
+                const std::function<void()>& onFrame = {});
+/// The same, until the player is `within` of (x, z). The player turns as it walks and homes in
+/// on a spot in a curve: ask for no less than 0.3.
+bool WalkPlayerTo(TestWorld& t, glm::vec2 to, const std::function<void()>& onFrame = {},
+                  float within = 0.3f);
+/// Where the player stands, (x, z).
+glm::vec2 PlayerSpot();
+
 /// The real level with a save, and a finger on the joystick that walks the barista about.
 class ShopScene {
  public:
-  explicit ShopScene(platform::SaveStores save = {}) : scene(std::move(save)) {}
+  explicit ShopScene(platform::SaveStores save = {}, const platform::TermSource* terms = nullptr,
+                     platform::UtcClock* clock = nullptr)
+      : scene(std::move(save), terms, clock) {}
 
   MainScene scene;
 
