@@ -26,7 +26,7 @@ namespace {
 
 constexpr glm::vec3 TrayRotation{0.0f, 180.0f, 0.0f};  // how goods stand on the tray, degrees
 constexpr int ArcPoints = 5;
-constexpr float PickUpArc = 5.0f;    // units over the straight line
+constexpr float PickUpArc = 5.0f;  // units over the straight line
 constexpr float DeliverArc = 4.0f;
 constexpr float PutInArc = 6.0f;
 constexpr float ShrinkDelay = 0.2f;  // s into a bean's flight before it shrinks
@@ -149,7 +149,8 @@ void PlayerManager::DeliverCoffee(CommodityType type, CustomerController& custom
     if (trayModel) trayModel->SetActive(false);
     RefreshAnim();
   }
-  if (auto* missions = MissionManager::Instance()) missions->HandleMissionData(MissionType::Serve, 1);
+  if (auto* missions = MissionManager::Instance())
+    missions->HandleMissionData(MissionType::Serve, 1);
   if (auto* observers = ObserverManager::Instance())
     observers->NotifyWaiterCustomerShipmentForPlayer(customer.GetNode());
   RearrangeProducts();

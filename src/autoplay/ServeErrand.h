@@ -27,10 +27,10 @@ namespace autoplay {
 class ServeErrand {
  public:
   struct Settings {
-    float reach = 1.4f;           ///< units from a customer at which it counts as served
-    float waitSeconds = 6.0f;     ///< longest stand at a counter with something on the tray
-    float giveUpSeconds = 8.0f;   ///< a target it could not reach is left alone this long
-    int trayGoal = 6;             ///< most items it waits for at a counter
+    float reach = 1.4f;          ///< units from a customer at which it counts as served
+    float waitSeconds = 6.0f;    ///< longest stand at a counter with something on the tray
+    float giveUpSeconds = 8.0f;  ///< a target it could not reach is left alone this long
+    int trayGoal = 6;            ///< most items it waits for at a counter
   };
 
   ServeErrand() : ServeErrand(Settings{}) {}
@@ -48,13 +48,12 @@ class ServeErrand {
   [[nodiscard]] bool Avoided(const platform::Node& node, double now) const;
   std::optional<glm::vec2> ServeTarget(const game::PlayerManager& player, glm::vec2 at, double now);
   std::optional<glm::vec2> MoneyTarget(glm::vec2 at, double now);
-  std::optional<glm::vec2> FetchTarget(const game::PlayerManager& player, glm::vec2 at,
-                                       double now);
+  std::optional<glm::vec2> FetchTarget(const game::PlayerManager& player, glm::vec2 at, double now);
 
   Settings settings_;
   std::vector<platform::Handle<game::CustomerCreateManager>> spawners_;  // found once
   std::vector<platform::Handle<game::CommodityCounter>> counters_;
-  platform::Handle<platform::Node> money_;  // the money container
+  platform::Handle<platform::Node> money_;          // the money container
   std::vector<game::CustomerController*> waiting_;  // this frame's, kept for its capacity
   platform::Handle<platform::Node> aim_;            // what it walks to
   platform::Handle<game::CommodityCounter> fetching_;

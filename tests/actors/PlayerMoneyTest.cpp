@@ -39,8 +39,8 @@ TEST(PlayerMoneyTest, TheLabelCountsWhatComesInUntilAPause) {
     int amount;
     const char* label;
   };
-  for (const Case c : {Case{0.0, 10, "+$10"}, Case{0.3, 10, "+$20"}, Case{0.3, 15, "+$35"},
-                       Case{2.0, 5, "+$5"}}) {
+  for (const Case c :
+       {Case{0.0, 10, "+$10"}, Case{0.3, 10, "+$20"}, Case{0.3, 15, "+$35"}, Case{2.0, 5, "+$5"}}) {
     scene.t.Step(c.after);
     const int before = player.GetTally().coinsCollected;
     DropMoney(scene, Feet(scene), c.amount);
