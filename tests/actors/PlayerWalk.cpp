@@ -15,8 +15,23 @@ glm::vec2 PlayerWalk::At() const {
   return {p.x, p.z};
 }
 
+void PlayerWalk::Step() {
+  if (step_)
+    step_();
+  else
+    t_.Step();
+}
+
+bool PlayerWalk::Until(const std::function<bool()>& done, double seconds) {
+  for (double t = 0; t < seconds; t += TestWorld::Frame) {
+    if (done()) return true;
+    Step();
+  }
+  return done();
+}
+
 bool PlayerWalk::To(glm::vec2 point, float within, double maxSeconds) {
-  return t_.StepUntil(
+  return Until(
       [&] {
         const glm::vec2 offset = point - At();
         const float distance = glm::length(offset);
@@ -37,7 +52,7 @@ void PlayerWalk::Release() {
   if (!down_) return;
   t_.PointerUp(Touch.x, Touch.y);
   down_ = false;
-  t_.Step();
+  Step();
 }
 
 }  // namespace test

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <glm/glm.hpp>
 
 #include "support/TestWorld.h"
@@ -10,7 +11,9 @@ namespace test {
 /// floor.
 class PlayerWalk {
  public:
-  explicit PlayerWalk(TestWorld& t) : t_(t) {}
+  /// `step` runs one frame (a recording runner's step); none: the world's own.
+  explicit PlayerWalk(TestWorld& t, std::function<void()> step = {})
+      : t_(t), step_(std::move(step)) {}
   ~PlayerWalk() { Release(); }
   PlayerWalk(const PlayerWalk&) = delete;
   PlayerWalk& operator=(const PlayerWalk&) = delete;
@@ -20,11 +23,16 @@ class PlayerWalk {
   bool To(glm::vec2 point, float within = 0.3f, double maxSeconds = 20.0);
   /// Lifts the finger (the player stops at the next step).
   void Release();
+  /// Frames until `done` holds, at most `seconds`; whether it does.
+  bool Until(const std::function<bool()>& done, double seconds);
   /// The player's feet on the floor, world (x, z).
   [[nodiscard]] glm::vec2 At() const;
 
  private:
+  void Step();
+
   TestWorld& t_;
+  std::function<void()> step_;
   bool down_ = false;
 };
 
