@@ -130,6 +130,8 @@ class PlayerManager final : public Singleton<PlayerManager> {
   };
 
   void FillTrayQueue();
+  /// Claims the items tagged `availableTag` on top of the slots under `targetParent`.
+  void Claim(platform::Node& targetParent, const char* availableTag);
   platform::Routine PickUpRoutine();
   /// SetIdleAnim or SetRunAnim as the joystick is held; a press alone changes nothing.
   void RefreshAnim();

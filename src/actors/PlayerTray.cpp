@@ -45,25 +45,22 @@ std::size_t ItemsIn(const platform::Handle<platform::Node>& column) {
 
 }  // namespace
 
-void PlayerManager::FoundCoffee(platform::Node& targetParent) {
+void PlayerManager::FoundCoffee(platform::Node& targetParent) { Claim(targetParent, "Coffee"); }
+
+void PlayerManager::FoundCoffeeBean(platform::Node& targetParent) {
+  Claim(targetParent, "CoffeeBean");
+}
+
+// The slots from the last to the first; a claimed item stays on its slot until taken, so a slot
+// gives nothing more until it has left.
+void PlayerManager::Claim(platform::Node& targetParent, const char* availableTag) {
   for (std::size_t i = targetParent.ChildCount(); i-- > 0;) {
     platform::Node* slot = targetParent.Child(i);
     if (slot->ChildCount() == 0) continue;
     platform::Node* item = slot->Child(slot->ChildCount() - 1);
-    if (!item->HasTag("Coffee")) continue;
+    if (!item->HasTag(availableTag)) continue;
     pickUpList.emplace_back(item);
     item->SetTag("Untagged");
-  }
-}
-
-void PlayerManager::FoundCoffeeBean(platform::Node& targetParent) {
-  for (std::size_t i = targetParent.ChildCount(); i-- > 0;) {
-    platform::Node* point = targetParent.Child(i);
-    if (point->ChildCount() == 0) continue;
-    platform::Node* bean = point->Child(point->ChildCount() - 1);
-    if (!bean->HasTag("CoffeeBean")) continue;
-    pickUpList.emplace_back(bean);
-    bean->SetTag("Untagged");
   }
 }
 

@@ -48,14 +48,6 @@ const game::BuildingController& Pad(const test::MainScene& scene, const char* id
   throw std::runtime_error(std::string("no pad ") + id);
 }
 
-const platform::Node* FloorMoney(const test::MainScene& scene) {
-  const platform::Node* container = scene.Manager().MoneyContent();
-  for (std::size_t i = 0; container && i < container->ChildCount(); ++i)
-    if (const platform::Node* n = container->Child(i); n->ActiveSelf() && n->HasTag("GroundMoney"))
-      return n;
-  return nullptr;
-}
-
 // The walk a new player makes: cups to the first table and its coins off the floor until the
 // wallet covers the west floor, then onto its pad.
 void PlayFirstPurchase(test::MainScene& scene, test::PlayerWalk& walk) {
@@ -68,10 +60,10 @@ void PlayFirstPurchase(test::MainScene& scene, test::PlayerWalk& walk) {
     walk.To(ByTheFirstTable);
     walk.Release();
     walk.Until([&] { return player.TrayCoffeeNum() == 0; }, 8.0);
-    walk.Until([&] { return FloorMoney(scene) != nullptr; }, 3.0);
-    walk.Until([&] { return FloorMoney(scene) == nullptr; }, 0.5);  // the coins land
+    walk.Until([&] { return test::FloorMoney() != nullptr; }, 3.0);
+    walk.Until([&] { return test::FloorMoney() == nullptr; }, 0.5);  // the coins land
     for (int coins = 0; coins < 20; ++coins) {
-      const platform::Node* coin = FloorMoney(scene);
+      const platform::Node* coin = test::FloorMoney();
       if (!coin) break;
       walk.To({coin->Position().x, coin->Position().z}, 0.3f, 4.0);
     }

@@ -25,15 +25,7 @@ TEST(PlayerBeanTest, BeansGoIntoTheMachineOneEveryQuarterSecond) {
   volume->size = {1.0f, 2.0f, 1.0f};
   auto& intake = *machine.AddComponent<game::PutInCoffeeBean>();
 
-  const auto carry = [&](game::CommodityType type) {
-    platform::Node& column = *player.trayQueue[0];
-    platform::Node* item = scene.t.world.CreateNode("Goods", &column);
-    item->SetLocalPosition({0.0f, 0.81f * static_cast<float>(column.ChildCount() - 1), 0.0f});
-    item->AddComponent<game::CoffeeController>()->type = type;
-    ++player.trayCoffeeNum;
-    player.trayModel->SetActive(true);
-  };
-  carry(game::CommodityType::Coffee);
+  test::Carry(scene.t, {game::CommodityType::Coffee});
   test::PlayerWalk walk(scene.t);
   ASSERT_TRUE(walk.To(start + glm::vec2(3.0f, 0.0f), 0.2f));
   walk.Release();
@@ -41,8 +33,7 @@ TEST(PlayerBeanTest, BeansGoIntoTheMachineOneEveryQuarterSecond) {
   EXPECT_EQ(player.TrayCoffeeNum(), 1) << "the coffee is not a bean";
   EXPECT_EQ(intake.BeansPutIn(), 0);
 
-  carry(game::CommodityType::CoffeeBean);
-  carry(game::CommodityType::CoffeeBean);
+  test::Carry(scene.t, {game::CommodityType::CoffeeBean, game::CommodityType::CoffeeBean});
   scene.t.StepUntil([&] { return player.TrayCoffeeNum() == 2; }, 0.5);
   const double first = scene.t.world.GetTime().time;
   ASSERT_TRUE(scene.t.StepUntil([&] { return player.TrayCoffeeNum() == 1; }, 0.5));

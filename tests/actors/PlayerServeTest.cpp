@@ -38,20 +38,6 @@ std::vector<CustomerController*> SeatedAndWaiting(test::TestWorld& t, std::size_
   return seated;
 }
 
-// Goods put straight onto the tray's columns in turn, where a pick-up would leave them.
-void Carry(test::TestWorld& t, std::initializer_list<CommodityType> goods) {
-  game::PlayerManager& player = *game::PlayerManager::Instance();
-  std::size_t column = 0;
-  for (const CommodityType type : goods) {
-    platform::Node& stack = *player.trayQueue[column++ % player.trayQueue.size()];
-    platform::Node* item = t.world.CreateNode("Goods", &stack);
-    item->SetLocalPosition({0.0f, 0.81f * static_cast<float>(stack.ChildCount() - 1), 0.0f});
-    item->AddComponent<game::CoffeeController>()->type = type;
-    ++player.trayCoffeeNum;
-  }
-  player.trayModel->SetActive(true);
-}
-
 // Steps until the player has handed something over, at most `seconds`; whether it did.
 bool UntilServed(test::TestWorld& t, double seconds = 5.0) {
   const game::PlayerManager& player = *game::PlayerManager::Instance();
@@ -69,7 +55,7 @@ TEST(PlayerServeTest, EveryoneInReachIsServedInOneFrameAndWhatNobodyWantsStays) 
   walk.Release();
   seated[0]->commodityType = CommodityType::Coffee;
   seated[1]->commodityType = CommodityType::Latte;
-  Carry(scene.t, {CommodityType::Latte, CommodityType::CoffeeBean, CommodityType::Coffee});
+  test::Carry(scene.t, {CommodityType::Latte, CommodityType::CoffeeBean, CommodityType::Coffee});
   ASSERT_TRUE(UntilServed(scene.t));
   EXPECT_EQ(player.GetTally().served, 2) << "both in the same frame";
   for (const CustomerController* c : seated) {
@@ -107,7 +93,7 @@ TEST(PlayerServeTest, TheLastItemPutsTheTrayAwayAndThePoseFollowsTheJoystick) {
     ASSERT_FALSE(seated.empty()) << c.name;
     seated[0]->commodityType = CommodityType::Coffee;
     if (c.walking) {
-      Carry(scene.t, {CommodityType::Coffee});
+      test::Carry(scene.t, {CommodityType::Coffee});
       ASSERT_TRUE(scene.t.StepUntil(
           [&] {
             walk.To(ByTheFirstTable, 0.3f, 0.0);
@@ -118,7 +104,7 @@ TEST(PlayerServeTest, TheLastItemPutsTheTrayAwayAndThePoseFollowsTheJoystick) {
     } else {
       ASSERT_TRUE(walk.To(ByTheFirstTable)) << c.name;
       walk.Release();
-      Carry(scene.t, {CommodityType::Coffee});
+      test::Carry(scene.t, {CommodityType::Coffee});
       ASSERT_TRUE(UntilServed(scene.t)) << c.name;
     }
     EXPECT_EQ(player.GetTally().served, 1) << c.name;
@@ -146,7 +132,7 @@ TEST(PlayerServeTest, TheFifteenthDeliverySinceTheLastAdvertisementShowsOneWhenL
     seated = SeatedAndWaiting(scene.t, 1);
     ASSERT_FALSE(seated.empty()) << c.before;
     seated[0]->commodityType = CommodityType::Coffee;
-    Carry(scene.t, {CommodityType::Coffee});
+    test::Carry(scene.t, {CommodityType::Coffee});
     ASSERT_TRUE(UntilServed(scene.t)) << c.before;
     scene.t.Step(0.3);
     EXPECT_EQ(scene.TimeScale() == 0.0f, c.shown) << "delivery " << c.before + 1;

@@ -28,15 +28,6 @@ std::vector<CustomerController*> Seated(const test::MainScene& scene) {
   return found;
 }
 
-// A note lying on the floor, if any.
-const platform::Node* FloorMoney(const test::MainScene& scene) {
-  const platform::Node* container = scene.Manager().MoneyContent();
-  for (std::size_t i = 0; container && i < container->ChildCount(); ++i)
-    if (const platform::Node* n = container->Child(i); n->ActiveSelf() && n->HasTag("GroundMoney"))
-      return n;
-  return nullptr;
-}
-
 TEST(PlayerTrayTest, CupsGoFromTheCounterToTheSeatedAndTheirCoinsToTheWallet) {
   test::MainScene scene(test::FreshSave());
   ASSERT_TRUE(scene.errors.empty()) << scene.Errors();
@@ -56,7 +47,7 @@ TEST(PlayerTrayTest, CupsGoFromTheCounterToTheSeatedAndTheirCoinsToTheWallet) {
 
   // Both cups go out (the second chair fills meanwhile); then every coin is walked over.
   for (double t = 0.0; t < 12.0; t += test::TestWorld::Frame) {
-    if (const platform::Node* coin = FloorMoney(scene))
+    if (const platform::Node* coin = test::FloorMoney())
       walk.To({coin->Position().x, coin->Position().z}, 0.3f, 0.0);
     else
       walk.Release();

@@ -1,6 +1,8 @@
 #include "actors/PlayerWalk.h"
 
+#include "actors/GameManager.h"
 #include "actors/PlayerManager.h"
+#include "shop/CoffeeController.h"
 
 namespace test {
 namespace {
@@ -9,6 +11,15 @@ constexpr glm::vec2 Touch{540.0f, 1000.0f};  // on the touch area, above the joy
 constexpr float DragPixels = 100.0f;
 
 }  // namespace
+
+const platform::Node* FloorMoney() {
+  const game::GameManager* hub = game::GameManager::Instance();
+  const platform::Node* container = hub ? hub->MoneyContent() : nullptr;
+  for (std::size_t i = 0; container && i < container->ChildCount(); ++i)
+    if (const platform::Node* n = container->Child(i); n->ActiveSelf() && n->HasTag("GroundMoney"))
+      return n;
+  return nullptr;
+}
 
 glm::vec2 PlayerWalk::At() const {
   const glm::vec3 p = game::PlayerManager::Instance()->GetNode().Position();
@@ -28,6 +39,19 @@ bool PlayerWalk::Until(const std::function<bool()>& done, double seconds) {
     Step();
   }
   return done();
+}
+
+void Carry(TestWorld& t, std::initializer_list<game::CommodityType> goods) {
+  game::PlayerManager& player = *game::PlayerManager::Instance();
+  std::size_t column = 0;
+  for (const game::CommodityType type : goods) {
+    platform::Node& stack = *player.trayQueue[column++ % player.trayQueue.size()];
+    platform::Node* item = t.world.CreateNode("Goods", &stack);
+    item->SetLocalPosition({0.0f, 0.81f * static_cast<float>(stack.ChildCount() - 1), 0.0f});
+    item->AddComponent<game::CoffeeController>()->type = type;
+    ++player.trayCoffeeNum;
+  }
+  player.trayModel->SetActive(true);
 }
 
 bool PlayerWalk::To(glm::vec2 point, float within, double maxSeconds) {

@@ -2,10 +2,21 @@
 
 #include <functional>
 #include <glm/glm.hpp>
+#include <initializer_list>
 
+#include "core/CommodityType.h"
 #include "support/TestWorld.h"
 
+namespace platform {
+class Node;
+}
+
 namespace test {
+
+/// A note of money lying on the level's floor, if any.
+const platform::Node* FloorMoney();
+/// Goods put straight onto the player's tray columns in turn, where a pick-up leaves them.
+void Carry(TestWorld& t, std::initializer_list<game::CommodityType> goods);
 
 /// A finger on the joystick that steers the player of a loaded level towards points of the
 /// floor.
