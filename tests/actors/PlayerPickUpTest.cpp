@@ -91,6 +91,24 @@ TEST_F(PlayerPickUpTest, TheCloseUpRisesWithTheStacks) {
   EXPECT_EQ(hub.coffeeCamera->followOffset, glm::vec3(0, 10, -10)) << "5 high: 2 over the base";
 }
 
+// The bigger tray spreads the goods over four columns, emptiest first, and its stacks rise the
+// close-up only when more than twelve are on it.
+TEST_F(PlayerPickUpTest, TheBiggerTrayFillsFourColumnsInTurn) {
+  game::UpgradeDetails bigger;
+  bigger.curLevel = 2;
+  player.InitTrayData(bigger);
+  ASSERT_EQ(player.trayQueue.size(), 4u);
+  ASSERT_TRUE(walk.To(AtCoffeeCounter));
+  walk.Release();
+  ASSERT_TRUE(scene.t.StepUntil([&] { return player.TrayCoffeeNum() >= 4; }, 15.0));
+  for (std::size_t i = 0; i < 4; ++i)
+    EXPECT_EQ(player.trayModel->Child(i)->ChildCount(), 1u) << "column " << i;
+  ASSERT_TRUE(scene.t.StepUntil([&] { return player.TrayCoffeeNum() >= 12; }, 30.0));
+  EXPECT_EQ(scene.Manager().addCameraHeight, glm::vec3(0.0f)) << "three high";
+  ASSERT_TRUE(scene.t.StepUntil([&] { return player.TrayCoffeeNum() >= 14; }, 10.0));
+  EXPECT_EQ(scene.Manager().addCameraHeight, glm::vec3(0, 1, -1)) << "a fourth level begun";
+}
+
 // Counters stand side by side: walking from one into the next leaves the first after the second
 // called the close-up, and the switch back that asked for must not win.
 TEST(PlayerCounterCameraTest, WalkingFromOneCounterIntoTheNextKeepsTheCloseUp) {
