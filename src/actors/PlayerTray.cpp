@@ -11,6 +11,7 @@
 #include "ads/AdsManager.h"
 #include "core/Config.h"
 #include "core/LocalData.h"
+#include "core/ObjectPool.h"
 #include "core/ObserverManager.h"
 #include "core/Utils.h"
 #include "platform/physics/Physics.h"
@@ -169,7 +170,15 @@ void PlayerManager::DeliverCoffeeBean(CommodityType type, PutInCoffeeBean& targe
       .OnComplete([machine = platform::Handle<PutInCoffeeBean>(&target)] {
         if (machine) machine->PutInDone();
       });
-  platform::Tween::Scale(*bean, 0.0f, SlideTime).SetDelay(ShrinkDelay);
+  // Shrunk into the machine, the bean goes back to its pool as it was, so that deliveries
+  // reuse it instead of making new ones.
+  platform::Tween::Scale(*bean, 0.0f, SlideTime)
+      .SetDelay(ShrinkDelay)
+      .OnComplete([gone = platform::Handle<platform::Node>(bean), size = bean->LocalScale()] {
+        if (!gone) return;
+        ObjectPool::Instance().UnSpawn(*gone);
+        if (!gone->ActiveSelf()) gone->SetLocalScale(size);  // pooled: whole for its next use
+      });
   --trayCoffeeNum;
   ++tally_.beansPutIn;
   if (trayCoffeeNum <= 0) {
