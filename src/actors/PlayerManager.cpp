@@ -33,7 +33,7 @@ void PlayerManager::OnCreate() {
     bodyRadius_ = capsule->radius;
   else if (auto* sphere = node.GetComponent<platform::SphereCollider>())
     bodyRadius_ = sphere->radius;
-  solid_ = platform::LayerMask::OfNames({"Obstacle"});
+  solid_ = platform::LayerMask::OfNames(GetWorld(), {"Obstacle"});
   StartRoutine(PickUpRoutine());
   FillTrayQueue();
   AddReport();

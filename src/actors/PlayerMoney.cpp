@@ -12,6 +12,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/scene/World.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/UiTween.h"
 #include "presentation/AudioManager.h"
 #include "presentation/MenuManager.h"
 #include "progression/MissionManager.h"
@@ -100,12 +101,13 @@ void PlayerManager::ShowGetMoneyMessage(int price) {
   node.SetLocalScale(glm::vec3(1.0f));
   getMoneyMessageSequence = platform::Tween::NewSequence(GetWorld());
   getMoneyMessageSequence
-      .Insert(0.0f,
-              platform::Tween::Fade(label, 1.0f, MessageFadeInTime).SetEase(platform::Ease::Linear))
+      .Insert(
+          0.0f,
+          platform::UiTween::Fade(label, 1.0f, MessageFadeInTime).SetEase(platform::Ease::Linear))
       .Insert(0.0f, platform::Tween::Scale(node, MessagePulseScale, MessagePulseTime)
                         .SetEase(platform::Ease::Linear)
                         .SetLoops(2, platform::LoopType::Yoyo))
-      .Insert(MessageFadeOutAt, platform::Tween::Fade(label, 0.0f, MessageFadeOutTime))
+      .Insert(MessageFadeOutAt, platform::UiTween::Fade(label, 0.0f, MessageFadeOutTime))
       .OnComplete([self = platform::Handle<PlayerManager>(this)] {
         if (self) self->getMoneyNum = 0;
       });

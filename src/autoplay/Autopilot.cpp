@@ -212,7 +212,13 @@ void Autopilot::Feed(platform::World& world) {
   }
 
   std::optional<glm::vec2> errand;
-  if (!buying_ && !chasing_) errand = serve_.Target(world, *player);
+  // Beans first while some wait for an open intake (they feed a counter), else the shop's loop.
+  bool pouring = false;
+  if (!buying_ && !chasing_) {
+    errand = beans_.Target(world, *player);
+    pouring = errand.has_value();
+    if (!pouring) errand = serve_.Target(world, *player);
+  }
   if (errand && glm::length(*errand - target_) > ErrandMoved) {
     target_ = *errand;
     bestDistance_ = 1e9f;
@@ -250,13 +256,16 @@ void Autopilot::Feed(platform::World& world) {
     lastProgress_ = now;
     return;
   } else if (errand) {
-    if (serve_.Arrived()) {  // at a counter while the goods come onto the tray
+    if (pouring ? beans_.Arrived() : serve_.Arrived()) {  // standing in the volume it aimed at
       Lift(world);
       lastProgress_ = now;
       return;
     }
     if (stuck) {
-      serve_.GiveUp(now);
+      if (pouring)
+        beans_.GiveUp(now);
+      else
+        serve_.GiveUp(now);
       Lift(world);
       PickTarget();
       lastProgress_ = now;

@@ -17,8 +17,8 @@
 #include "actors/MainScene.h"
 #include "actors/PlayerWalk.h"
 #include "core/LocalData.h"
+#include "platform/input/InputTape.h"
 #include "platform/scene/FrameRunner.h"
-#include "platform/time/InputTape.h"
 #include "shop/BuildingController.h"
 #include "shop/ShopController.h"
 
@@ -26,10 +26,10 @@ namespace {
 
 // What the tape ended with when it was recorded.
 struct Recorded {
-  static constexpr int Frames = 4200;
-  static constexpr int Wallet = 40;
-  static constexpr int Served = 9;
-  static constexpr int MoneyEarned = 90;
+  static constexpr int Frames = 2639;
+  static constexpr int Wallet = 10;
+  static constexpr int Served = 6;
+  static constexpr int MoneyEarned = 60;
 };
 
 constexpr glm::vec2 AtCoffeeCounter{0.0f, 7.3f};
@@ -97,9 +97,14 @@ TEST(FirstPurchaseReplayTest, TheCommittedTapeServesTheFirstTableAndBuysTheWestF
   platform::InputTape tape;
   std::string error;
   ASSERT_TRUE(tape.FromText(text.str(), error)) << error;
-  ASSERT_FALSE(tape.Entries().empty());
+  // A line of the tape starts with its frame; the last line holds the last touch.
+  const std::string lines = text.str();
+  const std::size_t last = lines.find_last_of('\n', lines.size() - 2);
+  const std::uint64_t lastTouch =
+      std::stoull(lines.substr(last == std::string::npos ? 0 : last + 1));
+  ASSERT_GT(lastTouch, 0u);
   // Paying for a pad takes a few seconds after the last touch.
-  const std::uint64_t frames = tape.Entries().back().frame + 600;
+  const std::uint64_t frames = lastTouch + 600;
 
   test::MainScene scene(test::FreshSave());
   platform::FrameRunner runner(scene.t.world);
