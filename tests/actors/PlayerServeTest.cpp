@@ -67,9 +67,10 @@ TEST(PlayerServeTest, EveryoneInReachIsServedInOneFrameAndWhatNobodyWantsStays) 
   std::size_t left = 0;
   for (const auto& column : player.trayQueue) {
     left += column->ChildCount();
-    if (column->ChildCount() > 0)
+    if (column->ChildCount() > 0) {
       EXPECT_EQ(column->Child(0)->GetComponent<game::CoffeeController>()->type,
                 CommodityType::CoffeeBean);
+    }
   }
   EXPECT_EQ(left, 1u);
   scene.t.Step(0.5);
