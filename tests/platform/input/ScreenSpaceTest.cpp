@@ -43,11 +43,13 @@ TEST_F(ScreenSpaceTest, WindowPixelsBecomeCanvasUnitsFromTheCentreAtEveryWindowS
 TEST_F(ScreenSpaceTest, TheAnchoredPositionForAPixelPutsThePivotThere) {
   t.world.GetScreen() = {540, 960};
   auto* panel = t.Node("Panel", &canvas->GetNode())->AddComponent<RectTransform>();
-  panel->anchorMin = panel->anchorMax = {1, 0};  // bottom right, offset and half scale
+  panel->SetAnchorMin({1, 0});
+  panel->SetAnchorMax({1, 0});  // bottom right, offset and half scale
   panel->SetAnchoredPosition({-300, 200});
   auto* icon = t.Node("Icon", &panel->GetNode())->AddComponent<RectTransform>();
-  icon->anchorMin = icon->anchorMax = {0, 1};
-  icon->pivot = {0, 0};
+  icon->SetAnchorMin({0, 1});
+  icon->SetAnchorMax({0, 1});
+  icon->SetPivot({0, 0});
   t.Step();
 
   const glm::vec2 target(123, 456);
