@@ -207,6 +207,8 @@ void Autopilot::Feed(platform::World& world) {
     }
   }
 
+  if (!buying_ && !chasing_) idleSeconds_ += world.GetTime().deltaTime;
+
   const glm::vec2 offset = target_ - at;
   const float distance = glm::length(offset);
   if (distance < bestDistance_ - 0.05f) {

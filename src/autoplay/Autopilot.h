@@ -51,6 +51,8 @@ class Autopilot {
 
   /// Queues this frame's input; call before each frame.
   void Feed(platform::World& world);
+  /// Game seconds it had nothing to do: no pad it could pay, no bonus, no page, so it wandered.
+  [[nodiscard]] double IdleSeconds() const { return idleSeconds_; }
 
  private:
   void PickTarget();
@@ -84,6 +86,7 @@ class Autopilot {
   bool chasing_ = false;     // walking to a bonus object
   platform::Handle<game::Magnet> magnet_;  // the HUD's magnets, found once
   bool signedIn_ = false;                  // today's card was tapped once
+  double idleSeconds_ = 0.0;
 };
 
 }  // namespace autoplay

@@ -137,4 +137,26 @@ TEST(AutopilotTest, UsesMagnetsAndTakesBonusesThroughTheHud) {
   EXPECT_EQ(test::Reported(scene.t.world, "Magnet", "granted"), 3);
 }
 
+// Idle is the time it wanders with nothing to do: all of it with an empty wallet, none of it
+// while it walks to a pad the wallet covers and pays for it.
+TEST(AutopilotTest, CountsAsIdleOnlyTheTimeItHasNothingToDo) {
+  test::MainScene scene(test::FreshSave());
+  autoplay::Autopilot bot(3);
+  const auto play = [&](double seconds) {
+    for (double s = 0; s < seconds; s += test::TestWorld::Frame) {
+      bot.Feed(scene.t.world);
+      scene.t.world.Step(test::TestWorld::Frame);
+    }
+  };
+  play(10.0);
+  EXPECT_NEAR(bot.IdleSeconds(), 10.0, 0.1) << "an empty wallet and no page: nothing to do";
+  scene.t.KeyDown(platform::Key::F3);  // developer coins
+  play(test::TestWorld::Frame);
+  scene.t.KeyUp(platform::Key::F3);
+  const double idle = bot.IdleSeconds();
+  play(5.0);
+  EXPECT_LT(bot.IdleSeconds() - idle, 0.1) << "walking to the pads it can pay is not idle";
+  EXPECT_LT(game::LocalData::coin, 1000) << "it did pay";
+}
+
 }  // namespace
