@@ -15,8 +15,8 @@ double gPeakMb = 0.0;
 
 void PeakMemory(benchmark::State& state) {
   for (auto _ : state) {
-    const bench::GameRun run =
-        bench::RunGame({"--headless", "--fresh", "--autoplay", "--scene", "Main", "--minutes", "60"});
+    const bench::GameRun run = bench::RunGame(
+        {"--headless", "--fresh", "--autoplay", "--scene", "Main", "--minutes", "60"});
     if (!run.ok) {
       state.SkipWithError("the game's hour of autoplay failed");
       return;
