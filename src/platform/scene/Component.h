@@ -12,6 +12,10 @@ class Node;
 class World;
 class Collider;
 
+namespace detail {
+struct HookNames;
+}
+
 /// Behaviour attached to a node. Hooks run in the frame order of World::Step:
 /// OnCreate once (when the node is first active), OnEnable / OnDisable with activity,
 /// OnStart once before the first OnUpdate, OnFixedStep per physics step, OnUpdate per frame,
@@ -65,6 +69,7 @@ class Component : public Object {
   friend class Node;
   friend class World;
   friend class TriggerDispatch;
+  friend struct detail::HookNames;
 
   void Activate();    // node became active in the hierarchy
   void Deactivate();  // node left it
@@ -83,42 +88,40 @@ class Component : public Object {
 
 namespace detail {
 
-// Derives from T only to name T's protected hooks; never made into an object. A hook that T
-// declares private cannot be named, and counts as overridden.
-template <class T>
-struct HookProbe : T {
-  template <class P>
+// Names a component type's hooks as a friend of Component. A hook T does not override is
+// Component's own, which a friend may name through T; an override T declares protected or
+// private cannot be named from here, and counts as overridden like a public one. Final classes
+// are probed alike.
+struct HookNames {
+  template <class T>
   static auto PlainFixed(int)
-      -> std::bool_constant<std::is_same_v<decltype(&P::OnFixedStep), void (Component::*)()>>;
-  template <class P>
+      -> std::bool_constant<std::is_same_v<decltype(&T::OnFixedStep), void (Component::*)()>>;
+  template <class T>
   static std::false_type PlainFixed(...);
-  template <class P>
+  template <class T>
   static auto PlainUpdate(int)
-      -> std::bool_constant<std::is_same_v<decltype(&P::OnUpdate), void (Component::*)()>>;
-  template <class P>
+      -> std::bool_constant<std::is_same_v<decltype(&T::OnUpdate), void (Component::*)()>>;
+  template <class T>
   static std::false_type PlainUpdate(...);
-  template <class P>
+  template <class T>
   static auto PlainLate(int)
-      -> std::bool_constant<std::is_same_v<decltype(&P::OnLateUpdate), void (Component::*)()>>;
-  template <class P>
+      -> std::bool_constant<std::is_same_v<decltype(&T::OnLateUpdate), void (Component::*)()>>;
+  template <class T>
   static std::false_type PlainLate(...);
 
+  template <class T>
   static constexpr std::uint8_t Hooks =
-      (decltype(PlainFixed<HookProbe>(0))::value ? 0 : Component::FixedStepHook) |
-      (decltype(PlainUpdate<HookProbe>(0))::value ? 0 : Component::UpdateHook) |
-      (decltype(PlainLate<HookProbe>(0))::value ? 0 : Component::LateUpdateHook);
+      (decltype(PlainFixed<T>(0))::value ? 0 : Component::FixedStepHook) |
+      (decltype(PlainUpdate<T>(0))::value ? 0 : Component::UpdateHook) |
+      (decltype(PlainLate<T>(0))::value ? 0 : Component::LateUpdateHook);
 };
 
 }  // namespace detail
 
-/// The per-frame hooks component type T overrides (all of them for a final class, which cannot
-/// be probed).
+/// The per-frame hooks component type T overrides.
 template <class T>
 constexpr std::uint8_t FrameHooksOf() {
-  if constexpr (std::is_final_v<T>)
-    return Component::AllHooks;
-  else
-    return detail::HookProbe<T>::Hooks;
+  return detail::HookNames::Hooks<T>;
 }
 
 /// Lets the physics service raise trigger events on components without widening their API.

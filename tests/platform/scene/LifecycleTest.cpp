@@ -290,6 +290,8 @@ class FinalHooks final : public platform::Component {
   void OnUpdate() override { ++calls; }
 };
 
+class PlainFinal final : public platform::Component {};
+
 TEST_F(LifecycleTest, EveryWayOfDeclaringAFrameHookGetsCalled) {
   auto* privateHooks = t.Node("A")->AddComponent<PrivateHooks>();
   auto* inherited = t.Node("B")->AddComponent<InheritedHooks>();
@@ -299,6 +301,9 @@ TEST_F(LifecycleTest, EveryWayOfDeclaringAFrameHookGetsCalled) {
   EXPECT_EQ(inherited->calls, 6) << "overrides in a base class";
   EXPECT_EQ(finalHooks->calls, 2) << "a final class";
   EXPECT_EQ(platform::FrameHooksOf<platform::KeyMover>(), platform::Component::UpdateHook);
+  // Only the hooks a type overrides, final or not: the frame loop visits no one for nothing.
+  EXPECT_EQ(platform::FrameHooksOf<FinalHooks>(), platform::Component::UpdateHook);
+  EXPECT_EQ(platform::FrameHooksOf<PlainFinal>(), 0);
 }
 
 }  // namespace
