@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <optional>
 
 #include "actors/GameManager.h"
 #include "actors/PlayerManager.h"
@@ -207,7 +208,14 @@ void Autopilot::Feed(platform::World& world) {
     }
   }
 
-  if (!buying_ && !chasing_) idleSeconds_ += world.GetTime().deltaTime;
+  std::optional<glm::vec2> errand;
+  if (!buying_ && !chasing_) errand = beans_.Target(world, *player);
+  if (errand && *errand != target_) {
+    target_ = *errand;
+    bestDistance_ = 1e9f;
+    lastProgress_ = now;
+  }
+  if (!buying_ && !chasing_ && !errand) idleSeconds_ += world.GetTime().deltaTime;
 
   const glm::vec2 offset = target_ - at;
   const float distance = glm::length(offset);
@@ -239,6 +247,19 @@ void Autopilot::Feed(platform::World& world) {
     PickTarget();
     lastProgress_ = now;
     return;
+  } else if (errand) {
+    if (beans_.Arrived()) {  // standing in the volume while the beans come and go
+      Lift(world);
+      lastProgress_ = now;
+      return;
+    }
+    if (stuck) {
+      beans_.GiveUp(now);
+      Lift(world);
+      PickTarget();
+      lastProgress_ = now;
+      return;
+    }
   } else if (!chasing_ && (distance < settings_.arriveDistance || stuck)) {
     Lift(world);
     PickTarget();

@@ -4,6 +4,7 @@
 #include <glm/vec2.hpp>
 #include <vector>
 
+#include "autoplay/BeanErrand.h"
 #include "platform/random/Random.h"
 #include "platform/scene/Object.h"
 
@@ -29,7 +30,9 @@ namespace autoplay {
 /// takes every touch, so it first deals with the page: it signs in on today's card once, takes a
 /// reward page's offer with its ad button, and closes any other page with its close button. A
 /// bonus object draws it in; with coins lying about it taps the magnet (or, with none left, gets
-/// more through the magnet page). Its input goes into
+/// more through the magnet page). Otherwise, while a manual coffee counter is open and beans
+/// wait on a bean area, it runs a BeanErrand: it stands in the area to take the beans and by the
+/// counter's intake to pour them in. Its input goes into
 /// the world's queue before each frame, so recording and replaying work as for a person. It has
 /// its own generator: the game's draws are untouched.
 class Autopilot {
@@ -86,6 +89,7 @@ class Autopilot {
   bool chasing_ = false;     // walking to a bonus object
   platform::Handle<game::Magnet> magnet_;  // the HUD's magnets, found once
   bool signedIn_ = false;                  // today's card was tapped once
+  BeanErrand beans_;
   double idleSeconds_ = 0.0;
 };
 

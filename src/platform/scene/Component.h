@@ -11,9 +11,8 @@ namespace platform {
 class Node;
 class World;
 class Collider;
-
 namespace detail {
-struct HookNames;
+struct FrameHookProbe;
 }
 
 /// Behaviour attached to a node. Hooks run in the frame order of World::Step:
@@ -69,7 +68,7 @@ class Component : public Object {
   friend class Node;
   friend class World;
   friend class TriggerDispatch;
-  friend struct detail::HookNames;
+  friend struct detail::FrameHookProbe;
 
   void Activate();    // node became active in the hierarchy
   void Deactivate();  // node left it
@@ -88,32 +87,26 @@ class Component : public Object {
 
 namespace detail {
 
-// Names a component type's hooks as a friend of Component. A hook T does not override is
-// Component's own, which a friend may name through T; an override T declares protected or
-// private cannot be named from here, and counts as overridden like a public one. Final classes
-// are probed alike.
-struct HookNames {
+// Names a type's hooks from outside it, as a friend of Component, so final classes can be probed
+// too. A hook T does not override is Component's own, which a friend may name; one it overrides
+// is either of another class's type or not accessible here (a protected or private override):
+// both count as overridden.
+struct FrameHookProbe {
   template <class T>
-  static auto PlainFixed(int)
-      -> std::bool_constant<std::is_same_v<decltype(&T::OnFixedStep), void (Component::*)()>>;
-  template <class T>
-  static std::false_type PlainFixed(...);
-  template <class T>
-  static auto PlainUpdate(int)
-      -> std::bool_constant<std::is_same_v<decltype(&T::OnUpdate), void (Component::*)()>>;
-  template <class T>
-  static std::false_type PlainUpdate(...);
-  template <class T>
-  static auto PlainLate(int)
-      -> std::bool_constant<std::is_same_v<decltype(&T::OnLateUpdate), void (Component::*)()>>;
-  template <class T>
-  static std::false_type PlainLate(...);
-
-  template <class T>
-  static constexpr std::uint8_t Hooks =
-      (decltype(PlainFixed<T>(0))::value ? 0 : Component::FixedStepHook) |
-      (decltype(PlainUpdate<T>(0))::value ? 0 : Component::UpdateHook) |
-      (decltype(PlainLate<T>(0))::value ? 0 : Component::LateUpdateHook);
+  static constexpr std::uint8_t Hooks() {
+    using Plain = void (Component::*)();
+    constexpr bool PlainFixed = requires {
+      requires std::is_same_v<decltype(&T::OnFixedStep), Plain>;
+    };
+    constexpr bool PlainUpdate = requires {
+      requires std::is_same_v<decltype(&T::OnUpdate), Plain>;
+    };
+    constexpr bool PlainLate = requires {
+      requires std::is_same_v<decltype(&T::OnLateUpdate), Plain>;
+    };
+    return (PlainFixed ? 0 : Component::FixedStepHook) | (PlainUpdate ? 0 : Component::UpdateHook) |
+           (PlainLate ? 0 : Component::LateUpdateHook);
+  }
 };
 
 }  // namespace detail
@@ -121,7 +114,7 @@ struct HookNames {
 /// The per-frame hooks component type T overrides.
 template <class T>
 constexpr std::uint8_t FrameHooksOf() {
-  return detail::HookNames::Hooks<T>;
+  return detail::FrameHookProbe::Hooks<T>();
 }
 
 /// Lets the physics service raise trigger events on components without widening their API.
