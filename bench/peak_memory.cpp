@@ -1,6 +1,6 @@
-// Peak resident memory of an hour of the game: `cortado --headless --fresh --autoplay --scene
-// Main --minutes 60`, the bot at the joystick, as the operating system counted it for the
-// process. Against a budget of 64 MB.
+// Peak resident memory of an hour of the game: `cortado --headless --fresh --autoplay --minutes
+// 60`, started as a player starts it (the loading scene, then the shop) with the bot at the
+// joystick, as the operating system counted it for the process. Against a budget of 64 MB.
 
 #include <benchmark/benchmark.h>
 
@@ -15,8 +15,8 @@ double gPeakMb = 0.0;
 
 void PeakMemory(benchmark::State& state) {
   for (auto _ : state) {
-    const bench::GameRun run = bench::RunGame(
-        {"--headless", "--fresh", "--autoplay", "--scene", "Main", "--minutes", "60"});
+    const bench::GameRun run =
+        bench::RunGame({"--headless", "--fresh", "--autoplay", "--minutes", "60"});
     if (!run.ok) {
       state.SkipWithError("the game's hour of autoplay failed");
       return;
