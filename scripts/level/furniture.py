@@ -1,18 +1,19 @@
-"""Furniture of the shops: tables and chairs, bar counters, the staff desk, plants and doors.
-The bought buildings' pieces are returned as the children of their "Model" (placed around the
+"""Furniture of the shops: tables and chairs, bar counters, the staff desk and plants. The
+bought buildings' pieces are returned as the children of their "Model" (placed around the
 building's own origin)."""
-from level.parts import (WAINSCOT, COUNTER, COUNTER_TOP, TABLE, CHAIR, CUSHION, VIP, STEEL, GLASS,
+from level.parts import (COUNTER, COUNTER_TOP, TABLE, CHAIR, CUSHION, VIP, STEEL, GLASS,
                          LEAF, POT, v, part, solid, group)
 
 TABLE_TOP = 0.8   # height of a dining table's top, m
 BAR_TOP = 1.13    # height of the bar counter's top, m
 
 
-def seat_points(reach, top):
-    """What a seat needs for its sitter, who faces the seat's +z: where it sits, where it stands
-    before sitting down and the two spots its order goes on the table `reach` m ahead."""
-    return [{"name": "Point", "position": v(0, 0, 0)},
-            {"name": "SitDownPos", "position": v(0, 0, -0.7)},
+def seat_points(reach, top, lift=0.0):
+    """What a seat needs for its sitter, who faces the seat's +z: where it stands before sitting
+    down (behind the seat), where it sits (`lift` m up for a high stool) and the two spots its
+    order goes on the table `reach` m ahead."""
+    return [{"name": "Point", "position": v(0, 0, -0.7)},
+            {"name": "SitDownPos", "position": v(0, lift, 0)},
             {"name": "CoffeePos", "position": v(-0.12, top + 0.02, reach)},
             {"name": "CoffeePos2", "position": v(0.12, top + 0.02, reach)}]
 
@@ -58,7 +59,7 @@ def bar_model(seats=3, side=-1):
                "rotation": v(0, -90 * side, 0), "children": [
                    part("Seat", "Cylinder", VIP, (0.5, 0.1, 0.5), (0, 0.75, 0), shadow=True),
                    part("Leg", "Cylinder", STEEL, (0.1, 0.7, 0.1), (0, 0.35, 0)),
-                   part("Foot", "Disc", STEEL, (0.45, 1, 0.45), (0, 0.02, 0))] + seat_points(0.8, BAR_TOP)}
+                   part("Foot", "Disc", STEEL, (0.45, 1, 0.45), (0, 0.02, 0))] + seat_points(0.8, BAR_TOP, lift=0.3)}
               for i in range(seats)]
     bar = solid("Bar", (0, 0, 0), (0.8, length), [
         part("Body", "Box", COUNTER, (0.8, 1.05, length), (0, 0.525, 0), shadow=True),
@@ -82,14 +83,3 @@ def plant(name, x, z):
         part("Pot", "Cylinder", POT, (0.55, 0.5, 0.55), (0, 0.25, 0), shadow=True),
         part("Leaves", "Sphere", LEAF, (0.9, 1.1, 0.9), (0, 1.0, 0)),
     ])
-
-
-def doors(name, x, z):
-    """A double door in the south wall at x, open outwards (static for now)."""
-    def leaf(side):
-        return {"name": "Left" if side < 0 else "Right", "position": v(side * 1.9, 0, 0),
-                "rotation": v(0, 90 * side, 0), "children": [
-                    part("Leaf", "Box", GLASS, (1.8, 2.2, 0.06), (side * -0.9, 1.1, 0)),
-                    part("Frame", "Box", WAINSCOT, (1.9, 0.12, 0.1), (side * -0.9, 2.2, 0))]}
-    mat = part("Mat", "Box", "#7A4B3A", (3.4, 0.02, 1.4), (0, 0.01, 0.9))
-    return group(name, [leaf(-1), leaf(1), mat], (x, 0, z))

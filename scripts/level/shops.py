@@ -5,9 +5,10 @@ walls, the doors and the bare screed that locked areas show; "Delivery" is its b
 along the street (beans.py). Shop 2 is hidden until shop 1's
 terrace (A4) is bought. Coordinates are local to the shop; shop 2 is shop 1 mirrored."""
 from level.parts import (WOOD, WOOD2, DECK, WAINSCOT, LOW_WALL, v, part, group, wall)
-from level.furniture import (table_model, bar_model, staff_desk, plant, doors, chair)
+from level.furniture import table_model, bar_model, staff_desk, plant, chair
 from level import beans
 from level.counters import counter_nodes
+from level import customers
 from level.pads import building
 
 SCREED = "#A59C90"  # the bare floor of an area not bought yet
@@ -204,7 +205,7 @@ def structure(spec, mirror):
         else:
             walls.append(wall(label, sx, z0, sx, z1))
     screed = part("Screed", "Box", SCREED, (2 * HALF_X, 0.1, 2 * HALF_Z), (0, -0.056, 0))
-    return [screed, group("Walls", walls), doors("Door", 0, z0)]
+    return [screed, group("Walls", walls), customers.doors("Door", 0, z0)]
 
 
 def shop(spec):
@@ -219,20 +220,19 @@ def shop(spec):
         group("CoffeeBeans", bean_nodes(spec, shop_path + "/CoffeeBeans", mirror)),
         beans.delivery(name, spec["x"], shop_path + "/CoffeeBeans"),
     ]
-    if hidden:
-        for g in groups:
-            g["active"] = False
     sx, sz = spec["spawner"]  # on the pavement; shop space, not mirrored
-    queue = group("Queue", [{"name": f"Point{i}", "position": v(mirror.x(x), 0, z)}
-                            for i, (x, z) in enumerate(QUEUE)])
-    queue["active"] = False  # opened with a hired cashier
+    arrivals = customers.spawner(shop_path, (sx, 0, sz))
+    if hidden:
+        for g in groups + [arrivals]:
+            g["active"] = False
+    queue = customers.queue([(mirror.x(x), z) for x, z in QUEUE])
     logic = [
-        {"name": "AiCreateLeft", "position": v(sx, 0, sz)},
+        arrivals,
         {"name": "Entrance", "position": v(0, 0, -8.5)},
         group("Waiters", []),
         group("TakeAway", [queue]),
     ]
-    reveal = [f"{shop_path}/{g['name']}" for g in groups] if hidden else []
+    reveal = [f"{shop_path}/{g['name']}" for g in groups + [arrivals]] if hidden else []
     node = group(name, groups + logic, (spec["x"], 0, 0))
     node["components"] = [{"type": "ShopController", "id": name, "unlockLevelShowModels": reveal}]
     return node

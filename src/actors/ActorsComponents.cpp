@@ -1,17 +1,22 @@
 #include "actors/ActorsComponents.h"
 
+#include "actors/CustomerController.h"
+#include "actors/CustomerCreateManager.h"
+#include "actors/Door.h"
 #include "actors/DragBgController.h"
 #include "actors/DragController.h"
 #include "actors/GameManager.h"
 #include "actors/JoystickKeys.h"
 #include "actors/PlayerManager.h"
 #include "actors/StaffController.h"
+#include "actors/TakeAwayController.h"
 #include "platform/scene/ComponentRegistry.h"
 
 namespace game {
 
 void RegisterActorsComponents(platform::ComponentRegistry& registry) {
   registry.AddEnum<ConfigEnum>();
+  registry.AddEnum<CustomerStates>();
   registry.AddEnum<RoleAnimStatus>();
   registry.AddEnum<UpgradeType>();
 
@@ -27,6 +32,15 @@ void RegisterActorsComponents(platform::ComponentRegistry& registry) {
       .Field("moveSpeed", &PlayerManager::moveSpeed)
       .Field("serveRadius", &PlayerManager::serveRadius)
       .Field("checkMoneyRadius", &PlayerManager::checkMoneyRadius);
+
+  registry.Add<CustomerController>("CustomerController")
+      .Field("pack", &CustomerController::pack)
+      .Field("computer", &CustomerController::computer);
+  registry.Add<CustomerCreateManager>("CustomerCreateManager")
+      .Field("customerTemplates", &CustomerCreateManager::customerTemplates)
+      .Field("shopContent", &CustomerCreateManager::shopContent);
+  registry.Add<TakeAwayController>("TakeAwayController");
+  registry.Add<Door>("Door").Field("checkRadius", &Door::checkRadius);
 
   registry.Add<GameManager>("GameManager")
       .Field("moneyPrefab", &GameManager::moneyPrefab)

@@ -8,7 +8,12 @@ namespace game {
 
 std::vector<glm::vec3> BaseUtils::CreateBallPath(const glm::vec3& startTrans,
                                                  const glm::vec3& endTrans, float height) {
-  return Utils::CreatePath(startTrans, endTrans, height, 20);
+  return Utils::CreatePath(startTrans, endTrans, height, BallPathPoints);
+}
+
+void BaseUtils::CreateBallPath(const glm::vec3& startTrans, const glm::vec3& endTrans, float height,
+                               BallPath& path) {
+  Utils::CreatePath(startTrans, endTrans, height, path);
 }
 
 glm::vec3 BaseUtils::GetMoneyDownPos(const platform::Node& transform, float scope) {

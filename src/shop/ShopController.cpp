@@ -91,7 +91,7 @@ void ShopController::CreateNormalCustomer() {
     const platform::TemplateRef& look = looks[random.Range(0, static_cast<int>(looks.size()))];
     if (!look) continue;
     platform::Node* customer =
-        ObjectPool::Instance().Spawn(look.Get()->Path(), *look.Get(), spawner);
+        ObjectPool::Instance().Spawn(ObjectPool::NameOf(*look.Get()), *look.Get(), spawner);
     const auto pick = static_cast<std::size_t>(random.Range(0, static_cast<int>(free.size())));
     const LocationData seat = free[pick];
     free.erase(free.begin() + static_cast<std::ptrdiff_t>(pick));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <glm/geometric.hpp>
 #include <memory>
@@ -19,6 +20,7 @@
 #include "progression/SignInManager.h"
 #include "shop/BuildingController.h"
 #include "shop/CoffeeBean.h"
+#include "shop/CoffeeController.h"
 #include "shop/PutInCoffeeBean.h"
 #include "shop/ShopController.h"
 
@@ -129,10 +131,13 @@ TEST(AutopilotTest, UsesMagnetsAndTakesBonusesThroughTheHud) {
     }
     return until();
   };
+  // Between taps the bot also serves the seated customers: a coffee each, 10 coins.
+  const game::PlayerManager::Tally& tally = scene.Player().GetTally();
+  const auto wallet = [&](int dropped) { return dropped + 10 * tally.served; };
   drop();
-  ASSERT_TRUE(play(5.0, [] { return game::LocalData::coin == 80; })) << "the last magnet";
+  ASSERT_TRUE(play(5.0, [&] { return game::LocalData::coin == wallet(80); })) << "the last magnet";
   drop();
-  ASSERT_TRUE(play(10.0, [] { return game::LocalData::coin == 160; }))
+  ASSERT_TRUE(play(10.0, [&] { return game::LocalData::coin == wallet(160); }))
       << "three more through the magnet page, and one of them used";
   EXPECT_EQ(game::LocalData::magnetCount, 2);
   ASSERT_TRUE(play(80.0, [&] { return scene.t.world.GetTime().timeScale == 2.0f; }))
@@ -142,8 +147,9 @@ TEST(AutopilotTest, UsesMagnetsAndTakesBonusesThroughTheHud) {
   EXPECT_EQ(test::Reported(scene.t.world, "Magnet", "granted"), 3);
 }
 
-// Idle is the time it wanders with nothing to do: all of it with an empty wallet, none of it
-// while it walks to a pad the wallet covers and pays for it.
+// Idle is the time it wanders with nothing to do: before the first customer of a fresh game
+// comes, but not while it serves the customers who came, nor while it walks to a pad the
+// wallet covers and pays for it.
 TEST(AutopilotTest, CountsAsIdleOnlyTheTimeItHasNothingToDo) {
   test::MainScene scene(test::FreshSave());
   autoplay::Autopilot bot(3);
@@ -154,7 +160,8 @@ TEST(AutopilotTest, CountsAsIdleOnlyTheTimeItHasNothingToDo) {
     }
   };
   play(10.0);
-  EXPECT_NEAR(bot.IdleSeconds(), 10.0, 0.1) << "an empty wallet and no page: nothing to do";
+  EXPECT_GT(bot.IdleSeconds(), 0.5) << "nothing to do before the first customer comes";
+  EXPECT_LT(bot.IdleSeconds(), 5.0) << "serving the customers who came is something to do";
   scene.t.KeyDown(platform::Key::F3);  // developer coins
   play(test::TestWorld::Frame);
   scene.t.KeyUp(platform::Key::F3);
@@ -162,6 +169,16 @@ TEST(AutopilotTest, CountsAsIdleOnlyTheTimeItHasNothingToDo) {
   play(5.0);
   EXPECT_LT(bot.IdleSeconds() - idle, 0.1) << "walking to the pads it can pay is not idle";
   EXPECT_LT(game::LocalData::coin, 1000) << "it did pay";
+}
+
+int BeansOnTheTray(const game::PlayerManager& player) {
+  int beans = 0;
+  for (const auto& column : player.trayQueue)
+    for (std::size_t i = 0; i < column->ChildCount(); ++i)
+      if (const auto* item = column->Child(i)->GetComponent<game::CoffeeController>();
+          item && item->type == game::CommodityType::CoffeeBean)
+        ++beans;
+  return beans;
 }
 
 // Seconds of `seconds` of the bot's play that the player stands in the volume (its body
@@ -199,7 +216,12 @@ TEST(AutopilotTest, StandsInTheBeanAreaWhenTheManualCounterWantsBeans) {
     const auto& area = *scene.Node("Level/Shop1/CoffeeBeans/B1").GetComponent<game::CoffeeBean>();
     const platform::Bounds volume = area.collectCollider->GetWorldBounds();
     const double standing = SecondsStandingIn(scene, volume, 45.0);
-    EXPECT_EQ(standing > 2.0, c.fetches) << c.what << ": stood " << standing << " s";
+    // The player takes the beans in pairs as it stands there, so a visit is short; what counts
+    // is that they came onto the tray (and maybe on into the intake).
+    EXPECT_EQ(standing > 0.0, c.fetches) << c.what << ": stood " << standing << " s";
+    const int poured = scene.Player().GetTally().beansPutIn;
+    EXPECT_EQ(BeansOnTheTray(scene.Player()) + poured > 0, c.fetches)
+        << c.what << ": " << poured << " poured in";
   }
 }
 
@@ -232,8 +254,35 @@ TEST(AutopilotTest, StandsByTheIntakeWithBeansOnItsTray) {
     const platform::Bounds volume =
         intake.GetNode().GetComponent<platform::BoxCollider>()->GetWorldBounds();
     const double standing = SecondsStandingIn(scene, volume, 30.0);
-    EXPECT_EQ(standing > 2.0, c.pours) << c.what << ": stood " << standing << " s";
+    // The beans go in one every quarter second, so the stand is short; what counts is that they
+    // went in.
+    EXPECT_EQ(standing > 0.0, c.pours) << c.what << ": stood " << standing << " s";
+    EXPECT_EQ(intake.BeansPutIn(), c.pours ? 2 : 0) << c.what;
+    EXPECT_EQ(BeansOnTheTray(player), c.pours ? 0 : 2) << c.what;
   }
 }
 
 }  // namespace
+
+// From a fresh game the bot earns its first purchase the way a player does: cups from the
+// coffee counter to the seated customers, their coins off the floor, then onto the west floor's
+// pad, within the minute a new player should need.
+TEST(AutopilotTest, FromAFreshGameItServesAndBuysTheWestFloorWithinAMinute) {
+  test::MainScene scene(test::FreshSave());
+  autoplay::Autopilot bot(1);
+  auto* shop = scene.Node("Level/Shop1").GetComponent<game::ShopController>();
+  const auto a1 = std::find_if(shop->Buildings().begin(), shop->Buildings().end(),
+                               [](const auto& pad) { return pad->BuildId() == "A1"; });
+  ASSERT_NE(a1, shop->Buildings().end());
+  int frame = 0;
+  for (; frame < 60 * 60 && (*a1)->States() != game::BuildingStates::Show; ++frame) {
+    bot.Feed(scene.t.world);
+    scene.t.world.Step(test::TestWorld::Frame);
+  }
+  const game::PlayerManager::Tally& tally = scene.Player().GetTally();
+  EXPECT_LT(frame, 60 * 60) << "A1 still not bought; served " << tally.served << ", earned "
+                            << tally.moneyEarned;
+  EXPECT_GE(tally.served, 5) << "50 coins are five coffees";
+  EXPECT_EQ(tally.picked, tally.served + scene.Player().TrayCoffeeNum());
+  EXPECT_GE(tally.moneyEarned, 50);
+}

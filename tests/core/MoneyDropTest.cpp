@@ -63,6 +63,11 @@ TEST_F(MoneyDropTest, EndsWhenEveryShotIsCovered) {
 TEST(BallPathTest, IsTheTwentyPointArc) {
   const glm::vec3 a(1, 0, 1), b(-3, 1, 4);
   EXPECT_EQ(BaseUtils::CreateBallPath(a, b, 2.0f), game::Utils::CreatePath(a, b, 2.0f, 20));
+  BaseUtils::BallPath inPlace;
+  BaseUtils::CreateBallPath(a, b, 2.0f, inPlace);
+  EXPECT_EQ(std::vector<glm::vec3>(inPlace.begin(), inPlace.end()),
+            BaseUtils::CreateBallPath(a, b, 2.0f))
+      << "the arc written in place is the same arc";
 }
 
 }  // namespace
