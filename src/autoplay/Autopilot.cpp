@@ -151,6 +151,7 @@ bool Autopilot::TapHud(platform::World& world) {
     if (const platform::Node* press = PagePress(*page)) Tap(world, *press);
     return true;
   }
+  if (!settings_.runsTheShop) return false;
   if (!magnet_) {
     std::vector<game::Magnet*> found;
     for (std::size_t i = 0; i < world.RootCount(); ++i) world.Root(i)->CollectInSubtree(found);
@@ -189,7 +190,8 @@ void Autopilot::Feed(platform::World& world) {
     PickTarget();
     lastProgress_ = now;
   }
-  const platform::Node* bonus = !buying_ && now >= bonusAfter_ ? Bonus() : nullptr;
+  const platform::Node* bonus =
+      !buying_ && now >= bonusAfter_ && settings_.runsTheShop ? Bonus() : nullptr;
   if (bonus) {
     const glm::vec2 spot(bonus->Position().x, bonus->Position().z);
     if (!chasing_ || spot != target_) {
@@ -211,6 +213,11 @@ void Autopilot::Feed(platform::World& world) {
     }
   }
 
+  if (!buying_ && !settings_.runsTheShop) {
+    Lift(world);
+    return;
+  }
+
   std::optional<glm::vec2> errand;
   // Beans first while some wait for an open intake (they feed a counter), else the shop's loop.
   bool pouring = false;
@@ -224,6 +231,7 @@ void Autopilot::Feed(platform::World& world) {
     bestDistance_ = 1e9f;
     lastProgress_ = now;
   }
+  if (!buying_ && !chasing_ && !errand) idleSeconds_ += world.GetTime().deltaTime;
 
   const glm::vec2 offset = target_ - at;
   const float distance = glm::length(offset);

@@ -49,6 +49,9 @@ class Autopilot {
     float dragPixels = 0.08f;      ///< drag length as a share of the screen width
     int magnetCoins = 8;           ///< coins on the floor that make a magnet worth it
     float tapSeconds = 1.0f;       ///< real seconds between two taps on the HUD
+    /// Off: it only walks onto pads it can pay for and stands still between them (no serving,
+    /// beans, magnets, bonuses or wandering), so the wallet moves by payments alone.
+    bool runsTheShop = true;
   };
 
   explicit Autopilot(std::uint64_t seed) : Autopilot(seed, Settings{}) {}
@@ -56,6 +59,8 @@ class Autopilot {
 
   /// Queues this frame's input; call before each frame.
   void Feed(platform::World& world);
+  /// Game seconds it had nothing to do: no pad it could pay, no bonus, no page, so it wandered.
+  [[nodiscard]] double IdleSeconds() const { return idleSeconds_; }
 
  private:
   void PickTarget();
@@ -92,6 +97,7 @@ class Autopilot {
   bool signedIn_ = false;                  // today's card was tapped once
   BeanErrand beans_;
   ServeErrand serve_;
+  double idleSeconds_ = 0.0;
 };
 
 }  // namespace autoplay

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "core/Data.h"
+#include "core/Progress.h"
 #include "platform/scene/World.h"
 #include "platform/storage/PreferenceStore.h"
 
@@ -47,6 +48,7 @@ void LocalData::Attach(platform::World& world) {
   platform::Node* node = world.CreateNode("PlayerState");
   world.KeepAcrossLoads(node);
   node->AddComponent<LocalDataBinding>();
+  Progress::Attach(world);
 }
 
 void LocalData::GameInit() {
@@ -65,6 +67,7 @@ void LocalData::SetGameInit() {
 
 void LocalData::HandleCoin(std::int32_t target) {
   coin = SaturatingAdd(coin, target);
+  Progress::CoinsChanged(target);
   if (auto* store = Store()) store->SetInt(Data::coin, coin);
 }
 

@@ -112,6 +112,12 @@ int main(int argc, char** argv) {
   if (!options.recordFile.empty()) runner.Record(&record);
   if (!options.replayFile.empty()) runner.Replay(&replay);
 
+  std::optional<autoplay::Autopilot> autopilot;
+  if (options.autoplay) {
+    autoplay::Autopilot::Settings bot;
+    bot.runsTheShop = !options.padsOnly;
+    autopilot.emplace(options.seed, bot);
+  }
   const auto started = std::chrono::steady_clock::now();
   const auto report = [&] {
     const platform::Time& time = world.GetTime();
@@ -123,10 +129,9 @@ int main(int argc, char** argv) {
       w.Number("gameSeconds", time.time);
       w.Text("scene", world.ActiveSceneName());
       w.Unsigned("seed", options.seed);
+      if (autopilot) w.Number("idleSeconds", autopilot->IdleSeconds());
     });
   };
-  std::optional<autoplay::Autopilot> autopilot;
-  if (options.autoplay) autopilot.emplace(options.seed);
   const auto step = [&](float seconds) {
     if (autopilot) autopilot->Feed(world);
     runner.Step(seconds);

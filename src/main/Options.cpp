@@ -69,6 +69,9 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, Options& opti
       ->check(CLI::ExistingFile);
   app.add_option("--scene", options.scene, "First scene (default: the loading scene, else Main)");
   app.add_flag("--autoplay", options.autoplay, "A bot steers the joystick");
+  app.add_flag("--pads-only", options.padsOnly,
+               "With --autoplay: the bot serves nobody and only pays for pads, so the wallet "
+               "moves by payments alone");
   app.add_option("--screenshot", options.screenshotFile,
                  "Render one frame after --minutes and write it as PNG");
   app.add_option("--ads", options.ads,
