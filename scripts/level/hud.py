@@ -14,6 +14,7 @@ Children of "Canvas", in drawing order (later ones on top and hit first):
 - "MoneyAnim": where flying money icons are placed (its origin is the canvas centre).
 """
 from level.settings import page_rows
+from level.staff import panel_body
 
 WHITE = "#FFFFFFFF"
 INK = "#4A2F27FF"
@@ -124,8 +125,8 @@ def page(name, term, close_action, size, sprite, body=()):
 def staff_detail(body=()):
     """The staff panel; `body` goes into "Content" after the title. Its frame lets touches through
     to the joystick: only what is built on it takes them."""
-    title = ui("Title", [rect((760, 150), (0, -95), (0.5, 1), pivot=(0.5, 1)), label(term="staff/title/waiter", size=64)])
-    content = ui("Content", [rect((1000, 760), (0, 440), (0.5, 0)), image("Icon/Ui/PageWide", raycast=False)],
+    title = ui("Title", [rect((760, 110), (0, -30), (0.5, 1), pivot=(0.5, 1)), label(term="staff/title/waiter", size=64)])
+    content = ui("Content", [rect((1000, 900), (0, 470), (0.5, 0)), image("Icon/Ui/PageWide", raycast=False)],
                  [title] + list(body), scale=0)
     return ui("StaffDetail", [stretch()], [content], active=False)
 
@@ -146,7 +147,7 @@ def joystick():
 
 def hud():
     panels = [
-        staff_detail(),
+        staff_detail(panel_body()),
         page("SignInPage", "signIn/title", "CloseSignInPage", (960, 1280), "Icon/Ui/PageTall"),
         page("MissionPage", "mission/title", "CloseMissionDetail", (960, 1280), "Icon/Ui/PageTall"),
         page("SettingPage", "setting/title", "CloseSettingDetail", (960, 1280), "Icon/Ui/PageTall",

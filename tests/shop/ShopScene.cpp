@@ -8,8 +8,7 @@
 namespace test {
 namespace {
 
-constexpr glm::vec2 Press{300.0f, 800.0f};  // on the touch area, away from the resting knob
-constexpr float Drag = 100.0f;              // pixels from the press: the knob at its rim
+constexpr float Drag = 100.0f;  // pixels from the press: the knob at its rim
 constexpr double WalkSeconds = 20.0;
 constexpr float RunUp = 3.0f;  // m
 
@@ -36,16 +35,16 @@ glm::vec2 ShopScene::PlayerAt() const {
 bool ShopScene::Walk(glm::vec2 towards, const std::function<bool()>& until,
                      const std::function<void()>& onFrame) {
   TestWorld& t = scene.t;
-  t.PointerDown(Press.x, Press.y);
+  t.PointerDown(press.x, press.y);
   bool done = until();
   for (double s = 0; s < WalkSeconds && !done; s += TestWorld::Frame) {
-    const glm::vec2 knob = Press + glm::normalize(towards - PlayerAt()) * Drag;
+    const glm::vec2 knob = press + glm::normalize(towards - PlayerAt()) * Drag;
     t.PointerMove(knob.x, knob.y);
     t.Step();
     if (onFrame) onFrame();
     done = until();
   }
-  t.PointerUp(Press.x, Press.y);
+  t.PointerUp(press.x, press.y);
   t.Step();
   if (onFrame) onFrame();
   return done;

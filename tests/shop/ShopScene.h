@@ -16,6 +16,8 @@ class ShopScene {
   explicit ShopScene(platform::SaveStores save = {}) : scene(std::move(save)) {}
 
   MainScene scene;
+  /// Where the finger presses the joystick's area, window pixels: away from the resting knob.
+  glm::vec2 press{300.0f, 800.0f};
 
   /// The building at a scene path ("Level/Shop1/Areas/A1").
   [[nodiscard]] game::BuildingController& Pad(const char* path) const;
