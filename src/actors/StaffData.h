@@ -20,9 +20,7 @@ struct WaiterData {
 struct UpgradeData {
   std::vector<UpgradeDetails> data;
 
-  static constexpr auto Fields() {
-    return std::tuple{platform::Field("data", &UpgradeData::data)};
-  }
+  static constexpr auto Fields() { return std::tuple{platform::Field("data", &UpgradeData::data)}; }
 };
 
 }  // namespace game

@@ -167,7 +167,8 @@ void StaffManager::ShowTab(bool staff) {
   // Every desk's lists hang side by side; only this desk's list of the chosen tab shows.
   for (const auto& list : {waiterListContent, upgradeListContent}) {
     platform::Node* holder = list ? list->Parent() : nullptr;
-    for (std::size_t i = 0; holder && i < holder->ChildCount(); ++i) holder->Child(i)->SetActive(false);
+    for (std::size_t i = 0; holder && i < holder->ChildCount(); ++i)
+      holder->Child(i)->SetActive(false);
   }
   if (platform::Node* shown = (staff ? waiterListContent : upgradeListContent).Get())
     shown->SetActive(staff || isUpgrade);

@@ -21,9 +21,9 @@ namespace game {
 /// start: who is hired, and the tray, balance car and espresso boost bought. Main thread.
 class StaffManager final : public platform::Component {
  public:
-  std::string id;               ///< the desk in stored keys (scene data)
-  WaiterData waiterData;        ///< the staff to hire; the stored list replaces the level's
-  UpgradeData upgradeData;      ///< the upgrades; none authored: the desk sells none
+  std::string id;           ///< the desk in stored keys (scene data)
+  WaiterData waiterData;    ///< the staff to hire; the stored list replaces the level's
+  UpgradeData upgradeData;  ///< the upgrades; none authored: the desk sells none
   platform::Handle<platform::Node> waiters;  ///< child i is the member of staff of record i
   std::vector<std::string> icons;            ///< the first is every staff row's icon
   std::vector<std::string> upgradeIcons;     ///< icon i belongs to upgrade record i
@@ -33,8 +33,8 @@ class StaffManager final : public platform::Component {
   platform::Handle<platform::Node> staffDetail;
   bool isUpgrade = false;  ///< the desk sells upgrades
 
-  static constexpr float CameraDelay = 0.3f;  ///< s from hiring to the waiter camera
-  static constexpr float RevealStep = 1.0f;   ///< s between the reveal's later steps
+  static constexpr float CameraDelay = 0.3f;   ///< s from hiring to the waiter camera
+  static constexpr float RevealStep = 1.0f;    ///< s between the reveal's later steps
   static constexpr float AssignDelay = 0.02f;  ///< s from a new waiter's arrival to its first job
   static constexpr float UpgradeEffectDelay = 0.5f;  ///< s from buying to the effect
   /// s between cups of the automatic coffee counters while the espresso boost is bought.

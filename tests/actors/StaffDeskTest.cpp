@@ -192,8 +192,8 @@ TEST(StaffDeskTest, StoredListsWinAndABrokenOneFallsBackToTheLevels) {
     int problems;
   };
   const Case cases[] = {
-      {"an older, shorter list", R"({"data":[{"name":"Waiter","unlock":true,"recruitmentCost":150}]})",
-       true, false, 0},
+      {"an older, shorter list",
+       R"({"data":[{"name":"Waiter","unlock":true,"recruitmentCost":150}]})", true, false, 0},
       {"a list that does not parse", R"({"data":[{"name":)", false, false, 1},
   };
   for (const Case& c : cases) {
@@ -205,8 +205,7 @@ TEST(StaffDeskTest, StoredListsWinAndABrokenOneFallsBackToTheLevels) {
     EXPECT_EQ(desk.Node("Level/Shop1/Waiters/Waiter0").ActiveSelf(), c.waiter0) << c.what;
     EXPECT_EQ(desk.Node("Level/Shop1/Waiters/Waiter1").ActiveSelf(), c.waiter1) << c.what;
     EXPECT_EQ(problems, c.problems) << c.what;
-    const auto* manager =
-        desk.Node("Level/Shop1/StaffDesk").GetComponent<game::StaffManager>();
+    const auto* manager = desk.Node("Level/Shop1/StaffDesk").GetComponent<game::StaffManager>();
     EXPECT_EQ(manager->waiterData.data.size(), c.problems ? 4u : 1u) << c.what;
   }
 }
