@@ -127,7 +127,7 @@ def area_nodes(spec, path, mirror, shop_path):
         pieces = [floor("Floor", rects, spec["floor"])]
         pieces += [plant(f"Plant{i}", mirror.x(x), z) for i, (x, z) in enumerate(plants)]
         if pad is None:  # the base area holds the staff desk
-            pieces += [staff_desk("StaffDesk", mirror.x(DESK[0]), DESK[1]), staff.mat(mirror)]
+            pieces += [staff_desk("StaffDesk", mirror.x(DESK[0]), DESK[1]), staff.mat(spec["id"], shop_path, mirror)]
         shifted(pieces, -cx, -cz)
         fields = {"nextAreas": [f"{path}/{n}" for n in nexts],
                   "diningTables": [f"{shop_path}/DiningTable/{t}" for t in tables]}
@@ -227,7 +227,6 @@ def shop(spec):
         arrivals,
         {"name": "Entrance", "position": v(0, 0, -8.5)},
         group("Waiters", staff.members(name, shop_path, mirror)),
-        staff.desk(name, shop_path, mirror),
         group("TakeAway", [queue]),
     ]
     reveal = [f"{shop_path}/{g['name']}" for g in groups + [arrivals]] if hidden else []

@@ -1,10 +1,10 @@
 """The staff of each shop and its desk. "Waiters" under the shop holds the members of staff a
 desk hires, hidden until hired, in the order of the desk's records: waiters in aprons with a
 tray ("Model/Tray/Point1" carries an item), the cashier behind the desk (who opens the takeaway
-queue) and the manager beside it. The desk's "StaffDesk" node holds the StaffManager with its
-records and the trigger over the mat west of the desk; the staff panel's rows live in the HUD
-("Canvas/StaffDetail/Content/Lists"), one list per desk. Coordinates are shop space; shop 2 is
-mirrored."""
+queue) and the manager beside it. The mat west of the desk ("StaffMat", with the desk in the
+shop's base area) holds the StaffManager with its records and trigger; the panel's rows live in
+the HUD ("Canvas/StaffDetail/Content/Lists"), one list per desk. Coordinates are shop space;
+shop 2 is mirrored."""
 from level.parts import v, part
 
 MAT = (2.45, -6.0)        # where the player stands to open the panel
@@ -93,8 +93,9 @@ def members(shop_id, shop_path, mirror):
     return nodes
 
 
-def desk(shop_id, shop_path, mirror):
-    """The desk's StaffManager, on the trigger over the mat where the player opens the panel."""
+def mat(shop_id, shop_path, mirror):
+    """The mat west of the desk, a waiter's icon lying on it: its trigger holds the desk's
+    StaffManager, so that it opens the panel only where the player can stand on it."""
     staff = [{"name": name, "describe": f"staff/describe/{term}", "unlock": False,
               "recruitmentCost": cost, "staffType": STAFF_TYPES.index(kind)}
              for kind, name, term, cost, *_ in STAFF[shop_id]]
@@ -112,12 +113,6 @@ def desk(shop_id, shop_path, mirror):
         manager["upgradeListContent"] = f"{PANEL}/Lists/Upgrade/{shop_id}"
     trigger = {"type": "BoxCollider", "isTrigger": True, "center": v(0, 1, 0),
                "size": v(MAT_SIZE, 2, MAT_SIZE)}
-    return {"name": "StaffDesk", "position": v(mirror.x(MAT[0]), 0, MAT[1]),
-            "components": [manager, trigger]}
-
-
-def mat(mirror):
-    """The mat by the desk that opens the panel, with a waiter's icon lying on it."""
     icon = {"name": "Canvas", "position": v(0, 0.03, 0), "rotation": v(90, 0, 0), "scale": v(0.01, 0.01, 0.01),
             "components": [{"type": "RectTransform", "sizeOffset": [120, 120]},
                            {"type": "Canvas", "mode": "WorldSpace"}],
@@ -125,6 +120,7 @@ def mat(mirror):
                 {"type": "RectTransform", "sizeOffset": [100, 100]},
                 {"type": "Image", "sprite": "Icon/Waiter", "color": "#FFFFFFFF", "raycastTarget": False}]}]}
     node = part("StaffMat", "RoundedBox", "#3F6E5A", (MAT_SIZE, 0.03, MAT_SIZE), (mirror.x(MAT[0]), 0.015, MAT[1]))
+    node["components"] += [manager, trigger]
     node["children"] = [icon]
     return node
 

@@ -3,8 +3,12 @@
 #include <glm/geometric.hpp>
 
 #include "actors/PlayerManager.h"
+#include "actors/StaffManager.h"
 #include "core/LocalData.h"
+#include "platform/physics/Collider.h"
 #include "platform/scene/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "shop/BuildingController.h"
 #include "shop/ShopController.h"
 
@@ -16,6 +20,14 @@ constexpr double WanderAfterGivingUp = 4.0;  // seconds
 glm::vec2 PadCentre(const game::BuildingController& pad) {
   const platform::Bounds b = pad.trigger->GetWorldBounds();
   return {(b.min.x + b.max.x) * 0.5f, (b.min.z + b.max.z) * 0.5f};
+}
+
+// Inside the desk's trigger, where the panel opens.
+bool OnMat(const game::StaffManager& desk, const glm::vec3& at) {
+  const auto* trigger = desk.GetNode().GetComponent<platform::BoxCollider>();
+  if (!trigger) return false;
+  const platform::Bounds b = trigger->GetWorldBounds();
+  return at.x > b.min.x && at.x < b.max.x && at.z > b.min.z && at.z < b.max.z;
 }
 
 bool Purchasable(const game::BuildingController& pad) {
@@ -63,6 +75,63 @@ game::BuildingController* Autopilot::AffordablePad(platform::World& world, glm::
   return nearest;
 }
 
+game::StaffManager* Autopilot::AffordableStaff(platform::World& world) {
+  if (desks_.empty() || !desks_.front()) {
+    desks_.clear();
+    std::vector<game::StaffManager*> found;
+    for (std::size_t i = 0; i < world.RootCount(); ++i)
+      world.Root(i)->CollectInSubtree(found, true);
+    desks_.assign(found.begin(), found.end());
+  }
+  for (const auto& handle : desks_) {
+    game::StaffManager* desk = handle.Get();
+    if (!desk || !desk->GetNode().ActiveInHierarchy()) continue;  // a shop not open yet
+    for (std::size_t i = 0; i < desk->waiterData.data.size(); ++i) {
+      const game::WaiterDetails& record = desk->waiterData.data[i];
+      if (!record.unlock && record.recruitmentCost <= game::LocalData::coin) {
+        hireRow_ = i;
+        hireUpgrade_ = false;
+        return desk;
+      }
+    }
+    for (std::size_t i = 0; desk->isUpgrade && i < desk->upgradeData.data.size(); ++i) {
+      const game::UpgradeDetails& record = desk->upgradeData.data[i];
+      if (!record.unlock && record.upgradeCost <= game::LocalData::coin) {
+        hireRow_ = i;
+        hireUpgrade_ = true;
+        return desk;
+      }
+    }
+  }
+  return nullptr;
+}
+
+void Autopilot::Tap(platform::World& world, const platform::Node& node) {
+  const auto* rect = node.GetComponent<platform::RectTransform>();
+  if (!rect) return;
+  const glm::vec2 at = rect->ScreenRect().Center();
+  world.Input().Push({platform::InputEvent::Kind::PointerDown, 1, at.x, at.y});
+  world.Input().Push({platform::InputEvent::Kind::PointerUp, 1, at.x, at.y});
+}
+
+bool Autopilot::TapRow(platform::World& world) {
+  game::StaffManager& desk = *hiring_;
+  const platform::Node* content = desk.staffDetail ? desk.staffDetail->Find("Content") : nullptr;
+  if (!content || !content->ActiveInHierarchy() || content->LocalScale().x < 0.99f)
+    return false;  // still popping in
+  const auto& list = hireUpgrade_ ? desk.upgradeListContent : desk.waiterListContent;
+  if (!list) return true;
+  if (!list->ActiveInHierarchy()) {
+    if (const platform::Node* tab = desk.staffDetail->Find("Content/Tabs/Upgrade"))
+      Tap(world, *tab);
+    return false;
+  }
+  const platform::Node* row = hireRow_ < list->ChildCount() ? list->Child(hireRow_) : nullptr;
+  const platform::Node* button = row ? row->Find("Btn") : nullptr;
+  if (button && button->ActiveInHierarchy()) Tap(world, *button);
+  return true;
+}
+
 void Autopilot::Feed(platform::World& world) {
   using Kind = platform::InputEvent::Kind;
   const game::PlayerManager* player = game::PlayerManager::Instance();
@@ -77,13 +146,17 @@ void Autopilot::Feed(platform::World& world) {
     PickTarget();
     lastProgress_ = now;
   }
-  if (!buying_ && now >= padsAfter_ && game::LocalData::coin > 0) {
+  if (!buying_ && !hiring_ && now >= padsAfter_ && game::LocalData::coin > 0) {
     if (game::BuildingController* pad = AffordablePad(world, at)) {
       buying_ = pad;
       target_ = PadCentre(*pad);
-      bestDistance_ = 1e9f;
-      lastProgress_ = now;
+    } else if (game::StaffManager* desk = AffordableStaff(world)) {
+      hiring_ = desk;
+      const glm::vec3 mat = desk->GetNode().Position();
+      target_ = {mat.x, mat.z};
     }
+    bestDistance_ = 1e9f;
+    lastProgress_ = now;
   }
 
   const glm::vec2 offset = target_ - at;
@@ -93,6 +166,17 @@ void Autopilot::Feed(platform::World& world) {
     lastProgress_ = now;
   }
   const bool stuck = now - lastProgress_ > settings_.stuckSeconds;
+  if (hiring_ && (OnMat(*hiring_, p) || stuck)) {
+    Lift(world);
+    // Done at the desk (or stuck on the way): wander off, which also leaves the mat.
+    if (stuck || TapRow(world)) {
+      hiring_ = {};
+      padsAfter_ = now + WanderAfterGivingUp;
+      PickTarget();
+      lastProgress_ = now;
+    }
+    return;
+  }
   if (buying_) {
     if (standingSince_ < 0.0 && distance < settings_.padDistance) standingSince_ = now;
     const bool standing = standingSince_ >= 0.0;

@@ -8,19 +8,23 @@
 #include "platform/scene/Object.h"
 
 namespace platform {
+class Node;
 class World;
-}
+}  // namespace platform
 
 namespace game {
 class BuildingController;
-}
+class StaffManager;
+}  // namespace game
 
 namespace autoplay {
 
 /// A bot that plays as a finger would: it presses on the joystick's touch area and drags
 /// towards a spot of the shop, picks a new spot when it gets there or gets stuck, and lifts its
 /// finger now and then. When the wallet covers what a visible build pad still asks, it walks
-/// onto the nearest such pad instead and stands there until it is bought. Its input goes into
+/// onto the nearest such pad instead and stands there until it is bought. Otherwise, when it
+/// covers a member of staff or an upgrade of a desk it can reach, it walks onto the desk's mat
+/// and taps that row of the panel. Its input goes into
 /// the world's queue before each frame, so recording and replaying work as for a person. It has
 /// its own generator: the game's draws are untouched.
 class Autopilot {
@@ -46,6 +50,11 @@ class Autopilot {
   void Lift(platform::World& world);
   /// The visible pad nearest `from` whose remaining cost the wallet covers, or none.
   game::BuildingController* AffordablePad(platform::World& world, glm::vec2 from);
+  /// A desk in the scene with a row the wallet covers (chosen in `hireRow_`), or none.
+  game::StaffManager* AffordableStaff(platform::World& world);
+  /// On the desk's mat: taps the chosen row once the panel is open; true when done there.
+  bool TapRow(platform::World& world);
+  void Tap(platform::World& world, const platform::Node& node);
 
   Settings settings_;
   platform::Random random_;
@@ -58,6 +67,10 @@ class Autopilot {
   platform::Handle<game::BuildingController> buying_;  // the pad it walks to or stands on
   double standingSince_ = -1.0;  // game clock when it stopped on `buying_`; < 0: not yet
   double padsAfter_ = 0.0;       // after giving up on a pad it wanders until then
+  std::vector<platform::Handle<game::StaffManager>> desks_;  // of every shop, found once
+  platform::Handle<game::StaffManager> hiring_;              // the desk whose mat it walks to
+  std::size_t hireRow_ = 0;                                  // the row it means to buy there
+  bool hireUpgrade_ = false;  // in the upgrade list, else the staff list
 };
 
 }  // namespace autoplay

@@ -205,7 +205,8 @@ TEST(StaffDeskTest, StoredListsWinAndABrokenOneFallsBackToTheLevels) {
     EXPECT_EQ(desk.Node("Level/Shop1/Waiters/Waiter0").ActiveSelf(), c.waiter0) << c.what;
     EXPECT_EQ(desk.Node("Level/Shop1/Waiters/Waiter1").ActiveSelf(), c.waiter1) << c.what;
     EXPECT_EQ(problems, c.problems) << c.what;
-    const auto* manager = desk.Node("Level/Shop1/StaffDesk").GetComponent<game::StaffManager>();
+    const auto* manager =
+        desk.Node("Level/Shop1/Areas/A0/Model/StaffMat").GetComponent<game::StaffManager>();
     EXPECT_EQ(manager->waiterData.data.size(), c.problems ? 4u : 1u) << c.what;
   }
 }
@@ -213,7 +214,8 @@ TEST(StaffDeskTest, StoredListsWinAndABrokenOneFallsBackToTheLevels) {
 // Shop 2's desk sells no upgrades: its panel has no upgrade tab and nothing is applied.
 TEST(StaffDeskTest, ADeskWithoutUpgradesHidesTheUpgradeTab) {
   StaffDesk desk(SaveWith(5000, {"A1", "A2", "A3", "A4"}));
-  auto* second = desk.Node("Level/Shop2/StaffDesk").GetComponent<game::StaffManager>();
+  auto* second =
+      desk.Node("Level/Shop2/Areas/B-A0/Model/StaffMat").GetComponent<game::StaffManager>();
   ASSERT_NE(second, nullptr);
   EXPECT_FALSE(second->isUpgrade);
   second->OpenStaffManagerDetail();

@@ -53,8 +53,9 @@ class WaiterShop : public CustomerShop {
   /// Puts `count` items of the counter's goods in its first empty slots, ready to take.
   void Stock(game::CommodityCounter& counter, int count) {
     platform::Node* table = counter.GetNode().Find("Model/Table");
-    const platform::Template* model =
-        counter.GetCommodityType() == CommodityType::Latte ? hub->LattePrefab() : hub->CoffeePrefab();
+    const platform::Template* model = counter.GetCommodityType() == CommodityType::Latte
+                                          ? hub->LattePrefab()
+                                          : hub->CoffeePrefab();
     for (std::size_t i = 0; i < table->ChildCount() && count > 0; ++i) {
       platform::Node* slot = table->Child(i);
       if (slot->ChildCount() > 0) continue;
