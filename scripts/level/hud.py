@@ -125,8 +125,8 @@ def page(name, term, close_action, size, sprite, body=()):
 def staff_detail(body=()):
     """The staff panel; `body` goes into "Content" after the title. Its frame lets touches through
     to the joystick: only what is built on it takes them."""
-    title = ui("Title", [rect((760, 110), (0, -30), (0.5, 1), pivot=(0.5, 1)), label(term="staff/title/waiter", size=64)])
-    content = ui("Content", [rect((1000, 900), (0, 470), (0.5, 0)), image("Icon/Ui/PageWide", raycast=False)],
+    title = ui("Title", [rect((700, 100), (0, -52), (0.5, 1), pivot=(0.5, 1)), label(term="staff/title/waiter", size=60)])
+    content = ui("Content", [rect((1000, 930), (0, 480), (0.5, 0)), image("Icon/Ui/PageWide", raycast=False)],
                  [title] + list(body), scale=0)
     return ui("StaffDetail", [stretch()], [content], active=False)
 

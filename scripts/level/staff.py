@@ -125,11 +125,11 @@ def mat(shop_id, shop_path, mirror):
     return node
 
 
-# The panel's body, in "Canvas/StaffDetail/Content" (1000 x 900, its top edge at y 0).
+# The panel's body, in "Canvas/StaffDetail/Content" (1000 x 930, its top edge at y 0).
 WHITE, INK, CLEAR = "#FFFFFFFF", "#4A2F27FF", "#00000000"
 ROW_W, ROW_H, ROW_GAP = 920, 124, 14
-TABS_Y = -150
-LIST_Y = -262
+TABS_Y = -172
+LIST_Y = -284
 
 
 def rect(size, pos=(0, 0), anchor=(0.5, 0.5), pivot=(0.5, 0.5)):

@@ -240,3 +240,30 @@ TEST(StaffDeskTest, TheCashierOpensTheTakeawayQueue) {
 }
 
 }  // namespace test
+
+namespace test {
+
+// The espresso boost makes the shop's automatic coffee counter brew a cup every 1.5 s instead
+// of 2 s, from its purchase and again after a restart; the bean-fed counter keeps its pace.
+TEST(StaffDeskTest, TheEspressoBoostSpeedsUpTheAutomaticCoffeeCounter) {
+  const platform::SaveStores save = SaveWith(500, {"C6"});
+  const auto paces = [](const StaffDesk& desk) {
+    return std::pair{CounterAt(desk.shop, "Level/Shop1/Commoditys/C1").makeTime,
+                     CounterAt(desk.shop, "Level/Shop1/Commoditys/C6").makeTime};
+  };
+  {
+    StaffDesk desk(save);
+    ASSERT_EQ(paces(desk), std::pair(2.0f, 2.0f));
+    ASSERT_TRUE(desk.OpenPanel());
+    desk.Tap("Canvas/StaffDetail/Content/Tabs/Upgrade");
+    desk.Tap(Row(UpgradeRows, 2) + "/Btn");
+    EXPECT_EQ(LocalData::coin, 0);
+    desk.shop.scene.t.Step(0.6);
+    EXPECT_EQ(paces(desk), std::pair(1.5f, 2.0f)) << "after the upgrade's effect";
+  }
+  StaffDesk again(save);
+  again.shop.scene.t.Step();
+  EXPECT_EQ(paces(again), std::pair(1.5f, 2.0f)) << "applied again at the start";
+}
+
+}  // namespace test
