@@ -45,12 +45,13 @@ def create_staff_effect():
 
 
 def double_time():
-    """The bonus object: a gold stopwatch bobbing over a halo, turning slowly."""
+    """The bonus object: a gold stopwatch bobbing over a halo, turning slowly; big enough to be
+    spotted across the shop on a phone."""
     def face(z):
         return [part(f"Hour{z}", "Box", "#2B2B2B", (0.05, 0.2, 0.02), (0, 0.07, z)),
                 part(f"Minute{z}", "Box", "#2B2B2B", (0.2, 0.04, 0.02), (0.08, 0, z)),
                 part(f"Pin{z}", "Cylinder", "#EB5A50", (0.07, 0.02, 0.07), (0, 0, z), rot=(90, 0, 0))]
-    model = {"name": "Model", "position": v(0, 1.0, 0), "children": [
+    model = {"name": "Model", "position": v(0, 1.1, 0), "scale": v(1.4, 1.4, 1.4), "children": [
         part("Rim", "Cylinder", "#FFC83D", (0.9, 0.16, 0.9), (0, 0, 0), rot=(90, 0, 0), shadow=True),
         part("Dial", "Cylinder", "#FFFBF3", (0.74, 0.18, 0.74), (0, 0, 0), rot=(90, 0, 0)),
         part("Crown", "Cylinder", "#E89B17", (0.14, 0.14, 0.14), (0, 0.5, 0)),
@@ -60,8 +61,9 @@ def double_time():
     return {"name": "DoubleTime", "components": [
         {"type": "Animator", "clipNames": ["Idle"], "clipLengths": [2.0], "defaultState": "Idle"},
         {"type": "IdleSpin", "model": "Model", "turns": 0.5, "bobHeight": 0.15},
-        {"type": "SphereCollider", "center": v(0, 1, 0), "radius": 0.8, "isTrigger": True}],
-        "children": [model, part("Halo", "Disc", "#FFE68E", (1.5, 1, 1.5), (0, 0.03, 0))]}
+        {"type": "SphereCollider", "center": v(0, 1, 0), "radius": 0.9, "isTrigger": True},
+        {"type": "EventController"}],
+        "children": [model, part("Halo", "Disc", "#FFE68E", (1.9, 1, 1.9), (0, 0.03, 0))]}
 
 
 def templates():

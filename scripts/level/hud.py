@@ -5,14 +5,21 @@ Children of "Canvas", in drawing order (later ones on top and hit first):
 - "Hud": what F1 hides. "Wallet" top left ("Icon" where flying money lands, "Text" the "$"
   amount); the entries at the edges, each a button "Btn" over its caption "Label": "Mission"
   and "SignIn" down the left, "Setting" and "Magnet" down the right. "Mission" has a "Tip"
-  marker; "Magnet" has "UseBtn" (its "Text" the count) and "GetBtn" (opens the magnet page).
+  marker; "Magnet" has "UseBtn" (its "Text" the count) and "GetBtn" (opens the magnet page), one
+  of them shown at a time by its Magnet component. "EventStates" under "SignIn" holds the
+  badges of running bonus events.
 - The panels, hidden until opened. The staff panel "StaffDetail" has only "Content", low on
   the screen under the player, its frame letting touches through to the joystick. Over it the
-  dimmed ones ("SignInPage", "MissionPage", "SettingPage", "MagnetDetail"): full-screen
+  dimmed ones ("SignInPage", "MissionPage", "SettingPage", "MagnetDetail", and the bonus offer
+  "EventDetail"): full-screen
   transparent images that darken as they open, each with "Content" (scale 0, popping to 1)
   holding the frame, "Title" and "CloseBtn".
 - "MoneyAnim": where flying money icons are placed (its origin is the canvas centre).
+The missions' and the sign-in's managers sit on their entries and fill their pages (see
+progression.py).
 """
+from level import progression
+from level.events import event_page_body, magnet_page_body
 from level.settings import page_rows
 from level.staff import panel_body
 
@@ -73,9 +80,11 @@ def caption(term):
               [ui("Text", [rect((178, 50)), label(term=term, size=38)])])
 
 
-def entry(name, pos, anchor, term, buttons, extra=()):
-    """A HUD entry at an edge: its button(s) over a caption."""
-    return ui(name, [rect((200, 196), pos, anchor)], list(buttons) + [caption(term)] + list(extra))
+def entry(name, pos, anchor, term, buttons, extra=(), manager=None):
+    """A HUD entry at an edge: its button(s) over a caption; `manager` is a component that
+    owns the entry."""
+    components = [rect((200, 196), pos, anchor)] + ([manager] if manager else [])
+    return ui(name, components, list(buttons) + [caption(term)] + list(extra))
 
 
 def wallet():
@@ -90,11 +99,12 @@ def magnet_entry():
     count = [ui("Count", [rect((58, 58), (-10, -8), (1, 1)), image("Icon/Ui/Button", "#EB5A50FF", raycast=False)]),
              ui("Text", [rect((58, 58), (-10, -6), (1, 1)), label("0", size=36)])]
     ad = [ui("Ad", [rect((62, 62), (-12, -10), (1, 1)), image("Icon/Ad", raycast=False)])]
-    # Until magnets are counted the page is reached through the get button.
-    return entry("Magnet", (-108, -344), (1, 1), "hud/magnet", [
+    magnet = entry("Magnet", (-108, -344), (1, 1), "hud/magnet", [
         button("UseBtn", "Icon/Magnet", children=count) | {"active": False},
-        button("GetBtn", "Icon/Magnet", "OpenMagnetDetail", children=ad),
+        button("GetBtn", "Icon/Magnet", children=ad),
     ])
+    magnet["components"].append({"type": "Magnet", "adBtn": "Canvas/MagnetDetail/Content/AdBtn"})
+    return magnet
 
 
 def hud_entries():
@@ -102,24 +112,29 @@ def hud_entries():
              active=False)
     return [
         wallet(),
-        entry("Mission", (108, -290), (0, 1), "hud/mission",
-              [button("Btn", "Icon/Missions", "OpenMissionDetail")], [tip]),
-        entry("SignIn", (108, -510), (0, 1), "hud/signIn", [button("Btn", "Icon/SignIn", "OpenSignInPage")]),
+        entry("Mission", (108, -290), (0, 1), "hud/mission", [button("Btn", "Icon/Missions")], [tip],
+              progression.mission_manager()),
+        entry("SignIn", (108, -510), (0, 1), "hud/signIn", [button("Btn", "Icon/SignIn")],
+              manager=progression.sign_in_manager()),
         entry("Setting", (-108, -124), (1, 1), "hud/setting",
               [button("Btn", "Icon/Settings", "OpenSettingDetail")]),
         magnet_entry(),
+        ui("EventStates", [rect((300, 110), (26, -640), (0, 1), pivot=(0, 1))]),
     ]
 
 
-def page(name, term, close_action, size, sprite, body=()):
+def page(name, term, close_action, size, sprite, body=(), over=()):
     """A dimmed panel: a transparent full-screen image that darkens as "Content" pops in.
     `body` (the panel's own nodes) goes into "Content" between the title and the close button,
-    which stays on top."""
+    which stays on top; `over` goes on top of "Content", unscaled by its pop. Without a
+    `close_action` the panel's owner binds the close button."""
     title = ui("Title", [rect((size[0] - 260, 150), (0, -95), (0.5, 1), pivot=(0.5, 1)), label(term=term, size=64)])
-    close = ui("CloseBtn", [rect((124, 124), (-34, -34), (1, 1)), image("Icon/Close"), {"type": "Button"},
-                            {"type": "MenuButton", "action": close_action}])
+    close_components = [rect((124, 124), (-34, -34), (1, 1)), image("Icon/Close"), {"type": "Button"}]
+    if close_action:
+        close_components.append({"type": "MenuButton", "action": close_action})
+    close = ui("CloseBtn", close_components)
     content = ui("Content", [rect(size), image(sprite)], [title] + list(body) + [close], scale=0)
-    return ui(name, [stretch(), image(color=CLEAR)], [content], active=False)
+    return ui(name, [stretch(), image(color=CLEAR)], [content] + list(over), active=False)
 
 
 def staff_detail(body=()):
@@ -148,11 +163,16 @@ def joystick():
 def hud():
     panels = [
         staff_detail(panel_body()),
-        page("SignInPage", "signIn/title", "CloseSignInPage", (960, 1280), "Icon/Ui/PageTall"),
-        page("MissionPage", "mission/title", "CloseMissionDetail", (960, 1280), "Icon/Ui/PageTall"),
+        page("SignInPage", "signIn/title", "CloseSignInPage", (960, 1280), "Icon/Ui/PageTall",
+             progression.sign_in_body()),
+        page("MissionPage", "mission/title", "CloseMissionDetail", (960, 1280), "Icon/Ui/PageTall",
+             progression.mission_body(), [progression.coin_anim()]),
         page("SettingPage", "setting/title", "CloseSettingDetail", (960, 1280), "Icon/Ui/PageTall",
              [page_rows()]),
-        page("MagnetDetail", "magnet/title", "CloseMagnetDetail", (900, 900), "Icon/Ui/PageSquare"),
+        page("MagnetDetail", "magnet/title", "CloseMagnetDetail", (900, 900), "Icon/Ui/PageSquare",
+             magnet_page_body()),
+        page("EventDetail", "event/title/DoubleTime", None, (900, 1000), "Icon/Ui/PageSquare",
+             event_page_body()),
     ]
     manager = {"type": "MenuManager",
                "signInPage": "Canvas/SignInPage", "missionPage": "Canvas/MissionPage",
@@ -175,7 +195,7 @@ def money_icon():
 
 def event_state_item():
     """A random event's HUD badge; "Content" waits off to the left until it slides in."""
-    return ui("EventStateItem", [rect((300, 110))], [
+    return ui("EventStateItem", [rect((300, 110)), {"type": "EventState"}], [
         ui("Content", [rect((300, 110), (-500, 0)), image("Icon/Ui/Pill", "#3A2418D8", raycast=False)], [
             ui("Icon", [rect((96, 96), (54, 0), (0, 0.5)), image("Icon/RandomEvent/state_DoubleTime", raycast=False)]),
             ui("Countdown", [rect((-120, 0), (-14, 0), (0, 0), (1, 1), pivot=(1, 0.5)),

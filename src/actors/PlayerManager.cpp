@@ -1,9 +1,17 @@
 #include "actors/PlayerManager.h"
 
+#include "actors/GameManager.h"
+#include "core/ObjectPool.h"
+#include "core/Utils.h"
 #include "platform/camera/Camera.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/World.h"
+#include "platform/tween/Tween.h"
+#include "presentation/AudioManager.h"
+#include "presentation/MenuManager.h"
+#include "progression/MissionManager.h"
+#include "shop/Price.h"
 
 namespace game {
 
@@ -59,6 +67,35 @@ void PlayerManager::SetRunAnim() {
     SwitchAnim(carrying ? RoleAnimStatus::ServeIdle : RoleAnimStatus::NormalIdle);
   else
     SwitchAnim(carrying ? RoleAnimStatus::ServeRun : RoleAnimStatus::NormalRun);
+}
+
+void PlayerManager::AutomaticallyPickUpMoney() {
+  if (auto* audio = AudioManager::Instance()) audio->PlayAudio(AudioType::GetMoney);
+  GameManager* hub = GameManager::Instance();
+  if (!hub) return;
+  hub->CreateAbsorbEffect(GetNode());
+  platform::Node* floor = hub->MoneyContent();
+  if (!floor || !moneyContent) return;
+  const glm::vec3 to = moneyContent->Position();
+  for (std::size_t i = 0; i < floor->ChildCount(); ++i) {
+    platform::Node* money = floor->Child(i);
+    if (!money->ActiveSelf() || !money->HasTag("GroundMoney")) continue;
+    if (auto* spin = money->GetComponent<platform::Animator>()) spin->SetEnabled(false);
+    const Price* price = money->GetComponent<Price>();
+    const int amount = price ? price->price : 0;
+    money->SetTag("AirMoney");
+    const std::vector<glm::vec3> path =
+        Utils::CreatePath(money->Position(), to, MagnetArcHeight, 5);
+    platform::Tween::MovePath(*money, path, MagnetFlySeconds)
+        .OnComplete([money = platform::Handle<platform::Node>(money), amount] {
+          if (!money) return;
+          money->SetLayer(0);
+          ObjectPool::Instance().UnSpawn(*money);
+          if (auto* menu = MenuManager::Instance()) menu->CreateFlyMoneyAnim(amount);
+          if (auto* missions = MissionManager::Instance())
+            missions->HandleMissionData(MissionType::Money, amount);
+        });
+  }
 }
 
 void PlayerManager::OnLateUpdate() {

@@ -47,6 +47,13 @@ class PlayerManager final : public Singleton<PlayerManager> {
   /// the columns keeping their world size and spacing, and level x the columns in use.
   void InitTrayData(const UpgradeDetails& data);
 
+  /// The magnet: every coin lying on the floor flies to the player, and each is credited when
+  /// its icon reaches the HUD's wallet.
+  void AutomaticallyPickUpMoney();
+
+  static constexpr float MagnetFlySeconds = 0.5f;  ///< a pulled coin's flight, game time
+  static constexpr float MagnetArcHeight = 5.0f;   ///< its arc's bulge, units
+
   /// Sets the "Status" pose.
   void SwitchAnim(RoleAnimStatus status);
   /// NormalIdle, or ServeIdle with items on the tray.

@@ -1,7 +1,9 @@
 #include "autoplay/Autopilot.h"
 
+#include <cmath>
 #include <glm/geometric.hpp>
 
+#include "actors/GameManager.h"
 #include "actors/PlayerManager.h"
 #include "actors/StaffManager.h"
 #include "core/LocalData.h"
@@ -9,6 +11,11 @@
 #include "platform/scene/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "presentation/MenuManager.h"
+#include "progression/EventController.h"
+#include "progression/Magnet.h"
+#include "progression/RandomEvents.h"
+#include "progression/SignInManager.h"
 #include "shop/BuildingController.h"
 #include "shop/ShopController.h"
 
@@ -22,6 +29,11 @@ glm::vec2 PadCentre(const game::BuildingController& pad) {
   return {(b.min.x + b.max.x) * 0.5f, (b.min.z + b.max.z) * 0.5f};
 }
 
+bool Purchasable(const game::BuildingController& pad) {
+  return pad.States() == game::BuildingStates::NeedGold && pad.trigger && pad.canvas &&
+         pad.canvas->ActiveInHierarchy();
+}
+
 // Inside the desk's trigger, where the panel opens.
 bool OnMat(const game::StaffManager& desk, const glm::vec3& at) {
   const auto* trigger = desk.GetNode().GetComponent<platform::BoxCollider>();
@@ -30,9 +42,34 @@ bool OnMat(const game::StaffManager& desk, const glm::vec3& at) {
   return at.x > b.min.x && at.x < b.max.x && at.z > b.min.z && at.z < b.max.z;
 }
 
-bool Purchasable(const game::BuildingController& pad) {
-  return pad.States() == game::BuildingStates::NeedGold && pad.trigger && pad.canvas &&
-         pad.canvas->ActiveInHierarchy();
+bool Shown(const platform::Node* node) { return node && node->ActiveInHierarchy(); }
+
+// The dimmed page on the screen, if any: it takes every touch until it is closed.
+const platform::Node* OpenPage() {
+  const game::MenuManager* menu = game::MenuManager::Instance();
+  const game::RandomEvents* events = game::RandomEvents::Instance();
+  for (const platform::Node* page :
+       {menu ? menu->signInPage.Get() : nullptr, menu ? menu->missionPage.Get() : nullptr,
+        menu ? menu->settingPage.Get() : nullptr, menu ? menu->magnetDetail.Get() : nullptr,
+        events ? events->eventDetail.Get() : nullptr})
+    if (Shown(page)) return page;
+  return nullptr;
+}
+
+// A reward page's ad button, or its close button while no ad can be had.
+const platform::Node* AdOrClose(const platform::Node& content) {
+  const platform::Node* ad = content.Find("AdBtn");
+  const auto* button = Shown(ad) ? ad->GetComponent<platform::Button>() : nullptr;
+  return button && button->Interactable() ? ad : content.Find("CloseBtn");
+}
+
+int CoinsOnTheFloor() {
+  const game::GameManager* hub = game::GameManager::Instance();
+  const platform::Node* floor = hub ? hub->MoneyContent() : nullptr;
+  int coins = 0;
+  for (std::size_t i = 0; floor && i < floor->ChildCount(); ++i)
+    if (floor->Child(i)->ActiveSelf() && floor->Child(i)->HasTag("GroundMoney")) ++coins;
+  return coins;
 }
 
 }  // namespace
@@ -75,6 +112,69 @@ game::BuildingController* Autopilot::AffordablePad(platform::World& world, glm::
   return nearest;
 }
 
+const platform::Node* Autopilot::Bonus() {
+  const game::RandomEvents* events = game::RandomEvents::Instance();
+  if (!events) return nullptr;
+  const platform::Node& objects = events->GetNode();
+  for (std::size_t i = 0; i < objects.ChildCount(); ++i) {
+    const auto* bonus = objects.Child(i)->GetComponent<game::EventController>();
+    if (bonus && bonus->IsLive() && bonus->Armed()) return &bonus->GetNode();
+  }
+  return nullptr;
+}
+
+void Autopilot::Tap(platform::World& world, const platform::Node& node) {
+  const auto* rect = node.GetComponent<platform::RectTransform>();
+  if (!rect) return;
+  Lift(world);
+  tapAt_ = rect->ScreenRect().Center();
+  world.Input().Push({platform::InputEvent::Kind::PointerDown, 0, tapAt_.x, tapAt_.y});
+  tapping_ = true;
+  tapAfter_ = world.GetTime().unscaledTime + settings_.tapSeconds;
+}
+
+const platform::Node* Autopilot::PagePress(const platform::Node& page) {
+  const platform::Node* content = page.Find("Content");
+  if (!content || std::abs(content->LocalScale().x - 1.0f) > 1e-3f) return nullptr;  // popping
+  const game::MenuManager* menu = game::MenuManager::Instance();
+  const game::SignInManager* signIn = game::SignInManager::Instance();
+  if (menu && &page == menu->signInPage.Get() && !signedIn_ && signIn && signIn->list) {
+    signedIn_ = true;
+    const int today = signIn->Today();
+    if (today >= 0 && static_cast<std::size_t>(today) < signIn->list->ChildCount())
+      return signIn->list->Child(static_cast<std::size_t>(today))->Find("SignIn");
+  }
+  return AdOrClose(*content);
+}
+
+bool Autopilot::TapHud(platform::World& world) {
+  const platform::Node* page = OpenPage();
+  if (page) Lift(world);
+  // Not while an ad has paused the game: its card covers the screen.
+  if (world.GetTime().unscaledTime < tapAfter_ || world.GetTime().timeScale == 0.0f)
+    return page != nullptr;
+  if (page) {
+    if (const platform::Node* press = PagePress(*page)) Tap(world, *press);
+    return true;
+  }
+  if (!magnet_) {
+    std::vector<game::Magnet*> found;
+    for (std::size_t i = 0; i < world.RootCount(); ++i) world.Root(i)->CollectInSubtree(found);
+    if (found.empty()) return false;
+    magnet_ = found.front();
+  }
+  if (CoinsOnTheFloor() < settings_.magnetCoins) return false;
+  const platform::Node& entry = magnet_->GetNode();
+  for (const char* path : {"UseBtn", "GetBtn"}) {
+    const platform::Node* button = entry.Find(path);
+    if (Shown(button)) {
+      Tap(world, *button);
+      return true;
+    }
+  }
+  return false;
+}
+
 game::StaffManager* Autopilot::AffordableStaff(platform::World& world) {
   if (desks_.empty() || !desks_.front()) {
     desks_.clear();
@@ -106,19 +206,10 @@ game::StaffManager* Autopilot::AffordableStaff(platform::World& world) {
   return nullptr;
 }
 
-void Autopilot::Tap(platform::World& world, const platform::Node& node) {
-  const auto* rect = node.GetComponent<platform::RectTransform>();
-  if (!rect) return;
-  const glm::vec2 at = rect->ScreenRect().Center();
-  world.Input().Push({platform::InputEvent::Kind::PointerDown, 1, at.x, at.y});
-  world.Input().Push({platform::InputEvent::Kind::PointerUp, 1, at.x, at.y});
-}
-
 bool Autopilot::TapRow(platform::World& world) {
   game::StaffManager& desk = *hiring_;
   const platform::Node* content = desk.staffDetail ? desk.staffDetail->Find("Content") : nullptr;
-  if (!content || !content->ActiveInHierarchy() || content->LocalScale().x < 0.99f)
-    return false;  // still popping in
+  if (!Shown(content) || std::abs(content->LocalScale().x - 1.0f) > 1e-3f) return false;
   const auto& list = hireUpgrade_ ? desk.upgradeListContent : desk.waiterListContent;
   if (!list) return true;
   if (!list->ActiveInHierarchy()) {
@@ -128,14 +219,20 @@ bool Autopilot::TapRow(platform::World& world) {
   }
   const platform::Node* row = hireRow_ < list->ChildCount() ? list->Child(hireRow_) : nullptr;
   const platform::Node* button = row ? row->Find("Btn") : nullptr;
-  if (button && button->ActiveInHierarchy()) Tap(world, *button);
+  if (Shown(button)) Tap(world, *button);
   return true;
 }
 
 void Autopilot::Feed(platform::World& world) {
   using Kind = platform::InputEvent::Kind;
+  if (tapping_) {
+    world.Input().Push({Kind::PointerUp, 0, tapAt_.x, tapAt_.y});
+    tapping_ = false;
+    return;
+  }
   const game::PlayerManager* player = game::PlayerManager::Instance();
   if (!player) return;  // still loading
+  if (TapHud(world)) return;
   const glm::vec3 p = player->GetNode().Position();
   const glm::vec2 at(p.x, p.z);
   const double now = world.GetTime().time;
@@ -146,7 +243,20 @@ void Autopilot::Feed(platform::World& world) {
     PickTarget();
     lastProgress_ = now;
   }
-  if (!buying_ && !hiring_ && now >= padsAfter_ && game::LocalData::coin > 0) {
+  const platform::Node* bonus = !buying_ && !hiring_ && now >= bonusAfter_ ? Bonus() : nullptr;
+  if (bonus) {
+    const glm::vec2 spot(bonus->Position().x, bonus->Position().z);
+    if (!chasing_ || spot != target_) {
+      target_ = spot;
+      bestDistance_ = 1e9f;
+      lastProgress_ = now;
+    }
+  } else if (chasing_) {  // taken, or gone
+    PickTarget();
+    lastProgress_ = now;
+  }
+  chasing_ = bonus != nullptr;
+  if (!buying_ && !hiring_ && !chasing_ && now >= padsAfter_ && game::LocalData::coin > 0) {
     if (game::BuildingController* pad = AffordablePad(world, at)) {
       buying_ = pad;
       target_ = PadCentre(*pad);
@@ -194,12 +304,19 @@ void Autopilot::Feed(platform::World& world) {
       Lift(world);
       return;
     }
-  } else if (distance < settings_.arriveDistance || stuck) {
+  } else if (chasing_ && stuck) {  // out of reach: leave it for a while
+    bonusAfter_ = now + WanderAfterGivingUp;
+    Lift(world);
+    PickTarget();
+    lastProgress_ = now;
+    return;
+  } else if (!chasing_ && (distance < settings_.arriveDistance || stuck)) {
     Lift(world);
     PickTarget();
     lastProgress_ = now;
     return;
   }
+  if (distance < 1e-3f) return;  // on the spot of a bonus the player is about to touch
   const platform::Screen& screen = world.GetScreen();
   if (!pressed_) {
     // In the joystick's area, above its resting base: a touch there brings the base under the

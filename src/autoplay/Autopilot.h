@@ -8,23 +8,31 @@
 #include "platform/scene/Object.h"
 
 namespace platform {
-class Node;
 class World;
-}  // namespace platform
+}
 
 namespace game {
 class BuildingController;
+class Magnet;
 class StaffManager;
 }  // namespace game
+
+namespace platform {
+class Node;
+}
 
 namespace autoplay {
 
 /// A bot that plays as a finger would: it presses on the joystick's touch area and drags
 /// towards a spot of the shop, picks a new spot when it gets there or gets stuck, and lifts its
 /// finger now and then. When the wallet covers what a visible build pad still asks, it walks
-/// onto the nearest such pad instead and stands there until it is bought. Otherwise, when it
-/// covers a member of staff or an upgrade of a desk it can reach, it walks onto the desk's mat
-/// and taps that row of the panel. Its input goes into
+/// onto the nearest such pad instead and stands there until it is bought. A page over the shop
+/// takes every touch, so it first deals with the page: it signs in on today's card once, takes a
+/// reward page's offer with its ad button, and closes any other page with its close button. A
+/// bonus object draws it in; with coins lying about it taps the magnet (or, with none left, gets
+/// more through the magnet page). With no pad affordable but a member of staff or an upgrade of
+/// a desk it can reach, it walks onto the desk's mat and taps that row of the panel. Its input
+/// goes into
 /// the world's queue before each frame, so recording and replaying work as for a person. It has
 /// its own generator: the game's draws are untouched.
 class Autopilot {
@@ -37,6 +45,8 @@ class Autopilot {
     float stuckSeconds = 2.0f;     ///< without getting closer, it picks another spot
     float padWaitSeconds = 10.0f;  ///< standing on a pad this long without buying it, it leaves
     float dragPixels = 0.08f;      ///< drag length as a share of the screen width
+    int magnetCoins = 8;           ///< coins on the floor that make a magnet worth it
+    float tapSeconds = 1.0f;       ///< real seconds between two taps on the HUD
   };
 
   explicit Autopilot(std::uint64_t seed) : Autopilot(seed, Settings{}) {}
@@ -50,11 +60,18 @@ class Autopilot {
   void Lift(platform::World& world);
   /// The visible pad nearest `from` whose remaining cost the wallet covers, or none.
   game::BuildingController* AffordablePad(platform::World& world, glm::vec2 from);
+  /// Taps what a player would tap now: a reward page's ad button, the magnet. True when it did.
+  bool TapHud(platform::World& world);
+  /// What to press on an open page once it has popped in, or nothing while it pops.
+  const platform::Node* PagePress(const platform::Node& page);
+  /// Finger down on a HUD node, lifted at the next frame.
+  void Tap(platform::World& world, const platform::Node& node);
+  /// Where a bonus object waits for the player, if one does.
+  [[nodiscard]] static const platform::Node* Bonus();
   /// A desk in the scene with a row the wallet covers (chosen in `hireRow_`), or none.
   game::StaffManager* AffordableStaff(platform::World& world);
   /// On the desk's mat: taps the chosen row once the panel is open; true when done there.
   bool TapRow(platform::World& world);
-  void Tap(platform::World& world, const platform::Node& node);
 
   Settings settings_;
   platform::Random random_;
@@ -67,6 +84,13 @@ class Autopilot {
   platform::Handle<game::BuildingController> buying_;  // the pad it walks to or stands on
   double standingSince_ = -1.0;  // game clock when it stopped on `buying_`; < 0: not yet
   double padsAfter_ = 0.0;       // after giving up on a pad it wanders until then
+  bool tapping_ = false;         // a finger is down on a HUD button: lift it next frame
+  glm::vec2 tapAt_{0.0f};
+  double tapAfter_ = 0.0;    // real clock of the next tap
+  double bonusAfter_ = 0.0;  // after getting stuck on the way to a bonus it wanders until then
+  bool chasing_ = false;     // walking to a bonus object
+  platform::Handle<game::Magnet> magnet_;                    // the HUD's magnets, found once
+  bool signedIn_ = false;                                    // today's card was tapped once
   std::vector<platform::Handle<game::StaffManager>> desks_;  // of every shop, found once
   platform::Handle<game::StaffManager> hiring_;              // the desk whose mat it walks to
   std::size_t hireRow_ = 0;                                  // the row it means to buy there

@@ -21,6 +21,7 @@
 #include "platform/ui/UiComponents.h"
 #include "platform/ui/UiSystem.h"
 #include "presentation/PresentationComponents.h"
+#include "progression/ProgressionComponents.h"
 #include "shop/ShopComponents.h"
 
 namespace game {
@@ -38,7 +39,9 @@ void RegisterGameComponents(platform::ComponentRegistry& registry) {
   game::RegisterCoreComponents(registry);
   RegisterActorsComponents(registry);
   RegisterShopComponents(registry);
+  RegisterProgressionComponents(registry);
   RegisterPresentationComponents(registry);
+  RegisterProgressionComponents(registry);
   RegisterAdsComponents(registry);
 }
 

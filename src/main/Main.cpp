@@ -17,6 +17,7 @@
 #include "autoplay/Autopilot.h"
 #include "platform/adnet/AdNetworkSettings.h"
 #include "platform/app/DesktopApp.h"
+#include "platform/device/UtcClock.h"
 #include "platform/scene/FrameRunner.h"
 #include "platform/scene/SceneFiles.h"
 #include "platform/scene/World.h"
@@ -89,6 +90,13 @@ int main(int argc, char** argv) {
         platform::AdNetworkSettings scratch;
         std::string error;
         return platform::ApplyAdNetworkFlag(text, scratch, &error) ? std::string() : error;
+      });
+  app.add_option("--now", options.now,
+                 "Start the game's UTC clock at this ISO time (2026-03-14T09:30:00Z); it runs on "
+                 "from there")
+      ->check([](const std::string& text) {
+        return platform::ParseIsoDateTime(text) ? std::string()
+                                                : "'" + text + "' is not an ISO UTC time";
       });
   CLI11_PARSE(app, argc, argv);
 

@@ -20,6 +20,7 @@ struct Options {
   bool autoplay = false;       ///< the bot steers the joystick
   std::string screenshotFile;  ///< render one frame after `minutes` and write it as PNG
   std::string ads;             ///< the ad network's settings over its config (see --ads)
+  std::string now;  ///< ISO UTC time the game's clock starts from; empty: the system's clock
 };
 
 }  // namespace cortado

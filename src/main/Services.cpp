@@ -52,7 +52,14 @@ void ProvideServices(platform::World& world, const Options& options, Backends& b
     world.Provide<platform::SaveTransactions>(*backends.save.transactions);
   world.Provide<platform::Resources>(*backends.resources);
   world.Provide<platform::Device>(*backends.device);
-  world.Provide<platform::UtcClock>(backends.clock);
+  // A clock started at `--now` runs with the world's real time, so a headless run (faster than
+  // real time) sees its days turn as the game does.
+  if (auto start = platform::ParseIsoDateTime(options.now))
+    backends.clock = std::make_unique<platform::StartedUtcClock>(
+        *start, [&world] { return world.GetTime().unscaledTime; });
+  else
+    backends.clock = std::make_unique<platform::SystemUtcClock>();
+  world.Provide<platform::UtcClock>(*backends.clock);
   world.Provide<platform::Localization>(backends.localization);
   backends.terms = std::make_unique<platform::LocalizedTerms>(backends.localization);
   if (auto language = game::LanguageFromName(options.lang)) {

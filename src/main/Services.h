@@ -27,7 +27,7 @@ struct Backends {
   platform::SaveStores save;
   std::unique_ptr<platform::Resources> resources;
   std::unique_ptr<platform::Device> device;
-  platform::SystemUtcClock clock;
+  std::unique_ptr<platform::UtcClock> clock;  ///< the system's, or one started at `--now`
   platform::Localization localization;
   std::unique_ptr<platform::LocalizedTerms> terms;
   game::RunLanguage language;  ///< `--lang`, provided only when given

@@ -10,6 +10,11 @@ namespace {
 
 using platform::VirtualCamera;
 
+// The two switch requests as plain calls, for tables of cases.
+using Request = void (*)(game::GameManager&);
+void AskForPlayer(game::GameManager& manager) { manager.SwitchPlayerCamera(); }
+void AskForStaff(game::GameManager& manager) { manager.SwitchStaffCamera(); }
+
 struct CameraTest : ::testing::Test {
   test::MainScene scene;
   game::GameManager& manager = scene.Manager();
@@ -44,33 +49,67 @@ TEST_F(CameraTest, ThePanelOverThePlayerFacesTheCameraAsItTurns) {
   }
 }
 
-TEST_F(CameraTest, LeavingACounterAndEnteringTheDeskSoonAfterGivesOnlyTheStaffCamera) {
-  manager.SetCoffeeCamera(0);  // standing at a counter
-  scene.t.Step();
-  ASSERT_EQ(Live(), manager.coffeeCamera.Get());
-  manager.SwitchPlayerCamera();  // left the counter...
-  scene.t.Step(0.1);
-  manager.SwitchStaffCamera();  // ...and walked into the desk
-  std::vector<VirtualCamera*> seen;
-  for (int frame = 0; frame < 30; ++frame) {
+TEST_F(CameraTest, TwoRequestsWithinTwoTenthsGiveOnlyTheLaterCamera) {
+  struct Case {
+    const char* name;
+    Request first, second;
+    VirtualCamera* expected;
+  };
+  const Case cases[] = {
+      {"leaving a counter and entering the desk: only the staff camera", AskForPlayer, AskForStaff,
+       manager.staffCamera.Get()},
+      {"opening the staff panel and closing it at once: only the player camera", AskForStaff,
+       AskForPlayer, manager.playerCamera.Get()},
+  };
+  for (const Case& c : cases) {
+    manager.SetCoffeeCamera(0);  // standing at a counter
     scene.t.Step();
-    if (seen.empty() || seen.back() != Live()) seen.push_back(Live());
+    ASSERT_EQ(Live(), manager.coffeeCamera.Get()) << c.name;
+    c.first(manager);
+    scene.t.Step(0.1);
+    c.second(manager);
+    std::vector<VirtualCamera*> seen;
+    for (int frame = 0; frame < 30; ++frame) {
+      scene.t.Step();
+      if (seen.empty() || seen.back() != Live()) seen.push_back(Live());
+    }
+    EXPECT_EQ(seen, (std::vector<VirtualCamera*>{manager.coffeeCamera.Get(), c.expected}))
+        << c.name << ": the other camera never came in between";
+    manager.SetCoffeeCamera(0);  // the next counter
+    scene.t.Step(0.5);
+    EXPECT_EQ(Live(), manager.coffeeCamera.Get())
+        << c.name << ": a switch is made once and does not take the camera back later";
   }
-  EXPECT_EQ(seen,
-            (std::vector<VirtualCamera*>{manager.coffeeCamera.Get(), manager.staffCamera.Get()}))
-      << "the player camera never came in between";
 }
 
 TEST_F(CameraTest, ASwitchWaitsTwoTenthsAndARepeatDoesNotRestartIt) {
-  manager.SetCoffeeCamera(0);
-  scene.t.Step();
-  manager.SwitchPlayerCamera();
-  scene.t.Step(0.1);
-  manager.SwitchPlayerCamera();  // asked again: the wait keeps running
-  scene.t.Step(0.05);
-  EXPECT_EQ(Live(), manager.coffeeCamera.Get()) << "0.15 s: not yet";
-  scene.t.Step(0.07);
-  EXPECT_EQ(Live(), manager.playerCamera.Get()) << "0.22 s after the first request";
+  struct Case {
+    const char* name;
+    Request request;
+    VirtualCamera* expected;
+    float timeScale;
+    int framesToRepeat, framesToNotYet, framesToLive;  // game time: 1/60 s x the time scale each
+  };
+  const Case cases[] = {
+      {"the player camera: asked, asked again at 0.1 s, not yet at 0.15 s, live at 0.22 s",
+       AskForPlayer, manager.playerCamera.Get(), 1.0f, 6, 3, 4},
+      {"double time counts game seconds: asked again at 0.1, not yet at 0.17, live at 0.23",
+       AskForPlayer, manager.playerCamera.Get(), 2.0f, 3, 2, 2},
+      {"the staff camera in double time, the same", AskForStaff, manager.staffCamera.Get(), 2.0f, 3,
+       2, 2},
+  };
+  for (const Case& c : cases) {
+    scene.t.world.GetTime().timeScale = c.timeScale;
+    manager.SetCoffeeCamera(0);
+    scene.t.Step();
+    c.request(manager);
+    scene.t.StepFrames(c.framesToRepeat);
+    c.request(manager);  // asked again: the wait keeps running
+    scene.t.StepFrames(c.framesToNotYet);
+    EXPECT_EQ(Live(), manager.coffeeCamera.Get()) << c.name << ": too early";
+    scene.t.StepFrames(c.framesToLive);
+    EXPECT_EQ(Live(), c.expected) << c.name << ": too late";
+  }
   EXPECT_EQ(manager.playerCamera->followOffset, glm::vec3(0, 17, -17));
 }
 

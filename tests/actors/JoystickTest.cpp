@@ -58,6 +58,7 @@ TEST_F(JoystickTest, AFingerDragPullsTheKnobFromWhereItTouched) {
     EXPECT_EQ(knob.downType, ConfigEnum::Down) << c.name;
     EXPECT_EQ(glm::vec2(base.Position()), Touch) << c.name << ": the base comes under the finger";
     EXPECT_FLOAT_EQ(Alpha(base), 0.7f) << c.name;
+    EXPECT_FLOAT_EQ(Alpha(knob.GetNode()), 0.7f) << c.name << ": the knob shows with its base";
     scene.t.PointerMove(Touch.x + c.to.x, Touch.y + c.to.y);
     scene.t.Step();
     EXPECT_EQ(knob.downType, ConfigEnum::Move) << c.name;
@@ -73,6 +74,7 @@ TEST_F(JoystickTest, AFingerDragPullsTheKnobFromWhereItTouched) {
     EXPECT_EQ(glm::vec2(base.Position()), scene.Rest()) << c.name << ": the base goes back";
     EXPECT_EQ(KnobAt(knob), scene.Rest()) << c.name << ": the knob is centred on it";
     EXPECT_EQ(Alpha(base), 0.0f) << c.name << ": the drag's end hides the joystick";
+    EXPECT_EQ(Alpha(knob.GetNode()), 0.0f) << c.name << ": the knob as well";
     EXPECT_EQ(knob.downType, ConfigEnum::Default) << c.name << ": the player handled the release";
   }
 }
@@ -80,8 +82,11 @@ TEST_F(JoystickTest, AFingerDragPullsTheKnobFromWhereItTouched) {
 TEST_F(JoystickTest, ATapWithoutMovingStopsOnceAndLeavesTheJoystickShown) {
   auto& states = *scene.t.world.AddSystem<StateWatch>();
   states.knob = &knob;
+  game::PlayerManager& player = scene.Player();
   scene.t.PointerDown(Touch.x, Touch.y);
   scene.t.Step();
+  EXPECT_EQ(player.anim->GetInteger("Status"), static_cast<int>(game::RoleAnimStatus::NormalIdle))
+      << "a finger that is down but has not moved does not walk";
   scene.t.PointerUp(Touch.x, Touch.y);
   scene.t.Step();
   EXPECT_EQ(states.seen, (std::vector<ConfigEnum>{ConfigEnum::Down, ConfigEnum::Up}))
@@ -90,7 +95,6 @@ TEST_F(JoystickTest, ATapWithoutMovingStopsOnceAndLeavesTheJoystickShown) {
   EXPECT_EQ(glm::vec2(base.Position()), scene.Rest());
   EXPECT_FLOAT_EQ(Alpha(base), 0.7f) << "no drag ended: the pressed look stays";
 
-  game::PlayerManager& player = scene.Player();
   player.SwitchAnim(game::RoleAnimStatus::NormalRun);
   scene.t.Step(0.5);
   EXPECT_EQ(player.anim->GetInteger("Status"), 1) << "one release stops the player once";
@@ -112,12 +116,24 @@ TEST_F(JoystickTest, ATouchOnTheKnobDragsItAroundTheRestPosition) {
   const glm::vec2 rest = scene.Rest();
   scene.t.PointerDown(rest.x + 10, rest.y);
   scene.t.Step();
+  EXPECT_FLOAT_EQ(Alpha(knob.GetNode()), 0.7f) << "pressed";
+  scene.t.PointerUp(rest.x + 10, rest.y);
+  scene.t.Step();
+  EXPECT_EQ(Alpha(knob.GetNode()), 0.0f) << "a tap on the knob ends released";
+  EXPECT_EQ(Alpha(base), 0.0f) << "a tap on the knob ends released";
+
+  scene.t.PointerDown(rest.x + 10, rest.y);
+  scene.t.Step();
   EXPECT_EQ(knob.downType, ConfigEnum::Down);
   EXPECT_EQ(glm::vec2(base.Position()), rest) << "the base stays put";
   scene.t.PointerMove(rest.x, rest.y + 400);
   scene.t.Step();
   EXPECT_EQ(KnobAt(knob), rest + glm::vec2(0.0f, 150.0f)) << "from the rest position, clamped";
-  scene.t.PointerUp(rest.x, rest.y + 400);
+  scene.t.PointerMove(rest.x + 400, rest.y);
+  scene.t.Step();
+  EXPECT_EQ(KnobAt(knob), rest + glm::vec2(150.0f, 0.0f))
+      << "every move is measured from the rest position, not from where the knob is";
+  scene.t.PointerUp(rest.x + 400, rest.y);
   scene.t.Step();
   EXPECT_EQ(KnobAt(knob), rest);
   EXPECT_EQ(Alpha(knob.GetNode()), 0.0f) << "a touch on the knob ends released";
@@ -142,12 +158,27 @@ TEST_F(JoystickTest, KeysPushTheSameKnobAndLettingGoStops) {
 }
 
 TEST_F(JoystickTest, AFingerOnTheJoystickWinsOverKeys) {
-  scene.t.PointerDown(Touch.x, Touch.y);
-  scene.t.PointerMove(Touch.x - 100, Touch.y);
-  scene.t.Step();
-  scene.t.KeyDown(platform::Key::W);
-  scene.t.Step();
-  EXPECT_EQ(KnobAt(knob), Touch + glm::vec2(-100.0f, 0.0f)) << "the finger still steers";
+  struct Case {
+    const char* name;
+    glm::vec2 drag;  // finger, relative to the touch
+    ConfigEnum state;
+  };
+  const Case cases[] = {
+      {"a finger dragging still steers", {-100, 0}, ConfigEnum::Move},
+      {"a finger just pressed keeps the knob under it", {0, 0}, ConfigEnum::Down},
+  };
+  for (const Case& c : cases) {
+    scene.t.PointerDown(Touch.x, Touch.y);
+    if (c.drag != glm::vec2(0.0f)) scene.t.PointerMove(Touch.x + c.drag.x, Touch.y + c.drag.y);
+    scene.t.Step();
+    scene.t.KeyDown(platform::Key::W);
+    scene.t.Step();
+    EXPECT_EQ(KnobAt(knob), Touch + c.drag) << c.name;
+    EXPECT_EQ(knob.downType, c.state) << c.name;
+    scene.t.KeyUp(platform::Key::W);
+    scene.t.PointerUp(Touch.x + c.drag.x, Touch.y + c.drag.y);
+    scene.t.Step();
+  }
 }
 
 }  // namespace

@@ -5,9 +5,11 @@
 #include "core/LocalData.h"
 #include "core/ObjectPool.h"
 #include "game/GameSetup.h"
+#include "platform/device/UtcClock.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/SceneFiles.h"
 #include "platform/storage/MemoryStore.h"
+#include "platform/ui/RectTransform.h"
 
 namespace test {
 
@@ -34,6 +36,16 @@ void WireGame(platform::World& world, const platform::TermSource* terms) {
   game::AddGameSystems(world, std::move(settings));
 }
 
+void Tap(TestWorld& t, const platform::Node& node) {
+  const auto* rect = node.GetComponent<platform::RectTransform>();
+  assert(rect && "a UI node");
+  const glm::vec2 at = rect->ScreenRect().Center();
+  t.PointerDown(at.x, at.y);
+  t.Step();
+  t.PointerUp(at.x, at.y);
+  t.Step();
+}
+
 std::vector<platform::Node*> PooledNodes(const std::string& name) {
   std::vector<platform::Node*> nodes;
   for (const auto& handle : game::ObjectPool::Instance().poolsDict[name])
@@ -41,7 +53,8 @@ std::vector<platform::Node*> PooledNodes(const std::string& name) {
   return nodes;
 }
 
-MainScene::MainScene(platform::SaveStores stores, const platform::TermSource* terms)
+MainScene::MainScene(platform::SaveStores stores, const platform::TermSource* terms,
+                     platform::UtcClock* clock)
     : save(std::move(stores)),
       resources(std::make_unique<platform::Resources>(platform::FindAssetRoot())) {
   t.world.Provide<platform::Resources>(*resources);
@@ -49,6 +62,7 @@ MainScene::MainScene(platform::SaveStores stores, const platform::TermSource* te
   if (save.preferences) t.world.Provide<platform::PreferenceStore>(*save.preferences);
   if (save.records) t.world.Provide<platform::RecordStore>(*save.records);
   if (save.transactions) t.world.Provide<platform::SaveTransactions>(*save.transactions);
+  if (clock) t.world.Provide<platform::UtcClock>(*clock);
   game::LocalData::Attach(t.world);
   game::LocalData::GameInit();
   t.world.Files().RegisterScenes();

@@ -24,6 +24,7 @@ inline void PrintTo(const vec3& v, std::ostream* os) {
 namespace platform {
 class Resources;
 class TermSource;
+class UtcClock;
 }  // namespace platform
 
 namespace test {
@@ -40,17 +41,22 @@ platform::SaveStores SaveWithBought(std::initializer_list<const char*> shop1);
 /// read their terms from `terms` when given.
 void WireGame(platform::World& world, const platform::TermSource* terms = nullptr);
 
+/// A finger pressing and releasing the middle of a UI node, as a player taps it (two frames).
+void Tap(TestWorld& t, const platform::Node& node);
+
 /// The live nodes the object pool made for `name`, in the order it made them.
 std::vector<platform::Node*> PooledNodes(const std::string& name);
 
 /// The real level "Main" in a headless 1080 x 1920 world, one frame in (the joystick has taken
 /// its rest position), with the player state read from `save` as a start of the game does (no
 /// save: nothing is stored, the wallet starts empty) and the shipped resources. Labels read
-/// their terms from `terms` when given. Only one may exist at a time: its managers are single
-/// instances.
+/// their terms from `terms` when given. The date comes from `clock` when given (without one the
+/// missions and the sign-in decide no day). Only one may exist at a time: its managers are
+/// single instances.
 class MainScene {
  public:
-  explicit MainScene(platform::SaveStores save = {}, const platform::TermSource* terms = nullptr);
+  explicit MainScene(platform::SaveStores save = {}, const platform::TermSource* terms = nullptr,
+                     platform::UtcClock* clock = nullptr);
   ~MainScene();
   MainScene(const MainScene&) = delete;
   MainScene& operator=(const MainScene&) = delete;

@@ -29,6 +29,11 @@ struct PlayerMovementTest : ::testing::Test {
     scene.t.PointerUp(Touch.x, Touch.y);
     scene.t.Step();
   }
+  // Runs `seconds` of real time in frames of 1/`framesPerSecond` s (phones differ).
+  void RunAt(double seconds, int framesPerSecond) {
+    const int frames = static_cast<int>(std::lround(seconds * framesPerSecond));
+    for (int i = 0; i < frames; ++i) scene.t.world.Step(1.0f / static_cast<float>(framesPerSecond));
+  }
 };
 
 TEST_F(PlayerMovementTest, TheKnobAtItsCentreRunsInPlace) {
@@ -48,24 +53,32 @@ TEST_F(PlayerMovementTest, WalksTheKnobsWayAtItsSpeedWhateverHowFar) {
     const char* name;
     glm::vec2 drag;  // pixels
     float yaw;       // degrees the player ends facing
+    int framesPerSecond = 60;
+    float timeScale = 1.0f;
   };
   const Case cases[] = {
       {"a short push up walks north", {0, 20}, 0.0f},
       {"a long push up walks north as fast", {0, 500}, 0.0f},
       {"right turns east", {90, 0}, 90.0f},
       {"down-left turns south-west", {-60, -60}, -135.0f},
+      {"a phone drawing 30 frames a second walks as fast", {0, 100}, 0.0f, 30},
+      {"a screen drawing 120 frames a second walks as fast", {90, 0}, 90.0f, 120},
+      {"double time walks twice as far in a real second", {0, 100}, 0.0f, 60, 2.0f},
   };
   for (const Case& c : cases) {
     node.SetPosition({0, 0, -3});
     node.SetEulerAngles({0, 0, 0});
+    scene.t.world.GetTime().timeScale = c.timeScale;
     Drag(c.drag);
-    scene.t.Step(1.0);
+    RunAt(1.0 / c.timeScale, c.framesPerSecond);  // a second of game time to turn
     const glm::vec3 forward = node.Forward();
     EXPECT_NEAR(glm::degrees(std::atan2(forward.x, forward.z)), c.yaw, 1.0f) << c.name;
     const glm::vec3 before = node.Position();
-    scene.t.Step(0.5);
-    EXPECT_NEAR(glm::length(node.Position() - before), player.moveSpeed * 0.5f, 0.05f) << c.name;
+    RunAt(0.5, c.framesPerSecond);
+    EXPECT_NEAR(glm::length(node.Position() - before), player.moveSpeed * 0.5f * c.timeScale, 0.05f)
+        << c.name;
     Release();
+    scene.t.world.GetTime().timeScale = 1.0f;
   }
 }
 
@@ -81,7 +94,7 @@ TEST_F(PlayerMovementTest, AReleaseStopsOnceWithTheBodyStill) {
   scene.t.Step(0.5);
   EXPECT_EQ(node.Position(), stopped) << "nothing moves until the next drag";
 
-  player.trayCoffeeNum = 2;
+  player.trayCoffeeNum = 1;  // a single item is carrying already
   Drag({0, 100});
   EXPECT_EQ(Status(), static_cast<int>(RoleAnimStatus::ServeRun)) << "carrying, on foot";
   Release();
@@ -160,6 +173,9 @@ TEST(PlayerTrayTest, TheTrayGrowsWithItsLevel) {
       EXPECT_NEAR(std::hypot(moved.x, moved.z), 0.0f, 1e-4f)
           << "level " << c.level << ": column " << i << " keeps its place on the floor plan";
       EXPECT_NEAR(tray.Child(i)->WorldScale().x, 1.0f, 1e-5f) << "and its world size";
+      EXPECT_NEAR(tray.Child(i)->Position().y - tray.Position().y,
+                  (columnsAt[i].y - tray.Position().y) * c.factor, 1e-5f)
+          << "level " << c.level << ": column " << i << " rides on the thicker tray";
     }
   }
 }

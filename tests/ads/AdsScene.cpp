@@ -6,7 +6,6 @@
 #include "actors/MainScene.h"
 #include "core/LocalData.h"
 #include "platform/scene/SceneFiles.h"
-#include "platform/ui/RectTransform.h"
 
 namespace test {
 
@@ -59,11 +58,7 @@ void AdsScene::Deliver() const {
 void AdsScene::Press(const char* path) {
   platform::Node* node = t.world.Find(path);
   assert(node && "a node of the ad overlay");
-  const glm::vec2 at = node->GetComponent<platform::RectTransform>()->ScreenRect().Center();
-  t.PointerDown(at.x, at.y);
-  t.Step();
-  t.PointerUp(at.x, at.y);
-  t.Step();
+  Tap(t, *node);
 }
 
 int AdsScene::Reported(const char* key) {

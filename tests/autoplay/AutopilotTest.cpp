@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <glm/geometric.hpp>
 #include <memory>
 #include <string>
@@ -10,7 +11,10 @@
 #include "actors/StaffManager.h"
 #include "autoplay/Autopilot.h"
 #include "core/LocalData.h"
+#include "platform/device/UtcClock.h"
 #include "platform/storage/MemoryStore.h"
+#include "progression/Bonus.h"
+#include "progression/SignInManager.h"
 #include "shop/BuildingController.h"
 #include "shop/Counters.h"
 #include "shop/ShopController.h"
@@ -78,6 +82,61 @@ TEST(AutopilotTest, BuysWhatTheWalletCoversAndNothingElse) {
   EXPECT_EQ(again.bought, first.bought);
   EXPECT_EQ(again.coin, first.coin);
   EXPECT_EQ(again.at, first.at) << "the same seed walks the same way";
+}
+
+// A fresh game opens the sign-in page over the shop, which takes every touch: the bot signs in
+// (day 1 pays 50) and then walks as before.
+TEST(AutopilotTest, SignsInOnAFreshGameAndThenWalks) {
+  platform::FixedUtcClock clock({2026, 3, 14, 9, 30, 0});
+  test::MainScene scene(test::FreshSave(), nullptr, &clock);
+  ASSERT_TRUE(scene.errors.empty()) << scene.Errors();
+  ASSERT_TRUE(scene.Node("Canvas/SignInPage").ActiveSelf()) << "today is not signed";
+  autoplay::Autopilot bot(7);
+  const auto play = [&](double seconds, const std::function<bool()>& until) {
+    for (double t = 0.0; t < seconds && !until(); t += test::TestWorld::Frame) {
+      bot.Feed(scene.t.world);
+      scene.t.world.Step(test::TestWorld::Frame);
+    }
+  };
+  play(5.0, [&] { return !scene.Node("Canvas/SignInPage").ActiveSelf(); });
+  EXPECT_FALSE(scene.Node("Canvas/SignInPage").ActiveSelf()) << "signed in and closed";
+  ASSERT_NE(game::SignInManager::Instance(), nullptr);
+  EXPECT_EQ(game::SignInManager::Instance()->signInData.sevenDaySignInStatus[0],
+            game::SignInType::Signed);
+  EXPECT_EQ(game::LocalData::coin, 50) << "day 1's reward";
+  const glm::vec3 signedAt = scene.Player().GetNode().Position();
+  play(10.0, [] { return false; });
+  EXPECT_GT(glm::length(scene.Player().GetNode().Position() - signedAt), 2.0f)
+      << "the bot walks once the page is gone";
+}
+
+// Coins on the floor make the bot tap the magnet, and with none left it gets more on the magnet
+// page; a bonus object draws it in and it takes the offer on the page.
+TEST(AutopilotTest, UsesMagnetsAndTakesBonusesThroughTheHud) {
+  test::MainScene scene(test::StartedSave(1));
+  ASSERT_TRUE(scene.errors.empty()) << scene.Errors();
+  autoplay::Autopilot bot(5);
+  const auto drop = [] {
+    for (int i = 0; i < 8; ++i) test::DropCoin({-7.0f + 2.0f * static_cast<float>(i), 5.0f}, 10);
+  };
+  const auto play = [&](double seconds, const std::function<bool()>& until) {
+    for (double s = 0; s < seconds && !until(); s += test::TestWorld::Frame) {
+      bot.Feed(scene.t.world);
+      scene.t.world.Step(test::TestWorld::Frame);
+    }
+    return until();
+  };
+  drop();
+  ASSERT_TRUE(play(5.0, [] { return game::LocalData::coin == 80; })) << "the last magnet";
+  drop();
+  ASSERT_TRUE(play(10.0, [] { return game::LocalData::coin == 160; }))
+      << "three more through the magnet page, and one of them used";
+  EXPECT_EQ(game::LocalData::magnetCount, 2);
+  ASSERT_TRUE(play(80.0, [&] { return scene.t.world.GetTime().timeScale == 2.0f; }))
+      << "the bonus taken";
+  EXPECT_EQ(test::Reported(scene.t.world, "RandomEvents", "taken"), 1);
+  EXPECT_EQ(test::Reported(scene.t.world, "Magnet", "used"), 2);
+  EXPECT_EQ(test::Reported(scene.t.world, "Magnet", "granted"), 3);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -13,28 +14,42 @@ namespace {
 
 using platform::Node;
 
-struct CountingObserver : game::CustomerObserver {
-  int comes = 0;
-  int shipments = 0;
-  void CustomerComeListener(Node&, Node&, Node&) override { ++comes; }
-  void OnPlayerShipmentListener(Node&) override { ++shipments; }
+// Writes every call it gets, with the names of the nodes it was given, into a shared log.
+struct LoggingObserver : game::CustomerObserver {
+  LoggingObserver(const char* name, std::vector<std::string>& log) : name(name), log(log) {}
+  void CustomerComeListener(Node& shop, Node& waiter, Node& customer) override {
+    log.push_back(name + " come " + shop.Name() + " " + waiter.Name() + " " + customer.Name());
+  }
+  void OnPlayerShipmentListener(Node& customer) override {
+    log.push_back(name + " shipment " + customer.Name());
+  }
+  std::string name;
+  std::vector<std::string>& log;
 };
 
 TEST(ObserverManagerTest, RegistersOnceAndNotifiesInOrder) {
   test::TestWorld t;
   auto* hub = t.Node("ObserverManager")->AddComponent<game::ObserverManager>();
   Node* shop = t.Node("Shop");
-  hub->NotifyWaiterCustomerCome(*shop, *shop, *shop);  // no observers: nothing happens
-  CountingObserver a, b;
-  hub->RegisterCustomerObserver(a);
+  Node* waiter = t.Node("Waiter");
+  Node* customer = t.Node("Customer");
+  hub->NotifyWaiterCustomerCome(*shop, *waiter, *customer);  // no observers: nothing happens
+  hub->NotifyWaiterCustomerShipmentForPlayer(*customer);
+  std::vector<std::string> log;
+  LoggingObserver a("a", log), b("b", log), c("c", log);
+  hub->RegisterCustomerObserver(b);
   hub->RegisterCustomerObserver(a);
   hub->RegisterCustomerObserver(b);
-  ASSERT_EQ(hub->customerObservers.size(), 2u) << "a second registration must not duplicate";
-  hub->NotifyWaiterCustomerCome(*shop, *shop, *shop);
-  hub->NotifyWaiterCustomerShipmentForPlayer(*shop);
-  EXPECT_EQ(a.comes, 1);
-  EXPECT_EQ(b.comes, 1);
-  EXPECT_EQ(a.shipments, 1);
+  hub->RegisterCustomerObserver(c);
+  ASSERT_EQ(hub->customerObservers.size(), 3u) << "a second registration must not duplicate";
+  hub->NotifyWaiterCustomerCome(*shop, *waiter, *customer);
+  hub->NotifyWaiterCustomerShipmentForPlayer(*customer);
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"b come Shop Waiter Customer", "a come Shop Waiter Customer",
+                                      "c come Shop Waiter Customer", "b shipment Customer",
+                                      "a shipment Customer", "c shipment Customer"}))
+      << "every observer once, in registration order, with the shop, waiter and customer as "
+         "given";
 }
 
 TEST(SingletonTest, SecondCopyLosesItsNodeAndTheFirstStays) {
@@ -66,12 +81,21 @@ TEST(SingletonTest, NoCreateBuildsOnTheGameManagerNodeOnce) {
 
 TEST(BaseActionTest, RefreshReachesSubscribersAndNothingWhenEmpty) {
   game::BaseAction::RefreshAdBtn(true);  // nobody: no effect, no crash
-  std::vector<bool> seen;
-  auto id = game::BaseAction::SubscribeRefreshAdBtn([&](bool loaded) { seen.push_back(loaded); });
+  std::vector<std::string> seen;
+  auto button = [&seen](const char* name) {
+    return [&seen, name](bool loaded) { seen.push_back(name + std::string(loaded ? "+" : "-")); };
+  };
+  auto first = game::BaseAction::SubscribeRefreshAdBtn(button("first"));
+  auto second = game::BaseAction::SubscribeRefreshAdBtn(button("second"));
   game::BaseAction::RefreshAdBtn(true);
-  game::BaseAction::UnsubscribeRefreshAdBtn(id);
   game::BaseAction::RefreshAdBtn(false);
-  EXPECT_EQ(seen, std::vector<bool>{true});
+  game::BaseAction::UnsubscribeRefreshAdBtn(first);
+  game::BaseAction::RefreshAdBtn(true);
+  game::BaseAction::UnsubscribeRefreshAdBtn(second);
+  game::BaseAction::RefreshAdBtn(false);
+  EXPECT_EQ(seen, (std::vector<std::string>{"first+", "second+", "first-", "second-", "second+"}))
+      << "every button in subscription order with the readiness as raised; a button that "
+         "unsubscribed hears nothing, the others still do";
   EXPECT_EQ(game::BaseAction::SubscriberCount(), 0u);
 }
 

@@ -38,6 +38,9 @@ TEST_F(LocalDataTest, ARestartReadsBackWhatWasStored) {
     LocalData::SetGameInit();
     LocalData::SetGameTimeScale(2.0f);
     EXPECT_EQ(t.world.GetTime().timeScale, 2.0f);
+    EXPECT_EQ(LocalData::curGameTimeScale, 2.0f)
+        << "kept as the speed to return to when an advertisement closes";
+    LocalData::gameCount = 15;
   }
   LocalData::coin = 0;
   LocalData::magnetCount = 0;
@@ -48,7 +51,29 @@ TEST_F(LocalDataTest, ARestartReadsBackWhatWasStored) {
   EXPECT_EQ(LocalData::magnetCount, 2);
   EXPECT_TRUE(LocalData::gameInit);
   EXPECT_EQ(LocalData::curGameTimeScale, 1.0f) << "the game speed is not persisted";
+  EXPECT_EQ(LocalData::gameCount, 0) << "deliveries towards an interstitial start afresh";
   EXPECT_EQ(store.GetInt(game::Data::GameInit), 1);
+}
+
+TEST_F(LocalDataTest, OnlyAStoredOneMeansAnAreaWasUnlocked) {
+  test::TestWorld t;
+  Start(t);
+  struct Case {
+    int stored;
+    bool unlocked;
+    const char* why;
+  };
+  const Case cases[] = {
+      {1, true, "the value the first unlock stores"},
+      {0, false, "never unlocked"},
+      {2, false, "any other value is not the flag: random events stay off"},
+      {-1, false, "any other value is not the flag: random events stay off"},
+  };
+  for (const Case& c : cases) {
+    store.SetInt(game::Data::GameInit, c.stored);
+    LocalData::GameInit();
+    EXPECT_EQ(LocalData::gameInit, c.unlocked) << "stored " << c.stored << ": " << c.why;
+  }
 }
 
 TEST_F(LocalDataTest, SpendingMoreThanTheWalletIsStoredAsIs) {

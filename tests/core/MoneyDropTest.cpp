@@ -32,14 +32,26 @@ class MoneyDropTest : public ::testing::Test {
 };
 
 TEST_F(MoneyDropTest, LandsInsideTheSquareAndOffTheFurniture) {
-  Block({2, 0.5f, 0}, {4, 1, 8});  // a counter covering the east half
+  Block({2, 0.5f, 0}, {4, 1, 8});           // a counter covering the east half
+  Block({-2, 0.1f, 3}, {2, 0.2f, 1});       // a low step near the north edge
+  platform::Node* floor = t.Node("Floor");  // solid, but not on the obstacle layer
+  floor->SetLocalPosition({0, -0.05f, 0});
+  floor->AddComponent<platform::BoxCollider>()->size = {20, 0.1f, 20};
+  glm::vec2 low(0.0f), high(0.0f);
   for (int i = 0; i < 200; ++i) {
     const glm::vec3 spot = BaseUtils::GetMoneyDownPos(*customer, 3.5f);
     EXPECT_LE(std::abs(spot.x), 3.5f);
     EXPECT_LE(std::abs(spot.z), 3.5f);
     EXPECT_FLOAT_EQ(spot.y, 0.75f) << "0.25 above the customer, not the floor";
     EXPECT_LT(spot.x, 0.0f) << "never under the counter";
+    EXPECT_FALSE(spot.x > -3.0f && spot.x < -1.0f && spot.z > 2.5f && spot.z < 3.5f)
+        << "never on the low step: the ray reaches below the lowest furniture";
+    low = glm::min(low, glm::vec2(spot.x, spot.z));
+    high = glm::max(high, glm::vec2(spot.x, spot.z));
   }
+  EXPECT_LT(low.x, -3.0f) << "the coins spread over the whole free part of the square";
+  EXPECT_LT(low.y, -3.0f) << "the coins spread over the whole free part of the square";
+  EXPECT_GT(high.y, 3.0f) << "the coins spread over the whole free part of the square";
 }
 
 TEST_F(MoneyDropTest, EndsWhenEveryShotIsCovered) {

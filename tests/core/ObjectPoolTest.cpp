@@ -23,17 +23,22 @@ class ObjectPoolTest : public ::testing::Test {
 
 TEST_F(ObjectPoolTest, AHiddenNodeIsReusedUnderTheNewParent) {
   Node* a = t.Node("A");
+  a->SetLocalPosition({2, 0, 0});
   Node* b = t.Node("B");
+  b->SetLocalPosition({0, 0, 4});
   Node* first = pool.Spawn("Coin", *model, a);
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->Parent(), a);
+  EXPECT_EQ(first->Position(), glm::vec3(0.0f)) << "a new copy keeps the template's world spot";
   EXPECT_NE(first->Find("Model"), nullptr) << "the copy carries the template's children";
+  first->SetPosition({1, 0, 1});  // where its user left it
   pool.UnSpawn(*first);
   EXPECT_FALSE(first->ActiveSelf());
   Node* again = pool.Spawn("Coin", *model, b);
   EXPECT_EQ(again, first) << "an idle node is reused before a new one is made";
   EXPECT_TRUE(again->ActiveSelf());
   EXPECT_EQ(again->Parent(), b);
+  EXPECT_EQ(again->Position(), glm::vec3(1, 0, 1)) << "still where it was hidden, in the world";
   EXPECT_EQ(pool.poolsDict["Coin"].size(), 1u);
 }
 
@@ -69,6 +74,9 @@ TEST_F(ObjectPoolTest, PositionedSpawnPlacesAReusedNodeBeforeItShows) {
   Node* reused = pool.Spawn("Coin", *model, glm::vec3(1, 2, 3), parent);
   EXPECT_EQ(reused, coin);
   EXPECT_EQ(watcher->seen, glm::vec3(1, 2, 3)) << "placed before being switched on";
+  Node* fresh = pool.Spawn("Coin", *model, glm::vec3(-1, 0, 2), parent);
+  EXPECT_NE(fresh, coin) << "none idle: a new one";
+  EXPECT_EQ(fresh->LocalPosition(), glm::vec3(-1, 0, 2)) << "a new node is placed as well";
 }
 
 }  // namespace

@@ -64,10 +64,12 @@ TEST(UtilsTest, SameDayIgnoresTheTimeButNotTheMonth) {
   EXPECT_TRUE(
       Utils::IsOneDay(UtcDateTime{2026, 3, 9, 0, 0, 0}, UtcDateTime{2026, 3, 9, 23, 59, 59}));
   EXPECT_FALSE(Utils::IsOneDay(UtcDateTime{2026, 3, 9}, UtcDateTime{2026, 4, 9}));
+  EXPECT_FALSE(Utils::IsOneDay(UtcDateTime{2026, 3, 9, 23, 59, 59}, UtcDateTime{2026, 3, 10}))
+      << "the next day of the month is a new day";
   EXPECT_FALSE(Utils::IsOneDay(UtcDateTime{2025, 3, 9}, UtcDateTime{2026, 3, 9}));
 }
 
-TEST(UtilsTest, TheScreenCentreIsTheCanvasCentre) {
+TEST(UtilsTest, AWorldPointMapsToWhereItShowsOnTheCanvas) {
   test::TestWorld t;
   t.world.AddSystem<platform::UiSystem>();
   t.world.GetScreen() = {540, 960};
@@ -85,6 +87,20 @@ TEST(UtilsTest, TheScreenCentreIsTheCanvasCentre) {
   EXPECT_NEAR(centre.y, 0.0f, 1e-3f);
   const glm::vec2 right = Utils::WoldToUiPos(*canvas, {2, 0, 0});
   EXPECT_GT(right.x, 0.0f) << "+x shows to the right";
+
+  // A HUD icon anchored at the canvas centre at that position covers the point on screen, as
+  // the money icons that fly from a coin to the wallet need. Canvas units are not pixels here.
+  platform::Node* icon = t.Node("Icon", canvas);
+  auto* iconRect = icon->AddComponent<platform::RectTransform>();
+  const platform::Camera& camera = *cam->GetComponent<platform::Camera>();
+  for (const glm::vec3 point : {glm::vec3(2, 0, 0), glm::vec3(-3, 0, 4), glm::vec3(1, 1, -5)}) {
+    iconRect->SetAnchoredPosition(Utils::WoldToUiPos(*canvas, point));
+    t.Step();
+    const platform::Rect shown = iconRect->ScreenRect();
+    const glm::vec2 pixel = glm::vec2(camera.ProjectToScreen(point));
+    EXPECT_NEAR(shown.Center().x, pixel.x, 0.01f) << point.x << "," << point.y << "," << point.z;
+    EXPECT_NEAR(shown.Center().y, pixel.y, 0.01f) << point.x << "," << point.y << "," << point.z;
+  }
 }
 
 TEST(UtilsTest, NetworkAndClipLengthsComeFromThePlatform) {

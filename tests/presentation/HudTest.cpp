@@ -10,7 +10,6 @@
 #include "platform/resources/Resources.h"
 #include "platform/scene/Template.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
 #include "presentation/MenuManager.h"
 #include "presentation/ResourceManager.h"
 
@@ -32,13 +31,7 @@ class HudTest : public ::testing::Test {
   Node& At(const std::string& path) const { return scene.Node(path.c_str()); }
 
   // A tap in the middle of the node's rect.
-  void Tap(const std::string& path) {
-    const glm::vec2 at = At(path).GetComponent<platform::RectTransform>()->ScreenRect().Center();
-    scene.t.PointerDown(at.x, at.y);
-    scene.t.Step();
-    scene.t.PointerUp(at.x, at.y);
-    scene.t.Step();
-  }
+  void Tap(const std::string& path) { test::Tap(scene.t, At(path)); }
   void Press(platform::Key key) {
     scene.t.KeyDown(key);
     scene.t.Step();
@@ -64,7 +57,15 @@ class HudTest : public ::testing::Test {
   }
   [[nodiscard]] std::string Report() { return scene.t.world.GetReport().ToJson(); }
 
-  test::MainScene scene{test::FreshSave()};
+  // A new game that has used up its magnets: the magnet entry shows the button that opens the
+  // magnet page.
+  static platform::SaveStores WithoutMagnets() {
+    platform::SaveStores save = test::FreshSave();
+    save.preferences->SetInt(game::Data::Magnet, 0);
+    return save;
+  }
+
+  test::MainScene scene{WithoutMagnets()};
 };
 
 TEST_F(HudTest, EveryPictureTheHudDrawsShipsWithTheGame) {

@@ -22,6 +22,10 @@ using game::BuildingStates;
 constexpr int Wallet = 20000;  // more than shop 1 costs
 constexpr int Rounds = 6;      // each on a fresh save: the bot buys shop 1 within a few runs
 constexpr int KillsPerRound = 5;
+// Every run plays on a day already signed in, so that only the pads move money.
+constexpr const char* SignedDay = "2026-03-14T10:00:00Z";
+constexpr const char* SignedIn =
+    R"({"signInTime":"20260314","firstSignInTime":"20260314","sevenDaySignInStatus":[1,0,0,0,0,0,0],"skinRewardId":0})";
 
 // What each pad of both shops costs in a fresh game, by "shop/id".
 std::map<std::string, int> Prices() {
@@ -48,7 +52,8 @@ bool RunAndKill(const std::filesystem::path& save, platform::SqliteStore& watch,
     const std::string seedText = std::to_string(seed);
     // Long enough to be still running when killed, however fast the machine plays it.
     execl(CORTADO_EXECUTABLE, "cortado", "--headless", "--autoplay", "--minutes", "600", "--seed",
-          seedText.c_str(), "--save-dir", save.c_str(), static_cast<char*>(nullptr));
+          seedText.c_str(), "--save-dir", save.c_str(), "--now", SignedDay,
+          static_cast<char*>(nullptr));
     _exit(127);
   }
   const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -75,6 +80,7 @@ TEST(KillTest, WalletAndPadsAddUpAfterEveryKill) {
     test::SaveDirectory dir;
     platform::SqliteStore watch(dir.path);
     watch.SetInt("Coin", Wallet);
+    watch.SetString("SignInTime", SignedIn);
     for (int run = 0; run < KillsPerRound; ++run, ++kills) {
       const std::string what = "round " + std::to_string(round) + ", run " + std::to_string(run);
       ASSERT_TRUE(RunAndKill(dir.path, watch, run, std::chrono::milliseconds(delay(random))))

@@ -27,18 +27,25 @@ game::ShopController& ShopScene::Shop(const char* name) const {
   return *shop;
 }
 
-glm::vec2 ShopScene::PlayerAt() const {
-  const glm::vec3 p = scene.Player().GetNode().Position();
+glm::vec2 PlayerSpot() {
+  assert(game::PlayerManager::Instance());
+  const glm::vec3 p = game::PlayerManager::Instance()->GetNode().Position();
   return {p.x, p.z};
 }
 
+glm::vec2 ShopScene::PlayerAt() const { return PlayerSpot(); }
+
 bool ShopScene::Walk(glm::vec2 towards, const std::function<bool()>& until,
                      const std::function<void()>& onFrame) {
-  TestWorld& t = scene.t;
+  return WalkPlayer(scene.t, towards, until, onFrame, press);
+}
+
+bool WalkPlayer(TestWorld& t, glm::vec2 towards, const std::function<bool()>& until,
+                const std::function<void()>& onFrame, glm::vec2 press) {
   t.PointerDown(press.x, press.y);
   bool done = until();
   for (double s = 0; s < WalkSeconds && !done; s += TestWorld::Frame) {
-    const glm::vec2 knob = press + glm::normalize(towards - PlayerAt()) * Drag;
+    const glm::vec2 knob = press + glm::normalize(towards - PlayerSpot()) * Drag;
     t.PointerMove(knob.x, knob.y);
     t.Step();
     if (onFrame) onFrame();
@@ -51,16 +58,21 @@ bool ShopScene::Walk(glm::vec2 towards, const std::function<bool()>& until,
 }
 
 bool ShopScene::WalkTo(glm::vec2 to, const std::function<void()>& onFrame, float within) {
+  return WalkPlayerTo(scene.t, to, onFrame, within, press);
+}
+
+bool WalkPlayerTo(TestWorld& t, glm::vec2 to, const std::function<void()>& onFrame, float within,
+                  glm::vec2 press) {
   // The player turns as it walks, so it circles a spot close beside it rather than stopping on
   // it: from nearby it first backs off, to come at the spot from a run-up.
-  const glm::vec2 away = PlayerAt() - to;
+  const glm::vec2 away = PlayerSpot() - to;
   if (glm::length(away) > within && glm::length(away) < RunUp) {
     const glm::vec2 start = to + glm::normalize(away) * RunUp;
-    Walk(
-        start, [&] { return glm::length(start - PlayerAt()) < 1.0f; }, onFrame);
+    WalkPlayer(
+        t, start, [&] { return glm::length(start - PlayerSpot()) < 1.0f; }, onFrame, press);
   }
-  return Walk(
-      to, [&] { return glm::length(to - PlayerAt()) < within; }, onFrame);
+  return WalkPlayer(
+      t, to, [&] { return glm::length(to - PlayerSpot()) < within; }, onFrame, press);
 }
 
 bool ShopScene::WalkOnto(const game::BuildingController& pad,

@@ -10,14 +10,30 @@
 
 namespace test {
 
+/// Where a walking finger presses the joystick's area, window pixels: away from the resting knob.
+inline constexpr glm::vec2 WalkPress{300.0f, 800.0f};
+
+/// A finger on the joystick of the level in `t`, pressed at `press`, dragging towards `towards`
+/// (x, z) until `until` holds, then lifting; false when that does not happen in 20 s. `onFrame`
+/// runs after every frame.
+bool WalkPlayer(TestWorld& t, glm::vec2 towards, const std::function<bool()>& until,
+                const std::function<void()>& onFrame = {}, glm::vec2 press = WalkPress);
+/// The same, until the player is `within` of (x, z). The player turns as it walks and homes in
+/// on a spot in a curve: ask for no less than 0.3.
+bool WalkPlayerTo(TestWorld& t, glm::vec2 to, const std::function<void()>& onFrame = {},
+                  float within = 0.3f, glm::vec2 press = WalkPress);
+/// Where the player stands, (x, z).
+glm::vec2 PlayerSpot();
+
 /// The real level with a save, and a finger on the joystick that walks the barista about.
 class ShopScene {
  public:
-  explicit ShopScene(platform::SaveStores save = {}) : scene(std::move(save)) {}
+  explicit ShopScene(platform::SaveStores save = {}, const platform::TermSource* terms = nullptr,
+                     platform::UtcClock* clock = nullptr)
+      : scene(std::move(save), terms, clock) {}
 
   MainScene scene;
-  /// Where the finger presses the joystick's area, window pixels: away from the resting knob.
-  glm::vec2 press{300.0f, 800.0f};
+  glm::vec2 press = WalkPress;  ///< where its finger presses, window pixels
 
   /// The building at a scene path ("Level/Shop1/Areas/A1").
   [[nodiscard]] game::BuildingController& Pad(const char* path) const;

@@ -1,6 +1,7 @@
 #include "platform/device/UtcClock.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 
 namespace platform {
@@ -76,6 +77,34 @@ std::optional<UtcDateTime> ParseDateTime(std::string_view text) {
   UtcDateTime t{date->year, date->month, date->day, *hour, *minute, *second};
   if (!Exists(t)) return std::nullopt;
   return t;
+}
+
+std::optional<UtcDateTime> ParseIsoDateTime(std::string_view text) {
+  if (!text.empty() && text.back() == 'Z') text.remove_suffix(1);
+  if (text.size() < 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
+  auto year = Digits(text, 0, 4), month = Digits(text, 5, 2), day = Digits(text, 8, 2);
+  if (!year || !month || !day) return std::nullopt;
+  UtcDateTime t{*year, *month, *day};
+  const std::string_view time = text.substr(10);
+  if (!time.empty()) {
+    // "THH:MM" or "THH:MM:SS"
+    if ((time.size() != 6 && time.size() != 9) || (time[0] != 'T' && time[0] != ' ') ||
+        time[3] != ':' || (time.size() == 9 && time[6] != ':'))
+      return std::nullopt;
+    auto hour = Digits(time, 1, 2), minute = Digits(time, 4, 2);
+    auto second = time.size() == 9 ? Digits(time, 7, 2) : std::optional<int>(0);
+    if (!hour || !minute || !second) return std::nullopt;
+    t.hour = *hour;
+    t.minute = *minute;
+    t.second = *second;
+  }
+  if (!Exists(t)) return std::nullopt;
+  return t;
+}
+
+UtcDateTime StartedUtcClock::Now() const {
+  const auto elapsed = static_cast<std::int64_t>(std::floor(elapsed_ ? elapsed_() : 0.0));
+  return FromUnixSeconds(start_ + elapsed);
 }
 
 UtcDateTime SystemUtcClock::Now() const {

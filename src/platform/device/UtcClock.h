@@ -2,6 +2,7 @@
 
 #include <compare>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,6 +36,11 @@ struct UtcDateTime {
 /// Reads FormatDateTime's form; nothing for other text or a time that does not exist.
 [[nodiscard]] std::optional<UtcDateTime> ParseDateTime(std::string_view text);
 
+/// Reads an ISO 8601 UTC time: "2026-03-14T09:30:00Z", with or without the seconds, the "Z" or
+/// the time of day (then midnight); a space may stand for the "T". Nothing for other text, for
+/// a zone offset, or for a time that does not exist.
+[[nodiscard]] std::optional<UtcDateTime> ParseIsoDateTime(std::string_view text);
+
 /// The current UTC date and time. The game asks through this so tests can fix the day.
 class UtcClock {
  public:
@@ -46,6 +52,18 @@ class UtcClock {
 class SystemUtcClock final : public UtcClock {
  public:
   [[nodiscard]] UtcDateTime Now() const override;
+};
+
+/// A clock that starts at a given time and runs on by `elapsed` (seconds since it started).
+class StartedUtcClock final : public UtcClock {
+ public:
+  StartedUtcClock(UtcDateTime start, std::function<double()> elapsed)
+      : start_(ToUnixSeconds(start)), elapsed_(std::move(elapsed)) {}
+  [[nodiscard]] UtcDateTime Now() const override;
+
+ private:
+  std::int64_t start_;
+  std::function<double()> elapsed_;
 };
 
 /// A clock that shows what a test sets.

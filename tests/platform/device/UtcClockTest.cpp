@@ -61,4 +61,34 @@ TEST(UtcClock, AFixedClockMovesOnlyWhenTold) {
   EXPECT_GE(system.Now().year, 2024);
 }
 
+TEST(UtcClock, IsoTimesOfTheCommandLineReadAsUtc) {
+  struct Case {
+    const char* text;
+    UtcDateTime t;
+  };
+  const Case cases[] = {
+      {"2026-03-14T09:30:05Z", {2026, 3, 14, 9, 30, 5}},
+      {"2026-03-14T09:30:05", {2026, 3, 14, 9, 30, 5}},
+      {"2026-03-14T09:30Z", {2026, 3, 14, 9, 30, 0}},
+      {"2026-03-14 23:59:59", {2026, 3, 14, 23, 59, 59}},
+      {"2024-02-29", {2024, 2, 29}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(platform::ParseIsoDateTime(c.text), c.t) << c.text;
+  for (const char* text : {"", "Z", "2026-3-14", "20260314", "2026-03-14T", "2026-03-14T9:30",
+                           "2026-03-14T09:30:05+02:00", "2026-03-14T24:00", "2025-02-29",
+                           "2026-03-14T09:30:05ZZ", "2026-03-14X09:30"}) {
+    EXPECT_FALSE(platform::ParseIsoDateTime(text).has_value()) << '"' << text << '"';
+  }
+}
+
+TEST(UtcClock, AStartedClockRunsOnFromItsStart) {
+  double elapsed = 0.0;
+  const platform::StartedUtcClock clock({2026, 12, 31, 23, 59, 58}, [&] { return elapsed; });
+  EXPECT_EQ(clock.Now(), (UtcDateTime{2026, 12, 31, 23, 59, 58}));
+  elapsed = 1.99;
+  EXPECT_EQ(clock.Now(), (UtcDateTime{2026, 12, 31, 23, 59, 59})) << "whole seconds only";
+  elapsed = 2.0;
+  EXPECT_EQ(clock.Now(), (UtcDateTime{2027, 1, 1, 0, 0, 0})) << "into the new year";
+}
+
 }  // namespace

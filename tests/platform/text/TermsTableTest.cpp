@@ -45,7 +45,7 @@ constexpr GameTerm GameTerms[] = {
     {"setting/joystick/Right", 0},
     {"setting/largeText", 0},
     {"signIn/title", 0},
-    {"signIn/day", 0},
+    {"signIn/day", 1},
     {"signIn/tip", 0},
     {"staff/title/waiter", 0},
     {"staff/title/upgrade", 0},
@@ -69,6 +69,7 @@ constexpr GameTerm GameTerms[] = {
     {"hud/setting", 0},
     {"hud/magnet", 0},
     {"magnet/title", 0},
+    {"magnet/describe", 0},
 };
 
 constexpr const char* GameLanguages[] = {"English", "Chinese", "Chinese (Taiwan)"};
