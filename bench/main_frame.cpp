@@ -19,9 +19,9 @@
 #include "platform/nav/NavSystem.h"
 #include "platform/physics/Body.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/Layers.h"
 #include "platform/random/Random.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/scene/SceneFiles.h"
 #include "platform/scene/World.h"
 #include "support/GameWorld.h"
 #include "support/Headline.h"
@@ -74,7 +74,7 @@ Node* Walker(platform::World& world, const std::vector<glm::vec2>& spots, int in
   wanderer->spots = &spots;
   wanderer->next = static_cast<std::uint32_t>(index * 7);
   if (!madeUp) return node;
-  node->SetLayer(platform::LayerMask::LayerNumber("Customer"));
+  node->SetLayer(world.Files().LayerNumber("Customer"));
   node->AddComponent<platform::Body>();
   auto* capsule = node->AddComponent<platform::CapsuleCollider>();
   capsule->radius = 0.3f;
@@ -91,7 +91,8 @@ void MainFrame(benchmark::State& state) {
   {
     bench::GameWorld game;
     platform::World& world = game.world;
-    platform::NavGrid* grid = game.loaded ? platform::NavSystem::Of(world).Grid() : nullptr;
+    platform::NavSystem* nav = world.GetSystem<platform::NavSystem>();
+    platform::NavGrid* grid = game.loaded && nav ? nav->Grid() : nullptr;
     if (!grid) {
       state.SkipWithError("the Main scene did not load");
       return;

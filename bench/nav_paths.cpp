@@ -15,6 +15,7 @@
 
 #include "platform/nav/NavAgent.h"
 #include "platform/nav/NavGrid.h"
+#include "platform/nav/NavSystem.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/World.h"
 #include "support/Headline.h"
@@ -208,6 +209,7 @@ struct Scene {
 };
 
 void BuildScene(const std::vector<Box>& boxes, Scene& s) {
+  s.world.AddSystem<platform::NavSystem>();
   platform::Node* root = s.world.CreateNode("GameManager");
   s.grid = root->AddComponent<platform::NavGrid>();
   s.grid->size = glm::vec2(2.0f * Half);

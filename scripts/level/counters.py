@@ -10,6 +10,7 @@ where a waiter stands to take goods. Coordinates are local to the counter, its f
 south (-z)."""
 from level.parts import (COUNTER, COUNTER_TOP, DRINKS, STEEL, v, part, solid, group)
 from level.pads import building
+from level import beans
 
 TOP = 1.1           # height of the counter's top, m
 BEHIND = 0.85       # where the worker stands, behind the counter
@@ -98,8 +99,9 @@ def counter_body(kind):
     ])
 
 
-def bean_intake(side):
-    """The bean hopper beside the manual counter: the player stands in front of it to pour."""
+def bean_intake(side, counter_path):
+    """The bean hopper beside the manual counter at `counter_path`: the player stands in front
+    of it to pour."""
     x = side * INTAKE_X
     stand = solid("Stand", (x, 0, 0.1), (0.7, 0.7), [
         part("Base", "Box", COUNTER, (0.7, 1.0, 0.7), (0, 0.5, 0), shadow=True),
@@ -109,7 +111,7 @@ def bean_intake(side):
     ])
     return {"name": "CoffeeBeanMachine", "tag": "CoffeeBeanMachine", "position": v(0, 0, 0),
             "components": [{"type": "BoxCollider", "isTrigger": True, "center": v(x, 1, -0.9),
-                            "size": v(1.1, 2, 1.3)}],
+                            "size": v(1.1, 2, 1.3)}, beans.intake_script(counter_path)],
             "children": [stand, {"name": "TargetPoint", "position": v(x, 1.6, 0.1)}]}
 
 
@@ -141,14 +143,14 @@ def tip_canvas():
             "children": [progress]}
 
 
-def counter_model(kind, manual, side):
+def counter_model(kind, manual, side, me):
     model = [counter_body(kind), slots(kind), {"name": "ObjectPool"}]
     if kind == "Cake":
         model += [group("Display", cake_stand()), role((0, BEHIND), 180, "CakeMaker")]
     else:
         model += [drink_machine(kind), role((0.5, BEHIND), 180, "CoffeeMaker")]
     if manual:
-        model.append(bean_intake(side))
+        model.append(bean_intake(side, me))
     return model
 
 
@@ -169,7 +171,7 @@ def counter_nodes(plan, path, mirror, shop_path, places):
         if manual:
             extra.append(tip_canvas())
         nodes.append(building(path, cid, "CommodityCounter", (mirror.x(x), 8.8), cid, status, cost,
-                              counter_model(kind, manual, mirror.m), (0, -1.9), fields, locked,
+                              counter_model(kind, manual, mirror.m, me), (0, -1.9), fields, locked,
                               components=[collect], children=extra, tag="Commodity",
                               icon=f"Icon/{kind}"))
     return nodes

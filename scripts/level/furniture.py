@@ -1,6 +1,6 @@
-"""Furniture of the shops: tables and chairs, bar counters, the staff desk, bean areas and
-plants. The bought buildings' pieces are returned as the children of their "Model" (placed around
-the building's own origin)."""
+"""Furniture of the shops: tables and chairs, bar counters, the staff desk and plants. The
+bought buildings' pieces are returned as the children of their "Model" (placed around the
+building's own origin)."""
 from level.parts import (COUNTER, COUNTER_TOP, TABLE, CHAIR, CUSHION, VIP, STEEL, GLASS,
                          LEAF, POT, v, part, solid, group)
 
@@ -76,14 +76,6 @@ def staff_desk(name, x, z):
         part("Stand", "Box", STEEL, (0.08, 0.25, 0.08), (0.3, 0.95, 0.2)),
         part("Bell", "Sphere", "#E3B04B", (0.2, 0.14, 0.2), (-0.6, 0.92, -0.2)),
     ])
-
-
-def bean_model():
-    """Sacks of beans on a pallet."""
-    sacks = [part(f"Sack{i}", "RoundedBox", "#A57C52", (0.6, 0.5, 0.45), (-0.7 + i * 0.7, 0.4, 0), shadow=True)
-             for i in range(3)]
-    return [solid("Pallet", (0, 0, 0), (2.2, 0.9), [
-        part("Boards", "Box", "#C9A16E", (2.2, 0.15, 0.9), (0, 0.075, 0))] + sacks)]
 
 
 def plant(name, x, z):

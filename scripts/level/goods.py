@@ -127,14 +127,16 @@ def money():
 
 
 def coffee_bean():
-    """A sack of beans: what the delivery car brings and the machine takes."""
-    return {"name": "CoffeeBean", "children": [
+    """A sack of beans: what the delivery car brings and the machine takes. It is goods of the
+    kind "CoffeeBean", so a tray tells it from the drinks."""
+    sack = [
         part("Sack", "RoundedBox", "#B08D5E", (0.36, 0.44, 0.3), (0, 0.22, 0), shadow=True),
         part("Neck", "Cylinder", "#9C7A4E", (0.2, 0.08, 0.2), (0, 0.47, 0)),
         part("Tie", "Cylinder", "#5B3A24", (0.22, 0.03, 0.22), (0, 0.45, 0)),
         part("Bean", "Sphere", "#5B3A24", (0.15, 0.2, 0.05), (0, 0.24, -0.15), rot=(0, 0, 25)),
         part("Groove", "Box", "#E2C9A0", (0.015, 0.16, 0.02), (0, 0.24, -0.172), rot=(0, 0, 25)),
-    ]}
+    ]
+    return goods("CoffeeBean", sack)
 
 
 def templates():

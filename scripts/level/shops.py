@@ -1,12 +1,13 @@
 """The two coffee shops. Each shop node carries its ShopController and the hierarchy the game
 expects: "Areas", "DiningTable", "Commoditys", "CoffeeBeans" (the buildings), "AiCreateLeft"
 (where its customers come from), "Entrance", "Waiters" and "TakeAway"; "Building" holds the
-walls, the doors and the bare screed that locked areas show. Shop 2 is hidden until shop 1's
+walls, the doors and the bare screed that locked areas show; "Delivery" is its bean van's route
+along the street (beans.py). Shop 2 is hidden until shop 1's
 terrace (A4) is bought. Coordinates are local to the shop; shop 2 is shop 1 mirrored."""
 from level.parts import (WOOD, WOOD2, DECK, WAINSCOT, LOW_WALL, v, part, group, wall)
-from level.furniture import table_model, bar_model, staff_desk, bean_model, plant, chair
+from level.furniture import table_model, bar_model, staff_desk, plant, chair
 from level.counters import counter_nodes
-from level import customers, staff
+from level import beans, customers, staff
 from level.pads import building
 
 SCREED = "#A59C90"  # the bare floor of an area not bought yet
@@ -184,9 +185,9 @@ def bean_nodes(spec, path, mirror):
     nodes = []
     for bid, status, cost, x, z in spec["beans"]:
         collect = {"type": "BoxCollider", "isTrigger": True, "center": v(0, 1, 0), "size": v(3.0, 2, 2.1)}
-        nodes.append(building(path, bid, "CoffeeBean", (mirror.x(x), z), bid, status, cost, bean_model(),
+        nodes.append(building(path, bid, "CoffeeBean", (mirror.x(x), z), bid, status, cost, beans.area_model(),
                               (0, 0), {"collectCollider": f"{path}/{bid}"}, components=[collect],
-                              tag="CoffeeBeanArea", icon="Icon/CoffeeBean"))
+                              children=[beans.points()], tag="CoffeeBeanArea", icon="Icon/CoffeeBean"))
     return nodes
 
 
@@ -216,6 +217,7 @@ def shop(spec):
         group("DiningTable", table_nodes(spec, shop_path + "/DiningTable", mirror)),
         group("Commoditys", counter_nodes(spec, shop_path + "/Commoditys", mirror, shop_path, COUNTER_X)),
         group("CoffeeBeans", bean_nodes(spec, shop_path + "/CoffeeBeans", mirror)),
+        beans.delivery(name, spec["x"], shop_path + "/CoffeeBeans"),
     ]
     sx, sz = spec["spawner"]  # on the pavement; shop space, not mirrored
     arrivals = customers.spawner(shop_path, (sx, 0, sz))

@@ -1,5 +1,6 @@
 """The street along the south edge, the storehouse by it, the fences that close the lot and the
 trees around."""
+from level import cars
 from level.parts import WAINSCOT, ASPHALT, PAVEMENT, KERB, GRASS, LEAF, COLLIDER_HEIGHT, v, part, solid, group
 
 # The lot the player may walk: both shops, the pavement in front of them and, once shop 2 is
@@ -25,9 +26,7 @@ def street():
         part("Path", "Box", PAVEMENT, (3.0, 0.1, 20.6), (18.5, -0.04, 0)),
         group("Dashes", dashes),
         store,
-        {"name": "CarLeft", "position": v(-30, 0, -17.8)},
-        {"name": "CarRight", "position": v(62, 0, -15.2)},
-        {"name": "DeliveryStop", "position": v(14.5, 0, -12.2)},
+        cars.road(),
     ])
 
 

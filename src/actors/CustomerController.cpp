@@ -10,6 +10,7 @@
 #include "platform/camera/Camera.h"
 #include "platform/scene/World.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/UiTween.h"
 #include "shop/ShopController.h"
 
 namespace game {
@@ -233,7 +234,7 @@ void CustomerController::ArrivalAtQueue() {
   if (isPacking && progress) {
     ShowProgress(true);
     progress->SetFillAmount(0.0f);
-    platform::Tween::Fill(*progress, 1.0f, PackingTime)
+    platform::UiTween::Fill(*progress, 1.0f, PackingTime)
         .SetId(PackingTweenId)
         .OnComplete([self = platform::Handle<CustomerController>(this)] {
           if (!self) return;

@@ -3,9 +3,9 @@
 #include <glm/glm.hpp>
 
 #include "actors/DragController.h"
+#include "platform/input/PointerEvents.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
-#include "platform/ui/PointerEvents.h"
 
 namespace platform {
 class Node;

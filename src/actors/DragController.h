@@ -3,9 +3,9 @@
 #include <glm/glm.hpp>
 
 #include "actors/ConfigEnum.h"
+#include "platform/input/PointerEvents.h"
 #include "platform/scene/Component.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/PointerEvents.h"
 
 namespace game {
 

@@ -44,7 +44,7 @@ void GameManager::OnUpdate() {
       offset.z -= CameraGlideStep;
     }
   }
-  const platform::Keyboard keys(world);
+  const platform::Keyboard keys(world.Input());
   if (keys.Pressed(platform::Key::F5)) world.GetTime().timeScale = 5.0f;
   if (keys.Pressed(platform::Key::F6)) world.GetTime().timeScale = 1.0f;
 }

@@ -7,7 +7,7 @@ namespace game {
 
 void JoystickKeys::OnUpdate() {
   if (!drag) return;
-  const glm::vec2 keys = platform::Keyboard(GetWorld()).Steering();
+  const glm::vec2 keys = platform::Keyboard(GetWorld().Input()).Steering();
   const bool fingerDown = drag->downType == ConfigEnum::Down || drag->downType == ConfigEnum::Move;
   if (keys == glm::vec2(0.0f)) {
     if (steering_) drag->Stop();

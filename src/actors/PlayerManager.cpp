@@ -30,7 +30,7 @@ void PlayerManager::OnCreate() {
     bodyRadius_ = capsule->radius;
   else if (auto* sphere = node.GetComponent<platform::SphereCollider>())
     bodyRadius_ = sphere->radius;
-  solid_ = platform::LayerMask::OfNames({"Obstacle"});
+  solid_ = platform::LayerMask::OfNames(GetWorld(), {"Obstacle"});
   FillTrayQueue();
   report_ = GetWorld().GetReport().Add("Player", [this](platform::ReportWriter& w) {
     const glm::vec3 p = GetNode().Position();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <optional>
 
 #include "actors/GameManager.h"
 #include "actors/PlayerManager.h"
@@ -269,6 +270,14 @@ void Autopilot::Feed(platform::World& world) {
     lastProgress_ = now;
   }
 
+  std::optional<glm::vec2> errand;
+  if (!buying_ && !hiring_ && !chasing_) errand = beans_.Target(world, *player);
+  if (errand && *errand != target_) {
+    target_ = *errand;
+    bestDistance_ = 1e9f;
+    lastProgress_ = now;
+  }
+
   const glm::vec2 offset = target_ - at;
   const float distance = glm::length(offset);
   if (distance < bestDistance_ - 0.05f) {
@@ -310,6 +319,19 @@ void Autopilot::Feed(platform::World& world) {
     PickTarget();
     lastProgress_ = now;
     return;
+  } else if (errand) {
+    if (beans_.Arrived()) {  // standing in the volume while the beans come and go
+      Lift(world);
+      lastProgress_ = now;
+      return;
+    }
+    if (stuck) {
+      beans_.GiveUp(now);
+      Lift(world);
+      PickTarget();
+      lastProgress_ = now;
+      return;
+    }
   } else if (!chasing_ && (distance < settings_.arriveDistance || stuck)) {
     Lift(world);
     PickTarget();

@@ -4,6 +4,7 @@
 #include <glm/vec2.hpp>
 #include <vector>
 
+#include "autoplay/BeanErrand.h"
 #include "platform/random/Random.h"
 #include "platform/scene/Object.h"
 
@@ -30,9 +31,11 @@ namespace autoplay {
 /// takes every touch, so it first deals with the page: it signs in on today's card once, takes a
 /// reward page's offer with its ad button, and closes any other page with its close button. A
 /// bonus object draws it in; with coins lying about it taps the magnet (or, with none left, gets
-/// more through the magnet page). With no pad affordable but a member of staff or an upgrade of
-/// a desk it can reach, it walks onto the desk's mat and taps that row of the panel. Its input
-/// goes into
+/// more through the magnet page). Otherwise, while a manual coffee counter is open and beans
+/// wait on a bean area, it runs a BeanErrand: it stands in the area to take the beans and by the
+/// counter's intake to pour them in. With no pad affordable but a member of staff or an upgrade
+/// of a desk it can reach, it walks onto the desk's mat and taps that row of the panel. Its
+/// input goes into
 /// the world's queue before each frame, so recording and replaying work as for a person. It has
 /// its own generator: the game's draws are untouched.
 class Autopilot {
@@ -89,8 +92,9 @@ class Autopilot {
   double tapAfter_ = 0.0;    // real clock of the next tap
   double bonusAfter_ = 0.0;  // after getting stuck on the way to a bonus it wanders until then
   bool chasing_ = false;     // walking to a bonus object
-  platform::Handle<game::Magnet> magnet_;                    // the HUD's magnets, found once
-  bool signedIn_ = false;                                    // today's card was tapped once
+  platform::Handle<game::Magnet> magnet_;  // the HUD's magnets, found once
+  bool signedIn_ = false;                  // today's card was tapped once
+  BeanErrand beans_;
   std::vector<platform::Handle<game::StaffManager>> desks_;  // of every shop, found once
   platform::Handle<game::StaffManager> hiring_;              // the desk whose mat it walks to
   std::size_t hireRow_ = 0;                                  // the row it means to buy there

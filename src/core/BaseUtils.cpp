@@ -20,7 +20,7 @@ glm::vec3 BaseUtils::GetMoneyDownPos(const platform::Node& transform, float scop
   platform::World& world = transform.GetWorld();
   platform::Physics* physics = world.GetSystem<platform::Physics>();
   platform::Random& random = world.GetRandom();
-  const platform::LayerMask obstacle = platform::LayerMask::OfNames({"Obstacle"});
+  const platform::LayerMask obstacle = platform::LayerMask::OfNames(world, {"Obstacle"});
   const glm::vec3 p = transform.Position();
   for (int attempt = 0; attempt < MoneyDownTries; ++attempt) {
     const float dx = random.Range(-scope, scope);

@@ -50,7 +50,7 @@ void AddGameSystems(platform::World& world, GameSystemsSettings settings) {
   // follow in that order.
   world.AddSystem<platform::UiSystem>()->SetTermSource(settings.terms);
   world.AddSystem<platform::Physics>(world);
-  platform::NavSystem::Of(world);
+  world.AddSystem<platform::NavSystem>();
   world.AddSystem<platform::TweenSystem>();
   world.AddSystem<platform::AdNetworkSystem>();
   world.AddSystem<platform::CameraBrain>(world);

@@ -11,6 +11,7 @@
 #include "platform/scene/World.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/UiTween.h"
 #include "presentation/AudioManager.h"
 
 namespace game {
@@ -50,7 +51,7 @@ void MenuManager::OnDestroy() {
 }
 
 void MenuManager::OnUpdate() {
-  const platform::Keyboard keys(GetWorld());
+  const platform::Keyboard keys(GetWorld().Input());
   if (keys.Pressed(platform::Key::F1))
     for (const auto& node : hideList) SetActive(node, false);
   if (keys.Pressed(platform::Key::F2))
@@ -101,7 +102,7 @@ void MenuManager::OpenDetailAnim(Node* page, SequenceHandle& anim, std::function
 SequenceHandle MenuManager::BuildDetailAnim(Node& page, std::function<void()> onClosed) {
   SequenceHandle sequence = Tween::NewSequence(GetWorld());
   if (auto* dim = page.GetComponent<platform::Image>())
-    sequence.Insert(0.0f, Tween::Fade(*dim, DimAlpha, DetailSeconds));
+    sequence.Insert(0.0f, platform::UiTween::Fade(*dim, DimAlpha, DetailSeconds));
   if (Node* content = page.Find("Content"))
     sequence.Insert(0.0f,
                     Tween::Scale(*content, 1.0f, DetailSeconds).SetEase(platform::Ease::OutBack));

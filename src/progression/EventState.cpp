@@ -4,16 +4,16 @@
 #include "core/Utils.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/World.h"
-#include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiTween.h"
 #include "presentation/ResourceManager.h"
 
 namespace game {
 
 using platform::Handle;
 using platform::RectTransform;
-using platform::Tween;
+using platform::UiTween;
 
 namespace {
 
@@ -31,9 +31,10 @@ void EventState::Init(RandomEventType type) {
   if (type == RandomEventType::DoubleTime) eventCountdown = Config::RandomEventDoubleTimeTimed;
   ShowCountdown(eventCountdown);
   if (RectTransform* content = ContentOf(node))
-    Tween::AnchorMoveX(*content, 0.0f, SlideSeconds).OnComplete([self = Handle<EventState>(this)] {
-      if (self) self->isPlayCountdown = true;
-    });
+    UiTween::AnchorMoveX(*content, 0.0f, SlideSeconds)
+        .OnComplete([self = Handle<EventState>(this)] {
+          if (self) self->isPlayCountdown = true;
+        });
   platform::Node* icon = node.Find("Content/Icon");
   if (auto* image = icon ? icon->GetComponent<platform::Image>() : nullptr)
     if (ResourceManager* resources = ResourceManager::GetInstance())
@@ -64,7 +65,7 @@ void EventState::SlideOut() {
     GetNode().Destroy();
     return;
   }
-  Tween::AnchorMoveX(*content, HiddenX, SlideSeconds)
+  UiTween::AnchorMoveX(*content, HiddenX, SlideSeconds)
       .OnComplete([badge = Handle<platform::Node>(&GetNode())] {
         if (badge) badge->Destroy();
       });

@@ -14,6 +14,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiTween.h"
 #include "presentation/AudioManager.h"
 #include "presentation/ResourceManager.h"
 #include "progression/EventController.h"
@@ -149,7 +150,7 @@ void RandomEvents::OpenEventDetail(RandomEventType type) {
 platform::SequenceHandle RandomEvents::BuildEventDetailAnim(Node& page) {
   platform::SequenceHandle sequence = Tween::NewSequence(GetWorld());
   if (auto* picture = page.GetComponent<platform::Image>())
-    sequence.Insert(0.0f, Tween::Fade(*picture, PageDimAlpha, PageSeconds));
+    sequence.Insert(0.0f, platform::UiTween::Fade(*picture, PageDimAlpha, PageSeconds));
   if (Node* content = page.Find("Content"))
     sequence.Insert(0.0f,
                     Tween::Scale(*content, 1.0f, PageSeconds).SetEase(platform::Ease::OutBack));

@@ -9,6 +9,7 @@
 #include "platform/scene/World.h"
 #include "platform/storage/SaveTransaction.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/UiTween.h"
 #include "presentation/AudioManager.h"
 #include "presentation/MenuManager.h"
 #include "progression/MissionManager.h"
@@ -84,7 +85,7 @@ void BuildingController::OnTriggerEnter(platform::Collider& other) {
   // Killing the last ring tween (a fill, or the emptying after leaving) keeps one on the ring.
   progressTweener.Kill();
   progress->SetFillAmount(0.0f);
-  progressTweener = platform::Tween::Fill(*progress, 1.0f, Config::UseMoneyCountDownTime)
+  progressTweener = platform::UiTween::Fill(*progress, 1.0f, Config::UseMoneyCountDownTime)
                         .SetEase(platform::Ease::Linear)
                         .OnComplete([self = platform::Handle<BuildingController>(this)] {
                           if (self) self->StartConsume();
@@ -97,7 +98,7 @@ void BuildingController::OnTriggerLeave(platform::Collider& other) {
   progressTweener.Kill();
   if (progress) {
     progressTweener =
-        platform::Tween::Fill(*progress, 0.0f, RingEmptySeconds).SetEase(platform::Ease::Flash);
+        platform::UiTween::Fill(*progress, 0.0f, RingEmptySeconds).SetEase(platform::Ease::Flash);
   }
   StopConsume();
 }

@@ -10,6 +10,7 @@
 #include "platform/scene/Template.h"
 #include "platform/scene/World.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/UiTween.h"
 #include "shop/CoffeeController.h"
 #include "shop/ShopController.h"
 
@@ -241,7 +242,8 @@ void CommodityCounter::StartFill() {
   };
   if (progressActive) {
     progressActive->SetFillAmount(0.0f);
-    fill_ = Tween::Fill(*progressActive, 1.0f, FillSeconds).SetId(FillId).OnComplete(done);
+    fill_ =
+        platform::UiTween::Fill(*progressActive, 1.0f, FillSeconds).SetId(FillId).OnComplete(done);
   } else {  // a badge without its fill still pays the count down
     fill_ = Tween::Timer(GetNode(), FillSeconds).SetId(FillId).OnComplete(done);
   }

@@ -2,12 +2,15 @@
 
 #include "platform/scene/ComponentRegistry.h"
 #include "shop/AreaController.h"
+#include "shop/CarCreater.h"
 #include "shop/CoffeeBean.h"
 #include "shop/CoffeeController.h"
 #include "shop/CommodityCounter.h"
 #include "shop/DiningTableController.h"
 #include "shop/Price.h"
+#include "shop/PutInCoffeeBean.h"
 #include "shop/ShopController.h"
+#include "shop/TransportCar.h"
 
 namespace game {
 namespace {
@@ -54,6 +57,11 @@ void RegisterShopComponents(platform::ComponentRegistry& registry) {
   // "type" names the component itself in scene files.
   registry.Add<CoffeeController>("CoffeeController")
       .Field("commodityType", &CoffeeController::type);
+  registry.Add<TransportCar>("TransportCar")
+      .Field("coffeeBeanAreas", &TransportCar::coffeeBeanAreas);
+  registry.Add<PutInCoffeeBean>("PutInCoffeeBean")
+      .Field("parentScript", &PutInCoffeeBean::parentScript);
+  registry.Add<CarCreater>("CarCreater").Field("carPrefabs", &CarCreater::carPrefabs);
 }
 
 }  // namespace game

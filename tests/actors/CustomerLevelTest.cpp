@@ -107,7 +107,7 @@ TEST(CustomerLevelTest, TheCashiersQueueTakesTheCustomersAFullShopWouldTurnAway)
       << "the countdown packs its order";
   scene.t.Step(0.5);
   platform::Physics& physics = *scene.t.world.GetSystem<platform::Physics>();
-  const platform::LayerMask obstacle = platform::LayerMask::OfNames({"Obstacle"});
+  const platform::LayerMask obstacle = platform::LayerMask::OfNames(scene.t.world, {"Obstacle"});
   int paid = 0;
   const platform::Node& money = *scene.Manager().MoneyContent();
   for (std::size_t i = 0; i < money.ChildCount(); ++i) {

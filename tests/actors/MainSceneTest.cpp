@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "actors/MainScene.h"
+#include "platform/input/InputTape.h"
 #include "platform/nav/NavGrid.h"
 #include "platform/scene/FrameRunner.h"
-#include "platform/time/InputTape.h"
 #include "platform/ui/RectTransform.h"
 
 namespace {

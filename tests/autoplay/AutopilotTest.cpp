@@ -11,12 +11,17 @@
 #include "actors/StaffManager.h"
 #include "autoplay/Autopilot.h"
 #include "core/LocalData.h"
+#include "core/ObjectPool.h"
 #include "platform/device/UtcClock.h"
+#include "platform/physics/Collider.h"
 #include "platform/storage/MemoryStore.h"
+#include "presentation/ResourceManager.h"
 #include "progression/Bonus.h"
 #include "progression/SignInManager.h"
 #include "shop/BuildingController.h"
+#include "shop/CoffeeBean.h"
 #include "shop/Counters.h"
+#include "shop/PutInCoffeeBean.h"
 #include "shop/ShopController.h"
 
 namespace {
@@ -137,6 +142,78 @@ TEST(AutopilotTest, UsesMagnetsAndTakesBonusesThroughTheHud) {
   EXPECT_EQ(test::Reported(scene.t.world, "RandomEvents", "taken"), 1);
   EXPECT_EQ(test::Reported(scene.t.world, "Magnet", "used"), 2);
   EXPECT_EQ(test::Reported(scene.t.world, "Magnet", "granted"), 3);
+}
+
+// Seconds of `seconds` of the bot's play that the player stands in the volume (its body
+// reaching in) with the finger up.
+double SecondsStandingIn(test::MainScene& scene, const platform::Bounds& volume, double seconds) {
+  autoplay::Autopilot bot(5);
+  double standing = 0;
+  for (double t = 0; t < seconds; t += test::TestWorld::Frame) {
+    bot.Feed(scene.t.world);
+    scene.t.world.Step(test::TestWorld::Frame);
+    const glm::vec3 p = scene.Player().GetNode().Position();
+    const bool inside = p.x > volume.min.x - 0.4f && p.x < volume.max.x + 0.4f &&
+                        p.z > volume.min.z - 0.4f && p.z < volume.max.z + 0.4f;
+    if (inside && scene.Knob().downType == game::ConfigEnum::Default)
+      standing += test::TestWorld::Frame;
+  }
+  return standing;
+}
+
+// With the manual coffee counter open and beans waiting on a bean area, the bot goes to stand
+// in the area's volume, hands off, where the player picks beans up; without the counter it
+// leaves the beans alone.
+TEST(AutopilotTest, StandsInTheBeanAreaWhenTheManualCounterWantsBeans) {
+  struct Case {
+    const char* what;
+    std::initializer_list<const char*> bought;
+    bool fetches;
+  };
+  const Case cases[] = {
+      {"the manual counter is open", {"B1", "C6"}, true},
+      {"no manual counter", {"B1"}, false},
+  };
+  for (const Case& c : cases) {
+    test::MainScene scene(test::SaveWithBought(c.bought));
+    const auto& area = *scene.Node("Level/Shop1/CoffeeBeans/B1").GetComponent<game::CoffeeBean>();
+    const platform::Bounds volume = area.collectCollider->GetWorldBounds();
+    const double standing = SecondsStandingIn(scene, volume, 45.0);
+    EXPECT_EQ(standing > 2.0, c.fetches) << c.what << ": stood " << standing << " s";
+  }
+}
+
+// With beans on its tray (as the pick-up leaves them) the bot goes to stand by the open manual
+// counter's intake, where the player pours them in; with the counter not bought the intake is
+// closed and the beans stay where they are.
+TEST(AutopilotTest, StandsByTheIntakeWithBeansOnItsTray) {
+  struct Case {
+    const char* what;
+    std::initializer_list<const char*> bought;
+    bool pours;
+  };
+  const Case cases[] = {
+      {"the manual counter is open", {"C6"}, true},
+      {"the manual counter is not bought", {}, false},
+  };
+  for (const Case& c : cases) {
+    test::MainScene scene(test::SaveWithBought(c.bought));
+    game::PlayerManager& player = scene.Player();
+    const platform::Template& bean = *game::ResourceManager::GetInstance()->CoffeeBeanPrefab();
+    for (int i = 0; i < 2; ++i) {
+      platform::Node& column = *player.trayQueue[static_cast<std::size_t>(i)];
+      platform::Node* onTray = game::ObjectPool::Instance().Spawn("CoffeeBean", bean, &column);
+      onTray->SetLocalPosition(glm::vec3(0.0f));
+    }
+    player.trayCoffeeNum = 2;
+    player.trayModel->SetActive(true);
+    const auto& intake = *scene.Node("Level/Shop1/Commoditys/C6/Model/CoffeeBeanMachine")
+                              .GetComponent<game::PutInCoffeeBean>();
+    const platform::Bounds volume =
+        intake.GetNode().GetComponent<platform::BoxCollider>()->GetWorldBounds();
+    const double standing = SecondsStandingIn(scene, volume, 30.0);
+    EXPECT_EQ(standing > 2.0, c.pours) << c.what << ": stood " << standing << " s";
+  }
 }
 
 }  // namespace

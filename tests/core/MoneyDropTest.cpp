@@ -3,8 +3,8 @@
 #include "core/BaseUtils.h"
 #include "core/Utils.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/Layers.h"
 #include "platform/physics/Physics.h"
+#include "platform/scene/SceneFiles.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -15,7 +15,7 @@ class MoneyDropTest : public ::testing::Test {
  protected:
   void SetUp() override {
     t.world.AddSystem<platform::Physics>(t.world);
-    obstacleLayer = platform::LayerMask::LayerNumber("Obstacle");
+    obstacleLayer = t.world.Files().LayerNumber("Obstacle");
     ASSERT_GE(obstacleLayer, 0) << "the level's layer table names Obstacle";
     customer = t.Node("Customer");
     customer->SetLocalPosition({0, 0.5f, 0});

@@ -1,5 +1,5 @@
 // The browser build played in headless Chromium, as a phone would: load, frames, the report,
-// a joystick drag by touch, a reload that keeps the save, a drawn canvas, the download size.
+// the sign-in page closed by a tap, a joystick drag by touch, a reload that keeps the save, a drawn canvas, the download size.
 // Prints PASS or FAIL per check (tests/web/run counts them) and exits non-zero when any failed.
 //   node tests/web/browser.mjs URL-of-cortado.html
 import { chromium } from 'playwright-core';
@@ -87,6 +87,19 @@ await check('the screen is kept awake while the game asks', async () => {
   // The loading scene asks for it; the page holds a wake lock where the browser grants one.
   const keep = await page.evaluate(() => Module.keepAwake && Module.keepAwake.on);
   expect(keep === true, 'the game asked for a screen that never sleeps, the page was not told');
+});
+
+await check('the sign-in page over a fresh game closes with a tap on its close button', async () => {
+  const open = async () => (await report(page)).Menu?.openPanels ?? [];
+  expect((await open()).includes('SignInPage'), `a fresh game opens ${await open()}`);
+  // The close button sits at the top right of the 960 x 1280 page, centred on the
+  // 1080 x 1920 reference screen that the canvas scales to the 360 x 640 viewport.
+  const toCss = 360 / 1080;
+  await page.waitForTimeout(600);  // the page pops in
+  await page.touchscreen.tap((1020 - 34) * toCss, (320 + 34) * toCss);
+  await page.waitForFunction(() => !cortadoReport().Menu.openPanels.includes('SignInPage'), null,
+    { timeout: 3000 }).catch(() => {});
+  expect(!(await open()).includes('SignInPage'), `still open after the tap: ${await open()}`);
 });
 
 await check('a touch drag on the joystick area moves the player', async () => {

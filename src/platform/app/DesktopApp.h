@@ -24,9 +24,9 @@ struct DesktopOptions {
 /// (the game then runs with its labels undrawn).
 std::unique_ptr<FontSet> LoadFontsOrWarn(const std::string& assetsDir);
 
-/// Runs `world` in a window until it is closed: each frame polls the window into the world's
-/// input (pointer 0 is the mouse, y up from the bottom left), sets the world's screen to the
-/// framebuffer size, calls `step` with the real frame time (a frame runner, so input can be
+/// Runs `world` in a window until it is closed: the window pushes its input into the world's
+/// queue (pointer 0 is the mouse, y up from the bottom left); each frame sets the world's screen to
+/// the framebuffer size, calls `step` with the real frame time (a frame runner, so input can be
 /// recorded) and shows the frame. Draws with a Renderer it adds to the world. Returns the
 /// process exit code; when there is no display it prints one line suggesting --headless.
 /// In the browser the canvas is the window, touches are pointers 1 and up, and the browser's

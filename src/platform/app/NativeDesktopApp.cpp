@@ -11,7 +11,7 @@ namespace platform {
 int RunDesktop(World& world, const DesktopOptions& options,
                const std::function<void(float)>& step) {
   std::string error;
-  auto window = GlfwWindow::Open(options.window, &error);
+  auto window = GlfwWindow::Open(options.window, world.Input(), &error);
   if (!window) {
     std::fprintf(stderr, "cortado: %s; run with --headless to play without a window\n",
                  error.c_str());
@@ -30,7 +30,7 @@ int RunDesktop(World& world, const DesktopOptions& options,
   const double end = options.minutes > 0.0 ? options.minutes * 60.0 : -1.0;
   double last = window->Seconds();
   while (!window->ShouldClose() && (end < 0.0 || world.GetTime().time < end)) {
-    window->PollEvents(world.Input());
+    window->PollEvents();
     const glm::ivec2 size = window->FramebufferSize();
     world.GetScreen() = {std::max(1, size.x), std::max(1, size.y)};
     const double now = window->Seconds();

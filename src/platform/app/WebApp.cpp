@@ -25,10 +25,9 @@ struct BrowserRun {
   std::function<std::string()> report;
   std::unique_ptr<GlfwWindow> window;
   std::unique_ptr<FontSet> fonts;
-  std::vector<InputEvent> touches;  // since the last frame, in canvas pixels
-  glm::ivec2 pixels{1, 1};          // the canvas's drawing buffer
-  bool neverSleep = false;          // as last passed to the page
-  double end = -1.0;                // game seconds; negative: run until the page closes
+  glm::ivec2 pixels{1, 1};  // the canvas's drawing buffer
+  bool neverSleep = false;  // as last passed to the page
+  double end = -1.0;        // game seconds; negative: run until the page closes
   double last = 0.0;
   bool drawn = false;
 };
@@ -116,7 +115,7 @@ EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* event, void* /*user*/) {
     e.pointer = static_cast<int>(t.identifier) + 1;  // pointer 0 is the mouse
     e.x = static_cast<float>(t.targetX * pixels.x / std::max(css.x, 1.0));
     e.y = static_cast<float>(pixels.y - t.targetY * pixels.y / std::max(css.y, 1.0));
-    run->touches.push_back(e);
+    run->world->Input().Push(e);
   }
   return EM_TRUE;
 }
@@ -127,9 +126,7 @@ void Frame() {
     r.window->SetSize(pixels);
     r.pixels = pixels;
   }
-  r.window->PollEvents(r.world->Input());
-  for (const InputEvent& e : r.touches) r.world->Input().Push(e);
-  r.touches.clear();
+  r.window->PollEvents();
   r.world->GetScreen() = {r.pixels.x, r.pixels.y};
   if (const Device* device = r.world->Service<Device>();
       device && device->NeverSleep() != r.neverSleep) {
@@ -166,7 +163,7 @@ int RunDesktop(World& world, const DesktopOptions& options,
   // GPU a multiple of an already large canvas.
   if (emscripten_get_device_pixel_ratio() >= 2.0) settings.samples = 0;
   std::string error;
-  run->window = GlfwWindow::Open(settings, &error);
+  run->window = GlfwWindow::Open(settings, world.Input(), &error);
   if (!run->window) {
     std::fprintf(stderr, "cortado: %s (this browser may lack WebGL2)\n", error.c_str());
     return 1;

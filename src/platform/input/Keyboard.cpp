@@ -1,10 +1,6 @@
 #include "platform/input/Keyboard.h"
 
-#include "platform/scene/World.h"
-
 namespace platform {
-
-Keyboard::Keyboard(World& world) : input_(&world.Input()) {}
 
 glm::vec2 Keyboard::Steering() const {
   const auto axis = [this](Key minus1, Key minus2, Key plus1, Key plus2) {

@@ -2,18 +2,16 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/time/Input.h"
+#include "platform/input/InputQueue.h"
 
 namespace platform {
-
-class World;
 
 /// The keys as components read them in a frame: presses of this frame and keys held now.
 /// Developer keys are F1, F2, F3, F5 and F6; WASD and the arrows steer. Main thread.
 class Keyboard {
  public:
+  /// Reads `input`, the world's queue (World::Input) in game code.
   explicit Keyboard(const InputQueue& input) : input_(&input) {}
-  explicit Keyboard(World& world);
 
   [[nodiscard]] bool Held(Key key) const { return input_->IsKeyHeld(key); }
   /// True in the frame the key went down.

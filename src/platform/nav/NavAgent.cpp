@@ -6,6 +6,7 @@
 #include "platform/nav/NavGrid.h"
 #include "platform/nav/NavSystem.h"
 #include "platform/scene/Node.h"
+#include "platform/scene/World.h"
 
 namespace platform {
 
@@ -29,8 +30,10 @@ void NavAgent::OnCreate() {
 
 void NavAgent::OnEnable() {
   if (listed_) return;
-  listed_ = true;
-  NavSystem::Of(GetWorld()).Add(this);
+  if (NavSystem* nav = GetWorld().GetSystem<NavSystem>()) {
+    listed_ = true;
+    nav->Add(this);
+  }
 }
 
 void NavAgent::SetDestination(const glm::vec3& destination) {

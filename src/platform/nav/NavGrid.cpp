@@ -14,7 +14,9 @@ constexpr float MinCellSize = 0.05f;  // units; finer grids cost memory for noth
 constexpr int MaxCells = 4096;        // per side
 }  // namespace
 
-void NavGrid::OnEnable() { NavSystem::Of(GetWorld()).SetGrid(this); }
+void NavGrid::OnEnable() {
+  if (NavSystem* nav = GetWorld().GetSystem<NavSystem>()) nav->SetGrid(this);
+}
 
 void NavGrid::OnStart() { Scan(); }
 

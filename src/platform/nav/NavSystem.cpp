@@ -6,11 +6,6 @@
 
 namespace platform {
 
-NavSystem& NavSystem::Of(World& world) {
-  if (NavSystem* s = world.GetSystem<NavSystem>()) return *s;
-  return *world.AddSystem<NavSystem>();
-}
-
 void NavSystem::Add(NavAgent* agent) { agents_.emplace_back(agent); }
 
 void NavSystem::OnUpdate(World& world) {

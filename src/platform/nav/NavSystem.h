@@ -13,12 +13,10 @@ class World;
 
 /// Moves the world's navigation agents each frame, after the components' per-frame calls:
 /// first the paths asked for since the last frame are made, then every agent walks in game
-/// time. Created on first use by Of(); main thread only.
+/// time. Add it to the world before the scene loads (grids and agents register with it when
+/// enabled). Main thread only.
 class NavSystem final : public System {
  public:
-  /// The world's navigation system, added if it has none yet.
-  static NavSystem& Of(World& world);
-
   void OnUpdate(World& world) override;
 
   /// The grid agents walk on (the one enabled last), or nullptr.

@@ -4,7 +4,6 @@
 #include <cassert>
 
 #include "platform/physics/Body.h"
-#include "platform/scene/SceneFiles.h"
 #include "platform/scene/World.h"
 
 namespace platform {
@@ -43,10 +42,6 @@ bool Physics::RemoveFrom(std::vector<T*>& list, T* item) {
 Physics::Physics(World& world) : world_(world) {
   // Colliders report only to the first one; a second would keep pointers nobody updates.
   assert(!world.GetSystem<Physics>() && "one Physics per world");
-  // Layer names come from the level's table, so that LayerMask::LayerNumber agrees with it.
-  for (int layer = 0; layer < 32; ++layer)
-    if (std::string name = world.Files().LayerName(layer); !name.empty())
-      LayerMask::SetLayerName(layer, std::move(name));
   for (std::size_t i = 0; i < world.RootCount(); ++i) Adopt(*world.Root(i));
 }
 

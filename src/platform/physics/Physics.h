@@ -37,8 +37,7 @@ struct RaycastHit {
 /// Queries see collider poses, sizes and layers as of the first query or physics step of the
 /// frame, or of the last enable or disable (SyncTransforms refreshes them at once). Results come
 /// in collider creation order. Only colliders that moved, changed layer or were switched on or
-/// off since are read again: a physics step costs what moved, not what stands. Making the
-/// system copies the level's layer names into LayerMask. Main thread only.
+/// off since are read again: a physics step costs what moved, not what stands. Main thread only.
 class Physics final : public System {
  public:
   /// The three trigger events.

@@ -53,7 +53,8 @@ GlfwWindow& Self(GLFWwindow* w) { return *static_cast<GlfwWindow*>(glfwGetWindow
 
 }  // namespace
 
-std::unique_ptr<GlfwWindow> GlfwWindow::Open(const WindowSettings& settings, std::string* error) {
+std::unique_ptr<GlfwWindow> GlfwWindow::Open(const WindowSettings& settings, InputQueue& input,
+                                             std::string* error) {
   glfwSetErrorCallback(RecordError);
   if (!glfwInit()) {
     if (error)
@@ -67,7 +68,7 @@ std::unique_ptr<GlfwWindow> GlfwWindow::Open(const WindowSettings& settings, std
   glfwWindowHint(GLFW_RESIZABLE, settings.resizable ? GLFW_TRUE : GLFW_FALSE);
   glfwWindowHint(GLFW_VISIBLE, settings.visible ? GLFW_TRUE : GLFW_FALSE);
   glfwWindowHint(GLFW_SAMPLES, settings.samples);
-  std::unique_ptr<GlfwWindow> window(new GlfwWindow());
+  std::unique_ptr<GlfwWindow> window(new GlfwWindow(input));
   window->window_ =
       glfwCreateWindow(settings.width, settings.height, settings.title.c_str(), nullptr, nullptr);
   if (!window->window_) {
@@ -82,7 +83,6 @@ std::unique_ptr<GlfwWindow> GlfwWindow::Open(const WindowSettings& settings, std
   glfwSetMouseButtonCallback(window->window_, OnMouseButton);
   glfwSetCursorPosCallback(window->window_, OnCursor);
   glfwSetKeyCallback(window->window_, OnKey);
-  window->pending_.reserve(64);
   return window;
 }
 
@@ -91,11 +91,7 @@ GlfwWindow::~GlfwWindow() {
   glfwTerminate();
 }
 
-void GlfwWindow::PollEvents(InputQueue& queue) {
-  glfwPollEvents();
-  for (const InputEvent& e : pending_) queue.Push(e);
-  pending_.clear();
-}
+void GlfwWindow::PollEvents() { glfwPollEvents(); }
 
 bool GlfwWindow::ShouldClose() const { return glfwWindowShouldClose(window_) != 0; }
 
@@ -124,7 +120,7 @@ void GlfwWindow::PushPointer(InputEvent::Kind kind, double x, double y) {
   e.pointer = 0;
   e.x = static_cast<float>(x) * sx;
   e.y = static_cast<float>(fb.y) - static_cast<float>(y) * sy;
-  pending_.push_back(e);
+  input_->Push(e);
 }
 
 void GlfwWindow::OnMouseButton(GLFWwindow* w, int button, int action, int /*mods*/) {
@@ -149,7 +145,7 @@ void GlfwWindow::OnKey(GLFWwindow* w, int key, int /*scancode*/, int action, int
   InputEvent e;
   e.kind = action == GLFW_PRESS ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
   e.key = mapped;
-  Self(w).pending_.push_back(e);
+  Self(w).input_->Push(e);
 }
 
 }  // namespace platform

@@ -3,9 +3,8 @@
 #include <glm/glm.hpp>
 #include <memory>
 #include <string>
-#include <vector>
 
-#include "platform/time/Input.h"
+#include "platform/input/InputQueue.h"
 
 struct GLFWwindow;
 
@@ -23,18 +22,20 @@ struct WindowSettings {
 };
 
 /// The desktop window with its GL ES 3.0 context, current on the thread that opened it, or in
-/// the browser the page's canvas with a WebGL2 context. Mouse and keys become InputEvents in
-/// framebuffer pixels with the origin at the bottom left.
+/// the browser the page's canvas with a WebGL2 context. Mouse and keys are pushed into the
+/// input queue as they arrive, in framebuffer pixels with the origin at the bottom left.
 class GlfwWindow {
  public:
-  /// Opens the window; nullptr and a one-line reason when there is no display or no GL ES 3.0.
-  static std::unique_ptr<GlfwWindow> Open(const WindowSettings& settings, std::string* error);
+  /// Opens the window, pushing its input into `input` (which must outlive it); nullptr and a
+  /// one-line reason when there is no display or no GL ES 3.0.
+  static std::unique_ptr<GlfwWindow> Open(const WindowSettings& settings, InputQueue& input,
+                                          std::string* error);
   ~GlfwWindow();
   GlfwWindow(const GlfwWindow&) = delete;
   GlfwWindow& operator=(const GlfwWindow&) = delete;
 
-  /// Handles the window system's events and moves this frame's input into `queue`.
-  void PollEvents(InputQueue& queue);
+  /// Handles the window system's events (on the desktop, the input arrives here).
+  void PollEvents();
   [[nodiscard]] bool ShouldClose() const;
   /// Pixels to draw into (larger than the window size on high-density displays).
   [[nodiscard]] glm::ivec2 FramebufferSize() const;
@@ -45,14 +46,14 @@ class GlfwWindow {
   [[nodiscard]] double Seconds() const;
 
  private:
-  GlfwWindow() = default;
+  explicit GlfwWindow(InputQueue& input) : input_(&input) {}
   static void OnMouseButton(GLFWwindow* w, int button, int action, int mods);
   static void OnCursor(GLFWwindow* w, double x, double y);
   static void OnKey(GLFWwindow* w, int key, int scancode, int action, int mods);
   void PushPointer(InputEvent::Kind kind, double x, double y);
 
   GLFWwindow* window_ = nullptr;
-  std::vector<InputEvent> pending_;
+  InputQueue* input_;
   bool mouseDown_ = false;
 };
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/scene/Component.h"
 #include "platform/time/Time.h"
 
 namespace platform {

@@ -11,6 +11,9 @@ namespace platform {
 class Node;
 class World;
 class Collider;
+namespace detail {
+struct FrameHookProbe;
+}
 
 /// Behaviour attached to a node. Hooks run in the frame order of World::Step:
 /// OnCreate once (when the node is first active), OnEnable / OnDisable with activity,
@@ -65,6 +68,7 @@ class Component : public Object {
   friend class Node;
   friend class World;
   friend class TriggerDispatch;
+  friend struct detail::FrameHookProbe;
 
   void Activate();    // node became active in the hierarchy
   void Deactivate();  // node left it
@@ -83,42 +87,34 @@ class Component : public Object {
 
 namespace detail {
 
-// Derives from T only to name T's protected hooks; never made into an object. A hook that T
-// declares private cannot be named, and counts as overridden.
-template <class T>
-struct HookProbe : T {
-  template <class P>
-  static auto PlainFixed(int)
-      -> std::bool_constant<std::is_same_v<decltype(&P::OnFixedStep), void (Component::*)()>>;
-  template <class P>
-  static std::false_type PlainFixed(...);
-  template <class P>
-  static auto PlainUpdate(int)
-      -> std::bool_constant<std::is_same_v<decltype(&P::OnUpdate), void (Component::*)()>>;
-  template <class P>
-  static std::false_type PlainUpdate(...);
-  template <class P>
-  static auto PlainLate(int)
-      -> std::bool_constant<std::is_same_v<decltype(&P::OnLateUpdate), void (Component::*)()>>;
-  template <class P>
-  static std::false_type PlainLate(...);
-
-  static constexpr std::uint8_t Hooks =
-      (decltype(PlainFixed<HookProbe>(0))::value ? 0 : Component::FixedStepHook) |
-      (decltype(PlainUpdate<HookProbe>(0))::value ? 0 : Component::UpdateHook) |
-      (decltype(PlainLate<HookProbe>(0))::value ? 0 : Component::LateUpdateHook);
+// Names a type's hooks from outside it, as a friend of Component, so final classes can be probed
+// too. A hook T does not override is Component's own, which a friend may name; one it overrides
+// is either of another class's type or not accessible here (a protected or private override):
+// both count as overridden.
+struct FrameHookProbe {
+  template <class T>
+  static constexpr std::uint8_t Hooks() {
+    using Plain = void (Component::*)();
+    constexpr bool PlainFixed = requires {
+      requires std::is_same_v<decltype(&T::OnFixedStep), Plain>;
+    };
+    constexpr bool PlainUpdate = requires {
+      requires std::is_same_v<decltype(&T::OnUpdate), Plain>;
+    };
+    constexpr bool PlainLate = requires {
+      requires std::is_same_v<decltype(&T::OnLateUpdate), Plain>;
+    };
+    return (PlainFixed ? 0 : Component::FixedStepHook) | (PlainUpdate ? 0 : Component::UpdateHook) |
+           (PlainLate ? 0 : Component::LateUpdateHook);
+  }
 };
 
 }  // namespace detail
 
-/// The per-frame hooks component type T overrides (all of them for a final class, which cannot
-/// be probed).
+/// The per-frame hooks component type T overrides.
 template <class T>
 constexpr std::uint8_t FrameHooksOf() {
-  if constexpr (std::is_final_v<T>)
-    return Component::AllHooks;
-  else
-    return detail::HookProbe<T>::Hooks;
+  return detail::FrameHookProbe::Hooks<T>();
 }
 
 /// Lets the physics service raise trigger events on components without widening their API.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/time/InputTape.h"
+#include "platform/input/InputTape.h"
 #include "platform/time/Time.h"
 
 namespace platform {

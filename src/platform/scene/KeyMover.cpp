@@ -1,5 +1,6 @@
 #include "platform/scene/KeyMover.h"
 
+#include "platform/input/Keyboard.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/World.h"
 
@@ -16,14 +17,14 @@ void KeyMover::OnDestroy() { GetWorld().GetReport().Remove(report_); }
 
 void KeyMover::OnUpdate() {
   World& world = GetWorld();
-  const InputQueue& input = world.Input();
+  const Keyboard keys(world.Input());
   glm::vec3 move{0.0f};
-  if (input.IsKeyHeld(Key::D) || input.IsKeyHeld(Key::Right)) move.x += 1;
-  if (input.IsKeyHeld(Key::A) || input.IsKeyHeld(Key::Left)) move.x -= 1;
-  if (input.IsKeyHeld(Key::W) || input.IsKeyHeld(Key::Up)) move.z += 1;
-  if (input.IsKeyHeld(Key::S) || input.IsKeyHeld(Key::Down)) move.z -= 1;
+  if (keys.Held(Key::D) || keys.Held(Key::Right)) move.x += 1;
+  if (keys.Held(Key::A) || keys.Held(Key::Left)) move.x -= 1;
+  if (keys.Held(Key::W) || keys.Held(Key::Up)) move.z += 1;
+  if (keys.Held(Key::S) || keys.Held(Key::Down)) move.z -= 1;
   glm::vec3 position = GetNode().LocalPosition() + move * speed * world.GetTime().deltaTime;
-  for (const InputEvent& e : input.Events()) {
+  for (const InputEvent& e : world.Input().Events()) {
     const bool pointer = e.kind == InputEvent::Kind::PointerDown ||
                          e.kind == InputEvent::Kind::PointerMove ||
                          e.kind == InputEvent::Kind::PointerUp;

@@ -14,7 +14,14 @@ struct ObjectId {
 
 class Object;
 
-/// Process-wide table of live objects; handles resolve through it. Main thread only.
+/// The table of live objects; handles resolve through it. Process-wide rather than per world:
+/// an object exists before it knows its world (a component is made before its node takes it,
+/// and tests and benchmarks tween bare objects), and a per-world table would cost every handle
+/// a world pointer (twice its size) and every access a load more. Sharing is safe: a slot's
+/// generation moves on when its object goes, so no handle ever names the object that reuses the
+/// slot, whatever world that one is in, and every world runs on the main thread. What worlds do
+/// share is the count of removals: one in any world makes every world's next frame check its
+/// tweens' targets again, a cost, never a wrong result. Main thread only.
 class ObjectTable {
  public:
   static ObjectId Add(Object* object);

@@ -122,7 +122,7 @@ const std::string& SceneFiles::AssetRoot() {
   return impl_->assetRoot;
 }
 
-int SceneFiles::LayerByName(std::string_view name) {
+int SceneFiles::LayerNumber(std::string_view name) {
   if (!impl_->layersLoaded) LoadLayers(*this, *impl_);
   for (const auto& [n, layer] : impl_->layers)
     if (n == name) return layer;

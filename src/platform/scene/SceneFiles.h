@@ -43,8 +43,9 @@ class SceneFiles {
   /// Changes the asset root; forgets cached templates and reloads the layer names.
   void SetAssetRoot(std::string folder);
   [[nodiscard]] const std::string& AssetRoot();
-  /// The layer named in "layers.json" ({"Obstacle": 9, ...}), or -1.
-  [[nodiscard]] int LayerByName(std::string_view name);
+  /// The layer number of a name in the level's "layers.json" ({"Obstacle": 9, ...}), or -1.
+  /// This world's table: the one way to layer numbers by name (see also LayerMask::OfNames).
+  [[nodiscard]] int LayerNumber(std::string_view name);
   /// The name of a layer number, or "" when the table has none.
   [[nodiscard]] std::string LayerName(int layer);
 

@@ -199,7 +199,7 @@ class Reader {
     if (ToInt(v, 0, 31, number)) {
       node.SetLayer(static_cast<int>(number));
     } else if (v.is_string()) {
-      const int layer = files_.LayerByName(v.get<std::string>());
+      const int layer = files_.LayerNumber(v.get<std::string>());
       if (layer >= 0)
         node.SetLayer(layer);
       else

@@ -271,7 +271,7 @@ void World::AdvanceLoads() {
   loads_.erase(loads_.begin());
 }
 
-// A system added during a phase (a service made on first use) joins from the next phase on.
+// A system added during a phase joins from the next phase on.
 void World::RunSystems(void (System::*phase)(World&)) {
   const std::size_t count = systems_.size();
   for (std::size_t i = 0; i < count; ++i) (systems_[i].system.get()->*phase)(*this);

@@ -9,13 +9,14 @@
 #include <typeinfo>
 #include <vector>
 
+#include "platform/input/InputQueue.h"
+#include "platform/input/Screen.h"
 #include "platform/random/Random.h"
 #include "platform/routine/RoutineScheduler.h"
 #include "platform/scene/ContentError.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Report.h"
 #include "platform/scene/System.h"
-#include "platform/time/Input.h"
 #include "platform/time/Time.h"
 
 namespace platform {
@@ -38,7 +39,18 @@ struct SceneLoadOperation {
 };
 
 /// One running game: its nodes, systems, clocks, routines, input and randomness. A test builds
-/// its own; nothing is shared between worlds. Main thread only.
+/// its own; worlds share nothing but the object table (see ObjectTable). Main thread only.
+///
+/// Each kind of collaborator is reached one way, through the world of the node at hand:
+/// - services, the backends the composition root picks for the mode (stores, resources, device,
+///   clock, localisation): it calls Provide<Interface>(backend); code asks Service<Interface>()
+///   and copes with nullptr;
+/// - systems, the frame phases the world owns (UI, physics, navigation, tweens, cameras, sound,
+///   drawing): the composition root or a test adds them with AddSystem in phase order, handing
+///   each the backends only it uses; code asks GetSystem<T>() and does nothing without one;
+/// - the game's single-instance managers: components reached through their class
+///   (Singleton<T>::Instance()), never through the world;
+/// - the world's own tables and clocks: the accessors below (Files also holds the layer names).
 class World {
  public:
   World();

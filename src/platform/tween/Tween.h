@@ -11,16 +11,13 @@
 
 namespace platform {
 
-class Graphic;
-class Image;
-class RectTransform;
-
 /// Which transform a node tween works in.
 enum class TweenSpace : std::uint8_t { World, Local };
 
-/// Starting tweens: shortcuts for nodes and a generic form for any value of any target. Each
-/// finds the TweenSystem of the target's world (it must have been added) and returns a handle
-/// for chaining: `Tween::Move(node, to, 0.3f).SetEase(Ease::OutBack).OnComplete(fn)`.
+/// Starting tweens: shortcuts for nodes and a generic form for any value of any target (the
+/// UI's own shortcuts are UiTween's). Each finds the TweenSystem of the target's world (it must
+/// have been added) and returns a handle for chaining:
+/// `Tween::Move(node, to, 0.3f).SetEase(Ease::OutBack).OnComplete(fn)`.
 /// Durations are seconds; the start value is read when the tween starts, after its delay.
 /// Main thread only.
 class Tween {
@@ -73,13 +70,6 @@ class Tween {
   static TweenHandle Timer(Node& node, float seconds) {
     return Scale(node, node.LocalScale(), seconds);
   }
-
-  /// The alpha of an image's or a text's colour (the rest of the colour stays live).
-  static TweenHandle Fade(Graphic& graphic, float alpha, float seconds);
-  /// An image's fill amount, clamped 0..1 by the image.
-  static TweenHandle Fill(Image& image, float amount, float seconds);
-  /// The x of a rect's anchored position, canvas units.
-  static TweenHandle AnchorMoveX(RectTransform& rect, float x, float seconds);
 
   static SequenceHandle NewSequence(World& world) { return SystemOf(world).CreateSequence(); }
   /// Kills the top-level tweens with `id` without completing them; returns how many.

@@ -7,7 +7,7 @@
 
 #include "platform/scene/Color.h"
 #include "platform/scene/Object.h"
-#include "platform/tween/TweenLane.h"
+#include "platform/tween/TweenFloatAccess.h"
 
 namespace platform {
 
@@ -50,9 +50,9 @@ struct TweenAccessor {
   using Erased = void (*)();
   glm::vec4 (*read)(Object& target, const TweenAccessor& self) = nullptr;
   void (*write)(Object& target, const glm::vec4& value, const TweenAccessor& self) = nullptr;
-  /// The number of the short-path loop of float tweens (TweenLane::AdvanceEach) with this
-  /// write compiled in; 0 for other value types.
-  std::uint16_t floatLoop = 0;
+  /// The number of the float access (TweenFloatAccesses) with this getter and setter compiled
+  /// in; 0 for other value types.
+  std::uint16_t floatAccess = 0;
   Erased get = nullptr;
   Erased set = nullptr;
 
@@ -70,16 +70,17 @@ struct TweenAccessor {
       reinterpret_cast<void (*)(T&, V)>(self.set)(static_cast<T&>(target), UnpackValue<V>(value));
     };
     if constexpr (std::is_same_v<V, float>) {
-      static const std::uint16_t Loop =
-          TweenLaneLoops::Add([](TweenLaneFrame& frame, std::size_t first, const void* accessor) {
-            const auto& self = *static_cast<const TweenAccessor*>(accessor);
-            const auto get = reinterpret_cast<float (*)(const T&)>(self.get);
+      static const std::uint16_t Number = TweenFloatAccesses::Add({
+          [](Object& target, const TweenAccessor& self) {
+            return reinterpret_cast<float (*)(const T&)>(self.get)(static_cast<const T&>(target));
+          },
+          [](const TweenFloatWrites& writes, const TweenAccessor& self) {
             const auto set = reinterpret_cast<void (*)(T&, float)>(self.set);
-            return TweenLane::AdvanceEach(
-                frame, first, [get](Object& target) { return get(static_cast<const T&>(target)); },
+            return writes.WriteEach(
                 [set](Object& target, float v) { set(static_cast<T&>(target), v); });
-          });
-      a.floatLoop = Loop;
+          },
+      });
+      a.floatAccess = Number;
     }
     return a;
   }
@@ -98,14 +99,16 @@ struct TweenAccessor {
       Set{}(static_cast<T&>(target), UnpackValue<V>(value));
     };
     if constexpr (std::is_same_v<V, float>) {
-      static const std::uint16_t Loop = TweenLaneLoops::Add([](TweenLaneFrame& frame,
-                                                               std::size_t first, const void*) {
-        return TweenLane::AdvanceEach(
-            frame, first,
-            [](Object& target) { return static_cast<float>(Get{}(static_cast<const T&>(target))); },
-            [](Object& target, float v) { Set{}(static_cast<T&>(target), v); });
+      static const std::uint16_t Number = TweenFloatAccesses::Add({
+          [](Object& target, const TweenAccessor&) {
+            return static_cast<float>(Get{}(static_cast<const T&>(target)));
+          },
+          [](const TweenFloatWrites& writes, const TweenAccessor&) {
+            return writes.WriteEach(
+                [](Object& target, float v) { Set{}(static_cast<T&>(target), v); });
+          },
       });
-      a.floatLoop = Loop;
+      a.floatAccess = Number;
     }
     return a;
   }

@@ -1,6 +1,6 @@
 #include "platform/tween/TweenHandle.h"
 
-#include "platform/tween/TweenSystem.h"
+#include "platform/tween/TweenPool.h"
 
 namespace platform {
 
@@ -9,31 +9,29 @@ namespace platform {
 // aside from it; any other change takes the tween off it and back on if it still fits.
 template <class Fn>
 TweenHandle& TweenHandle::EditAside(Fn&& fn) {
-  if (auto* s = system_ ? system_->Find(index_, generation_) : nullptr) fn(*s);
+  if (auto* s = pool_ ? pool_->Find(index_, generation_) : nullptr) fn(*s);
   return *this;
 }
 
 template <class Fn>
 TweenHandle& TweenHandle::Edit(Fn&& fn) {
   return EditAside([&](auto& s) {
-    system_->LeaveLane(index_);
+    pool_->LeaveLane(index_);
     fn(s);
-    system_->JoinLane(index_);
+    pool_->JoinLane(index_);
   });
 }
 
-bool TweenHandle::IsActive() const {
-  return system_ && system_->Find(index_, generation_) != nullptr;
-}
+bool TweenHandle::IsActive() const { return pool_ && pool_->Find(index_, generation_) != nullptr; }
 
 bool TweenHandle::IsPlaying() const {
-  const auto* s = system_ ? system_->Find(index_, generation_) : nullptr;
+  const auto* s = pool_ ? pool_->Find(index_, generation_) : nullptr;
   return s && s->playing;
 }
 
 double TweenHandle::Elapsed() const {
-  const auto* s = system_ ? system_->Find(index_, generation_) : nullptr;
-  return s ? system_->PositionOf(index_) : 0.0;
+  const auto* s = pool_ ? pool_->Find(index_, generation_) : nullptr;
+  return s ? pool_->PositionOf(index_) : 0.0;
 }
 
 TweenHandle& TweenHandle::SetEase(Ease ease) {
@@ -57,7 +55,7 @@ TweenHandle& TweenHandle::SetRelative(bool relative) {
 
 TweenHandle& TweenHandle::SetId(std::string id) {
   return EditAside([&](auto& s) {
-    s.uses |= TweenSystem::UsesId;
+    s.uses |= TweenPool::UsesId;
     s.extra->id = std::move(id);
   });
 }
@@ -72,7 +70,7 @@ TweenHandle& TweenHandle::SetAutoKill(bool autoKill) {
 
 TweenHandle& TweenHandle::OnPlay(TweenCallback fn) {
   return Edit([&](auto& s) {
-    s.uses |= TweenSystem::UsesOnPlay;
+    s.uses |= TweenPool::UsesOnPlay;
     s.extra->onPlay = std::move(fn);
   });
 }
@@ -83,14 +81,14 @@ TweenHandle& TweenHandle::OnComplete(TweenCallback fn) {
 
 TweenHandle& TweenHandle::OnRewind(TweenCallback fn) {
   return EditAside([&](auto& s) {
-    s.uses |= TweenSystem::UsesOnRewind;
+    s.uses |= TweenPool::UsesOnRewind;
     s.extra->onRewind = std::move(fn);
   });
 }
 
 TweenHandle& TweenHandle::OnStepComplete(TweenCallback fn) {
   return EditAside([&](auto& s) {
-    s.uses |= TweenSystem::UsesOnStepComplete;
+    s.uses |= TweenPool::UsesOnStepComplete;
     s.extra->onStepComplete = std::move(fn);
   });
 }
@@ -100,39 +98,39 @@ TweenHandle& TweenHandle::Pause() {
 }
 
 TweenHandle& TweenHandle::Play() {
-  return Edit([&](auto&) { system_->Play(index_); });
+  return Edit([&](auto&) { pool_->Play(index_); });
 }
 
 TweenHandle& TweenHandle::PlayForward() {
   return Edit([&](auto& s) {
     s.backwards = false;
-    if (s.hot->position < TweenSystem::LengthOf(s)) system_->Play(index_);
+    if (s.hot->position < TweenPool::LengthOf(s)) pool_->Play(index_);
   });
 }
 
 TweenHandle& TweenHandle::PlayBackwards() {
   return Edit([&](auto& s) {
     s.backwards = true;
-    if (s.hot->position > 0.0) system_->Play(index_);
+    if (s.hot->position > 0.0) pool_->Play(index_);
   });
 }
 
 TweenHandle& TweenHandle::Restart() {
-  return Edit([&](auto&) { system_->Restart(index_); });
+  return Edit([&](auto&) { pool_->Restart(index_); });
 }
 
 void TweenHandle::Complete() {
-  Edit([&](auto&) { system_->Complete(index_); });
+  Edit([&](auto&) { pool_->Complete(index_); });
 }
 
 void TweenHandle::Kill(bool complete) {
-  Edit([&](auto&) { system_->Kill(index_, complete); });
+  Edit([&](auto&) { pool_->Kill(index_, complete); });
 }
 
 SequenceHandle& SequenceHandle::Insert(float seconds, TweenHandle tween) {
   Edit([&](auto&) {
-    if (tween.system_ == system_ && system_->Find(tween.index_, tween.generation_))
-      system_->Nest(index_, seconds, tween.index_);
+    if (tween.pool_ == pool_ && pool_->Find(tween.index_, tween.generation_))
+      pool_->Nest(index_, seconds, tween.index_);
   });
   return *this;
 }
@@ -140,12 +138,12 @@ SequenceHandle& SequenceHandle::Insert(float seconds, TweenHandle tween) {
 SequenceHandle& SequenceHandle::Append(TweenHandle tween) { return Insert(Duration(), tween); }
 
 SequenceHandle& SequenceHandle::InsertCallback(float seconds, TweenCallback fn) {
-  Edit([&](auto&) { system_->NestCallback(index_, seconds, std::move(fn)); });
+  Edit([&](auto&) { pool_->NestCallback(index_, seconds, std::move(fn)); });
   return *this;
 }
 
 float SequenceHandle::Duration() const {
-  const auto* s = system_ ? system_->Find(index_, generation_) : nullptr;
+  const auto* s = pool_ ? pool_->Find(index_, generation_) : nullptr;
   return s ? s->hot->duration : 0.0f;
 }
 

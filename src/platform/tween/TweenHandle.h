@@ -8,7 +8,7 @@
 
 namespace platform {
 
-class TweenSystem;
+class TweenPool;
 
 /// What a loop does at its end: start over, or play the same curve back.
 enum class LoopType : std::uint8_t { Restart, Yoyo };
@@ -68,16 +68,16 @@ class TweenHandle {
   friend bool operator==(const TweenHandle&, const TweenHandle&) = default;
 
  protected:
-  friend class TweenSystem;
+  friend class TweenPool;
   friend class SequenceHandle;
-  TweenHandle(TweenSystem* system, std::uint32_t index, std::uint32_t generation)
-      : system_(system), index_(index), generation_(generation) {}
+  TweenHandle(TweenPool* pool, std::uint32_t index, std::uint32_t generation)
+      : pool_(pool), index_(index), generation_(generation) {}
   template <class Fn>
   TweenHandle& Edit(Fn&& fn);
   template <class Fn>
   TweenHandle& EditAside(Fn&& fn);
 
-  TweenSystem* system_ = nullptr;
+  TweenPool* pool_ = nullptr;
   std::uint32_t index_ = 0;
   std::uint32_t generation_ = 0;
 };
@@ -101,7 +101,7 @@ class SequenceHandle : public TweenHandle {
   [[nodiscard]] float Duration() const;
 
  private:
-  friend class TweenSystem;
+  friend class TweenPool;
   using TweenHandle::TweenHandle;
 };
 

@@ -3,9 +3,9 @@
 #include <glm/glm.hpp>
 #include <vector>
 
+#include "platform/input/InputEvent.h"
+#include "platform/input/PointerEvents.h"
 #include "platform/scene/Object.h"
-#include "platform/time/Input.h"
-#include "platform/ui/PointerEvents.h"
 
 namespace platform {
 

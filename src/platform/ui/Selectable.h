@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/input/PointerEvents.h"
 #include "platform/scene/Color.h"
 #include "platform/scene/Component.h"
-#include "platform/ui/PointerEvents.h"
 
 namespace platform {
 

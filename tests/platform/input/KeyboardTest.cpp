@@ -21,7 +21,7 @@ class KeyReader final : public platform::Component {
 
  protected:
   void OnUpdate() override {
-    const Keyboard keys(GetWorld());
+    const Keyboard keys(GetWorld().Input());
     f1Presses += keys.Pressed(Key::F1) ? 1 : 0;
     f2Held = keys.Held(Key::F2);
     steering = keys.Steering();

@@ -6,6 +6,7 @@
 #include "PathCheck.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/nav/NavGrid.h"
+#include "platform/nav/NavSystem.h"
 #include "platform/physics/Collider.h"
 #include "support/TestWorld.h"
 
@@ -23,6 +24,7 @@ constexpr int Obstacle = 9;
 class NavAgentTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    t.world.AddSystem<platform::NavSystem>();
     grid = t.Node("GameManager")->AddComponent<NavGrid>();
     grid->size = glm::vec2(20.0f);
     grid->cellSize = 0.25f;

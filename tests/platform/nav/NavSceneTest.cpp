@@ -4,6 +4,7 @@
 #include "platform/nav/NavAgent.h"
 #include "platform/nav/NavComponents.h"
 #include "platform/nav/NavGrid.h"
+#include "platform/nav/NavSystem.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/scene/SceneFiles.h"
 #include "support/TestWorld.h"
@@ -22,6 +23,7 @@ constexpr const char* Level = R"({"roots": [
 
 TEST(NavSceneTest, AGridAndAWalkerFromASceneFileWalkRoundTheWall) {
   test::TestWorld t;
+  t.world.AddSystem<platform::NavSystem>();
   platform::RegisterNavComponents(t.world.Components());
   platform::RegisterPhysicsComponents(t.world.Components());
   t.world.RegisterScene(

@@ -7,6 +7,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/random/Random.h"
+#include "platform/scene/SceneFiles.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -76,11 +77,10 @@ TEST_F(QueryTest, OverlapBoxIsTurnedByItsRotation) {
 }
 
 TEST_F(QueryTest, ADownwardRayAgainstTheObstacleLayer) {
-  ASSERT_TRUE(LayerMask::SetLayerName(9, "Obstacle"));
-  const int obstacle = LayerMask::LayerNumber("Obstacle");
-  ASSERT_EQ(obstacle, 9);
-  EXPECT_EQ(LayerMask::LayerNumber("NoSuchLayer"), -1);
-  EXPECT_EQ(LayerMask::OfNames({"Obstacle", "NoSuchLayer"}).bits, 1u << 9);
+  const int obstacle = t.world.Files().LayerNumber("Obstacle");
+  ASSERT_GE(obstacle, 0) << "the level's layer table names Obstacle";
+  EXPECT_EQ(t.world.Files().LayerNumber("NoSuchLayer"), -1);
+  EXPECT_EQ(LayerMask::OfNames(t.world, {"Obstacle", "NoSuchLayer"}).bits, 1u << obstacle);
 
   auto* floor = Make("Floor", {0, -0.5f, 0});
   floor->size = {40, 1, 40};
@@ -88,7 +88,7 @@ TEST_F(QueryTest, ADownwardRayAgainstTheObstacleLayer) {
   table->size = {2, 1, 2};
   Make<SphereCollider>("Bush", {-3, 0.5f, 0}, obstacle);
 
-  const LayerMask mask = LayerMask::OfNames({"Obstacle"});
+  const LayerMask mask = LayerMask::OfNames(t.world, {"Obstacle"});
   const glm::vec3 down(0, -1, 0);
   RaycastHit hit;
   ASSERT_TRUE(physics.Raycast({3.5f, 4, 0.5f}, down, 5, mask, hit));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <utility>
@@ -289,16 +290,57 @@ class FinalHooks final : public platform::Component {
  protected:
   void OnUpdate() override { ++calls; }
 };
+class FinalPrivateHook final : public platform::Component {
+ public:
+  int calls = 0;
+
+ private:
+  void OnLateUpdate() override { ++calls; }
+};
+class FinalInheritedHooks final : public PrivateHooks {};
+// Only the steps outside the frame loop: it must cost the loop nothing, yet still start.
+class FinalNoHooks final : public platform::Component {
+ public:
+  int starts = 0;
+
+ protected:
+  void OnStart() override { ++starts; }
+};
 
 TEST_F(LifecycleTest, EveryWayOfDeclaringAFrameHookGetsCalled) {
   auto* privateHooks = t.Node("A")->AddComponent<PrivateHooks>();
   auto* inherited = t.Node("B")->AddComponent<InheritedHooks>();
   auto* finalHooks = t.Node("C")->AddComponent<FinalHooks>();
+  auto* finalPrivate = t.Node("D")->AddComponent<FinalPrivateHook>();
+  auto* finalInherited = t.Node("E")->AddComponent<FinalInheritedHooks>();
+  auto* finalNone = t.Node("F")->AddComponent<FinalNoHooks>();
   t.StepFrames(2);
   EXPECT_EQ(privateHooks->calls, 6) << "private overrides: fixed step, update and after-update";
   EXPECT_EQ(inherited->calls, 6) << "overrides in a base class";
   EXPECT_EQ(finalHooks->calls, 2) << "a final class";
-  EXPECT_EQ(platform::FrameHooksOf<platform::KeyMover>(), platform::Component::UpdateHook);
+  EXPECT_EQ(finalPrivate->calls, 2) << "a private override in a final class";
+  EXPECT_EQ(finalInherited->calls, 6) << "a final class over a base's overrides";
+  EXPECT_EQ(finalNone->starts, 1) << "a final class without frame hooks";
+}
+
+TEST_F(LifecycleTest, TheFrameLoopCallsATypeOnlyForTheHooksItOverrides) {
+  using C = platform::Component;
+  struct Case {
+    const char* type;
+    std::uint8_t found, expected;
+  };
+  const Case cases[] = {
+      {"private overrides", platform::FrameHooksOf<PrivateHooks>(), C::AllHooks},
+      {"overrides in a base class", platform::FrameHooksOf<InheritedHooks>(), C::AllHooks},
+      {"a final class overriding one", platform::FrameHooksOf<FinalHooks>(), C::UpdateHook},
+      {"a private override in a final class", platform::FrameHooksOf<FinalPrivateHook>(),
+       C::LateUpdateHook},
+      {"a final class over a base's overrides", platform::FrameHooksOf<FinalInheritedHooks>(),
+       C::AllHooks},
+      {"a final class overriding none", platform::FrameHooksOf<FinalNoHooks>(), 0},
+      {"the key mover", platform::FrameHooksOf<platform::KeyMover>(), C::UpdateHook},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.found, c.expected) << c.type;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "platform/scene/FrameRunner.h"
@@ -57,19 +58,19 @@ std::string RunTestScene(std::uint64_t seed, platform::InputTape* record,
 TEST(ReplayTest, ARecordedRunReplayedWithTheSameSeedEndsInTheSameReport) {
   platform::InputTape recorded;
   const std::string played = RunTestScene(7, &recorded, nullptr, true);
-  ASSERT_GT(recorded.Entries().size(), 100u);
+  const std::string text = recorded.ToText();
+  ASSERT_GT(std::count(text.begin(), text.end(), '\n'), 100) << "one line per event";
   EXPECT_EQ(played.find("\"position\":[0,0,0]"), std::string::npos)
       << "the input must move the mover: " << played;
 
   platform::InputTape tape;
   std::string error;
-  ASSERT_TRUE(tape.FromText(recorded.ToText(), error)) << error;
+  ASSERT_TRUE(tape.FromText(text, error)) << error;
   platform::InputTape again;
   EXPECT_EQ(RunTestScene(7, &again, &tape, false), played) << "the text tape reproduces the run";
-  EXPECT_EQ(again.ToText(), recorded.ToText()) << "recording a replay gives the same tape";
+  EXPECT_EQ(again.ToText(), text) << "recording a replay gives the same tape";
 
   platform::InputTape shortTape;
-  const std::string text = recorded.ToText();
   ASSERT_TRUE(shortTape.FromText(text.substr(0, text.rfind('\n', text.size() / 2) + 1), error));
   EXPECT_NE(RunTestScene(7, nullptr, &shortTape, false), played) << "a different input must show";
 }
@@ -78,6 +79,7 @@ TEST(ReplayTest, ABrokenTapeNamesItsLineAndKeepsNothing) {
   platform::InputTape tape;
   std::string error;
   ASSERT_TRUE(tape.FromText("1 keydown 1\n2 down 0 10.5 20\n", error));
+  const std::string kept = tape.ToText();
   struct Case {
     const char* text;
     const char* line;
@@ -89,7 +91,7 @@ TEST(ReplayTest, ABrokenTapeNamesItsLineAndKeepsNothing) {
   for (const Case& c : cases) {
     EXPECT_FALSE(tape.FromText(c.text, error)) << c.text;
     EXPECT_NE(error.find(c.line), std::string::npos) << c.text << " gave: " << error;
-    EXPECT_EQ(tape.Entries().size(), 2u) << "a bad tape replaces nothing";
+    EXPECT_EQ(tape.ToText(), kept) << "a bad tape replaces nothing";
   }
 }
 

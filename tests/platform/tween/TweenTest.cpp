@@ -1,5 +1,6 @@
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "TweenFixture.h"
@@ -248,6 +249,79 @@ TEST_F(TweenTest, ASetterStartingTweensDoesNotDerailTheFrame) {
   for (const Gauge& g : gauges) EXPECT_NEAR(g.level, 0.5f, 1e-4f);
   EXPECT_EQ(tweens.ActiveCount(), gauges.size() + spawned.size());
   spawned.clear();
+}
+
+// A float whose setter, once past half way, runs `act` once and then reads two tweens' clocks.
+struct Lever final : platform::Object {
+  float level = 0.0f;
+  bool acts = false;
+
+  static inline platform::TweenHandle handles[3];
+  static inline void (*act)() = nullptr;
+  static inline double clocks[2] = {};
+
+  static void Set(Lever& lever, float v) {
+    lever.level = v;
+    if (!lever.acts || v <= 0.5f || !act) return;
+    std::exchange(act, nullptr)();
+    clocks[0] = handles[0].Elapsed();
+    clocks[1] = handles[1].Elapsed();
+  }
+};
+
+// Faults: a stretch of tweens sharing one setter writing on into a tween that setter killed,
+// paused or restarted; a tween's clock read from a setter lagging behind the value it wrote.
+TEST(TweenSetterTest, ASetterControllingTweensOfItsStretchIsObeyedAtOnce) {
+  const platform::TweenAccessor level = platform::TweenAccessor::Of<Lever, float>(
+      [](const Lever& l) { return l.level; }, [](Lever& l, float v) { Lever::Set(l, v); });
+  auto& handles = Lever::handles;
+  constexpr float Past = 0.5f + 1.0f / 60;  // the first tween acts in this frame
+  struct Case {
+    const char* name;
+    void (*act)();
+    float levels[3];  // after 0.75 s
+    double elapsed[3];
+  };
+  const Case cases[] = {
+      {"kills a later one",
+       [] { Lever::handles[2].Kill(); },
+       {0.75f, 0.75f, 0.5f},
+       {0.75, 0.75, 0}},
+      {"pauses a later one",
+       [] { Lever::handles[1].Pause(); },
+       {0.75f, 0.5f, 0.75f},
+       {0.75, 0.5, 0.75}},
+      {"pauses itself",
+       [] { Lever::handles[0].Pause(); },
+       {Past, 0.75f, 0.75f},
+       {Past, 0.75, 0.75}},
+      {"restarts a later one",
+       [] { Lever::handles[2].Restart(); },
+       {0.75f, 0.75f, 0.25f},
+       {0.75, 0.75, 0.25}},
+      {"only reads the clocks", [] {}, {0.75f, 0.75f, 0.75f}, {0.75, 0.75, 0.75}},
+  };
+  for (const Case& c : cases) {
+    test::TestWorld t;
+    auto& tweens = *t.world.AddSystem<platform::TweenSystem>();
+    Lever levers[3];
+    levers[0].acts = true;
+    for (int i = 0; i < 3; ++i)
+      handles[i] =
+          tweens
+              .Create(levers[i], level, platform::TweenBlend::Lerp, platform::PackValue(1.0f), 1.0f)
+              .SetEase(Ease::Linear);
+    Lever::act = c.act;
+    t.Step(0.75);
+    EXPECT_NEAR(Lever::clocks[0], Past, 1e-5)
+        << c.name << ": the acting tween's clock, read by its setter";
+    EXPECT_NEAR(Lever::clocks[1], 0.5, 1e-5)
+        << c.name << ": a later tween's clock, not yet advanced";
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_NEAR(levers[i].level, c.levels[i], 1e-4f) << c.name << ": level of tween " << i;
+      EXPECT_NEAR(handles[i].Elapsed(), c.elapsed[i], 1e-5) << c.name << ": clock of tween " << i;
+    }
+  }
 }
 
 // Fault: a tween running midway ignoring a pause, a turn round or a kill made through its handle.

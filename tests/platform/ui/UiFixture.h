@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/input/PointerEvents.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/PointerEvents.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
 #include "support/TestWorld.h"

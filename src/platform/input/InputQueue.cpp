@@ -1,4 +1,4 @@
-#include "platform/time/Input.h"
+#include "platform/input/InputQueue.h"
 
 #include <algorithm>
 

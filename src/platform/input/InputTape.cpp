@@ -1,4 +1,4 @@
-#include "platform/time/InputTape.h"
+#include "platform/input/InputTape.h"
 
 #include <cstdio>
 #include <sstream>

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/time/Input.h"
+#include "platform/input/InputQueue.h"
 
 namespace platform {
 
@@ -14,21 +14,20 @@ namespace platform {
 /// "<frame> down|move|up <pointer> <x> <y>" or "<frame> keydown|keyup <key number>".
 class InputTape {
  public:
-  struct Entry {
-    std::uint64_t frame = 0;  ///< World time frameCount of the frame that read the event
-    InputEvent event;
-  };
-
   void Record(std::uint64_t frame, const std::vector<InputEvent>& events);
   /// Pushes the events recorded for `frame` into `queue`; frames must come in increasing order.
   void Feed(std::uint64_t frame, InputQueue& queue);
-  [[nodiscard]] const std::vector<Entry>& Entries() const { return entries_; }
 
   [[nodiscard]] std::string ToText() const;
   /// Replaces the tape with `text`; on a bad line keeps nothing and says which in `error`.
   bool FromText(std::string_view text, std::string& error);
 
  private:
+  struct Entry {
+    std::uint64_t frame = 0;  // World time frameCount of the frame that read the event
+    InputEvent event;
+  };
+
   std::vector<Entry> entries_;
   std::size_t cursor_ = 0;
 };

@@ -1,15 +1,24 @@
-#include "TweenFixture.h"
+#include <gtest/gtest.h>
+
+#include "platform/tween/TweenSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiTween.h"
+#include "support/TestWorld.h"
 
 namespace {
 
 using platform::Ease;
 using platform::Image;
-using platform::Tween;
+using platform::UiTween;
 
-using UiTweenTest = test::TweenFixture;
+class UiTweenTest : public ::testing::Test {
+ protected:
+  UiTweenTest() { t.world.AddSystem<platform::TweenSystem>(); }
+
+  test::TestWorld t;
+};
 
 // Faults: a fill overshooting past full with an overshooting ease; a paused fill still
 // completing (a pad's ring must not start the payment once the player has left).
@@ -18,11 +27,11 @@ TEST_F(UiTweenTest, FillIsClampedAndAPausedFillNeverCompletes) {
   ring->SetFillAmount(0.0f);
   bool paid = false;
   auto fill =
-      Tween::Fill(*ring, 1.0f, 0.5f).SetEase(Ease::OutBack).OnComplete([&] { paid = true; });
+      UiTween::Fill(*ring, 1.0f, 0.5f).SetEase(Ease::OutBack).OnComplete([&] { paid = true; });
   t.Step(0.4);
   EXPECT_LE(ring->FillAmount(), 1.0f);
   fill.Pause();
-  Tween::Fill(*ring, 0.0f, 0.1f).SetEase(Ease::Flash);
+  UiTween::Fill(*ring, 0.0f, 0.1f).SetEase(Ease::Flash);
   t.Step(1.0);
   EXPECT_FALSE(paid);
   EXPECT_EQ(ring->FillAmount(), 0.0f);
@@ -32,7 +41,7 @@ TEST_F(UiTweenTest, FillIsClampedAndAPausedFillNeverCompletes) {
 TEST_F(UiTweenTest, FadeChangesOnlyTheAlphaOfATextOrImage) {
   auto* label = t.Node("GetMoney")->AddComponent<platform::Text>();
   label->color = {1, 1, 1, 0};
-  Tween::Fade(*label, 1.0f, 0.2f).SetEase(Ease::Linear);
+  UiTween::Fade(*label, 1.0f, 0.2f).SetEase(Ease::Linear);
   t.Step(0.1);
   label->color.r = 0.25f;
   t.Step(0.1);
@@ -44,7 +53,7 @@ TEST_F(UiTweenTest, FadeChangesOnlyTheAlphaOfATextOrImage) {
 TEST_F(UiTweenTest, AnchorMoveXLeavesY) {
   auto* rect = t.Node("Bg")->AddComponent<platform::RectTransform>();
   rect->SetAnchoredPosition({0, 40});
-  Tween::AnchorMoveX(*rect, 120.0f, 0.25f);
+  UiTween::AnchorMoveX(*rect, 120.0f, 0.25f);
   t.Step(0.3);
   EXPECT_NEAR(rect->AnchoredPosition().x, 120.0f, 1e-3f);
   EXPECT_NEAR(rect->AnchoredPosition().y, 40.0f, 1e-3f);
