@@ -154,6 +154,13 @@ struct CustomerSide {
       }
       level.Step();
     }
+    // And the ones turning back crowd the doorway and the spawner: the whole crowd stands
+    // there once, so that the physics cells there have room for all of it.
+    for (const char* spot : {"Entrance", "AiCreateLeft"}) {
+      for (std::size_t i = 0; i < made.size(); ++i)
+        made[i]->GetNode().SetPosition(level.At(static_cast<int>(i % 2), spot));
+      level.Step();
+    }
     showAll(false);
     for (game::CustomerController* c : made) game::ObjectPool::Instance().UnSpawn(c->GetNode());
     level.Step();

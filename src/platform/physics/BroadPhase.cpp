@@ -6,7 +6,11 @@
 
 namespace platform {
 
-BroadPhase::BroadPhase() : buckets_(BucketCount) {}
+BroadPhase::BroadPhase() : buckets_(BucketCount) {
+  // Room for a small crowd in every bucket up front: walkers and flying coins reach cells no
+  // one has been to long after the level has been seen, and would allocate there.
+  for (std::vector<std::uint32_t>& bucket : buckets_) bucket.reserve(BucketReserve);
+}
 
 BroadPhase::CellRange BroadPhase::CellsOf(const Bounds& b) {
   // Clamp so that absurd coordinates (NaN included) cannot overflow the cell index.

@@ -28,6 +28,7 @@ class BroadPhase {
   static constexpr float CellSize = 2.0f;             ///< units
   static constexpr int MaxCellsPerProxy = 64;         ///< bigger ones are checked by every query
   static constexpr std::uint32_t BucketCount = 1024;  ///< a power of two
+  static constexpr std::size_t BucketReserve = 32;    ///< slots each bucket has room for
 
   BroadPhase();
 

@@ -37,11 +37,25 @@ bool InQuad(const std::array<glm::vec2, 4>& q, glm::vec2 p) {
 void UiSystem::AddCanvas(Canvas* canvas) {
   if (!canvas->GetNode().GetComponent<RectTransform>())
     canvas->GetNode().AddComponent<RectTransform>();
-  canvases_.push_back({canvas});
+  // A canvas shown again takes the storage of one hidden before: a crowd's bubbles coming
+  // and going allocate nothing once as many have been shown at once.
+  if (retired_.empty()) {
+    canvases_.push_back({canvas});
+    return;
+  }
+  Walked& walked = canvases_.emplace_back(std::move(retired_.back()));
+  retired_.pop_back();
+  walked.canvas = canvas;
+  walked.version = 0;
+  walked.root = nullptr;
 }
 
 void UiSystem::RemoveCanvas(Canvas* canvas) {
-  std::erase_if(canvases_, [canvas](const Walked& w) { return w.canvas.Get() == canvas; });
+  const auto it = std::find_if(canvases_.begin(), canvases_.end(),
+                               [canvas](const Walked& w) { return w.canvas.Get() == canvas; });
+  if (it == canvases_.end()) return;
+  if (it->rects.capacity() > 0) retired_.push_back(std::move(*it));  // one never walked has none
+  canvases_.erase(it);
 }
 
 void UiSystem::Walk(Walked& walked, std::uint64_t version) {
@@ -50,6 +64,10 @@ void UiSystem::Walk(Walked& walked, std::uint64_t version) {
   walked.rects.clear();
   walked.graphics.clear();
   walked.texts.clear();
+  // Room for a small canvas's tree from its first walk: a reused entry then fits whichever
+  // small canvas takes it next.
+  walked.rects.reserve(SmallTree);
+  walked.graphics.reserve(SmallTree);
   // No rect: someone removed it; inside another canvas: laid out with that one.
   walked.root = InsideCanvas(canvas) ? nullptr : canvas.GetNode().GetComponent<RectTransform>();
   if (walked.root) WalkTree(canvas.GetNode(), -1, walked);

@@ -81,6 +81,8 @@ class UiSystem final : public System {
     std::vector<Text*> texts;
   };
 
+  static constexpr std::size_t SmallTree = 8;  // rects and graphics a walk makes room for
+
   void AddCanvas(Canvas* canvas);
   void RemoveCanvas(Canvas* canvas);
   static void Walk(Walked& walked, std::uint64_t version);
@@ -91,6 +93,7 @@ class UiSystem final : public System {
   [[nodiscard]] bool Hits(const Graphic& graphic, const Canvas& canvas, glm::vec2 screen) const;
 
   std::vector<Walked> canvases_;     // in the order they were enabled
+  std::vector<Walked> retired_;      // of disabled canvases, kept for their storage
   std::vector<Rect> rects_;          // scratch of LayoutTree
   std::vector<CanvasLayer> layers_;  // the first layerCount_ are in use; the rest keep storage
   std::size_t layerCount_ = 0;
