@@ -3,8 +3,9 @@
 // in at the game's pace, fetch them from the counters and hand them over. The reference, measured
 // in the same run, is the same shops with nobody hired and every waiting seated customer served
 // on the spot twice a second, as a player standing by would. The two take turns, a fresh level
-// each time. Also counts heap allocations per frame with the waiters at work (not yet zero: each
-// delivery allocates a little; there is no goal for it).
+// each time. Also counts heap allocations per frame with the waiters at work: not yet zero, as
+// the pools of goods and customers still grow a minute in (the waiters keep more goods in
+// flight) and paths are planned; there is no goal for it yet.
 
 #include <benchmark/benchmark.h>
 #include <time.h>
