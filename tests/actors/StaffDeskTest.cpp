@@ -105,9 +105,9 @@ TEST(StaffDeskTest, PricesAreRedAndInertWhereTheWalletIsShortUntilThePanelIsFill
   desk.Tap(Row(StaffRows, 1) + "/Btn");
   EXPECT_EQ(LocalData::coin, 1450) << "nor does its button wake up";
 
-  EXPECT_FALSE(desk.shop.WalkTo(AwayFromMat, {}, 0.6f) && desk.Node(Panel).ActiveSelf() &&
-               desk.Node("Canvas/StaffDetail/Content").LocalScale().x > 0.5f)
-      << "stepping off the mat closes the panel";
+  ASSERT_TRUE(desk.shop.WalkTo(AwayFromMat, {}, 0.6f));
+  desk.shop.scene.t.Step(0.6);
+  EXPECT_FALSE(desk.Node(Panel).ActiveSelf()) << "stepping off the mat closes the panel";
   desk.OpenPanel();
   EXPECT_FALSE(desk.Red(Row(StaffRows, 1))) << "filled again, the price is white";
   EXPECT_TRUE(desk.Pressable(Row(StaffRows, 1)));
@@ -148,6 +148,7 @@ TEST(StaffDeskTest, HiringAWaiterRevealsItAndARestartKeepsIt) {
       EXPECT_EQ(joystick.ActiveSelf(), m.joystick) << "the joystick at " << m.at << " s";
       EXPECT_EQ(waiter.ActiveSelf(), m.waiter) << "the waiter at " << m.at << " s";
     }
+    EXPECT_FALSE(desk.Node(Panel).ActiveSelf()) << "hiring closes the panel";
     desk.OpenPanel();
     EXPECT_TRUE(desk.Node(Row(StaffRows, 0) + "/Done").ActiveSelf()) << "a hired row is done";
     EXPECT_FALSE(desk.Node(Row(StaffRows, 0) + "/Btn").ActiveSelf());
