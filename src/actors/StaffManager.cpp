@@ -11,6 +11,7 @@
 #include "core/Config.h"
 #include "core/Data.h"
 #include "core/LocalData.h"
+#include "platform/anim/ParticleEffect.h"
 #include "platform/scene/Template.h"
 #include "platform/scene/World.h"
 #include "platform/storage/JsonRecord.h"
@@ -243,6 +244,19 @@ void StaffManager::After(float seconds, std::function<void()> then) {
       });
 }
 
+void StaffManager::CreateStaffEffect(const glm::vec3& at) {
+  auto* resources = ResourceManager::GetInstance();
+  const platform::Template* effect = resources ? resources->CreateStaffEffect() : nullptr;
+  platform::Node* burst = effect ? platform::MakeCopy(*effect, at, glm::quat(1, 0, 0, 0)) : nullptr;
+  if (!burst) return;
+  // Not pooled: once played (and hidden by its status) it goes.
+  const auto* particles = burst->GetComponent<platform::ParticleEffect>();
+  After((particles ? particles->duration : 0.0f) + EffectLinger,
+        [gone = platform::Handle<platform::Node>(burst)] {
+          if (gone) gone->Destroy();
+        });
+}
+
 void StaffManager::ShowWaiter(platform::Node& waiter) {
   auto* hub = GameManager::Instance();
   platform::Node* camera = hub ? hub->WaiterCamera() : nullptr;
@@ -254,9 +268,7 @@ void StaffManager::ShowWaiter(platform::Node& waiter) {
     if (auto* menu = MenuManager::Instance()) menu->StopTouch();
     After(RevealStep, [this, member, view] {
       if (member) {
-        if (auto* resources = ResourceManager::GetInstance())
-          if (const platform::Template* effect = resources->CreateStaffEffect())
-            platform::MakeCopy(*effect, member->Position(), glm::quat(1, 0, 0, 0));
+        CreateStaffEffect(member->Position());
         member->SetActive(true);
         AssignCustomers(*member);
       }
@@ -319,11 +331,7 @@ void StaffManager::UpgradeAttribute(UpgradeDetails& data) {
 void StaffManager::ShowUpgradeEffect(UpgradeDetails& data) {
   const UpgradeDetails bought = data;
   After(UpgradeEffectDelay, [this, bought] {
-    auto* player = PlayerManager::Instance();
-    if (player)
-      if (auto* resources = ResourceManager::GetInstance())
-        if (const platform::Template* effect = resources->CreateStaffEffect())
-          platform::MakeCopy(*effect, player->GetNode().Position(), glm::quat(1, 0, 0, 0));
+    if (auto* player = PlayerManager::Instance()) CreateStaffEffect(player->GetNode().Position());
     if (bought.upgradeType == UpgradeType::MaxCoffee)
       BoostCoffee();
     else

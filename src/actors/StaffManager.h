@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <glm/vec3.hpp>
 #include <string>
 #include <vector>
 
@@ -37,6 +39,7 @@ class StaffManager final : public platform::Component {
   static constexpr float RevealStep = 1.0f;    ///< s between the reveal's later steps
   static constexpr float AssignDelay = 0.02f;  ///< s from a new waiter's arrival to its first job
   static constexpr float UpgradeEffectDelay = 0.5f;  ///< s from buying to the effect
+  static constexpr float EffectLinger = 0.5f;        ///< s an effect is kept after it has played
   /// s between cups of the automatic coffee counters while the espresso boost is bought.
   static constexpr float BoostedCoffeeTime = 1.5f;
 
@@ -68,6 +71,8 @@ class StaffManager final : public platform::Component {
   void FillRow(platform::Node& row, const std::string& icon, bool done, int cost,
                std::function<void()> buy);
   void ApplyUpgrade(const UpgradeDetails& data);
+  /// The hire and upgrade burst at a world point, removed once it has played.
+  void CreateStaffEffect(const glm::vec3& at);
   /// The automatic coffee counters of the desk's shop make cups at the boosted pace.
   void BoostCoffee();
   /// Shows the staff list (true) or the upgrade list.

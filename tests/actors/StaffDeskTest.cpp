@@ -132,13 +132,20 @@ TEST(StaffDeskTest, HiringAWaiterRevealsItAndARestartKeepsIt) {
     EXPECT_FALSE(stored["data"][1]["unlock"].get<bool>()) << stored.dump();
     EXPECT_EQ(stored["data"][0].begin().key(), "name") << "fields in their order";
 
+    const auto bursts = [&] {
+      int found = 0;
+      for (std::size_t i = 0; i < desk.shop.scene.t.world.RootCount(); ++i)
+        found += desk.shop.scene.t.world.Root(i)->Name() == "CreateStaffEffect";
+      return found;
+    };
     struct Moment {
       double at;  // seconds after the tap
       bool camera, joystick, waiter;
+      int bursts;  // the staff effect over the waiter, gone once played
     };
     const Moment timeline[] = {
-        {0.2, false, true, false}, {0.4, true, false, false}, {1.2, true, false, false},
-        {1.4, true, false, true},  {2.4, false, false, true}, {3.4, false, true, true},
+        {0.2, false, true, false, 0}, {0.4, true, false, false, 0}, {1.2, true, false, false, 0},
+        {1.4, true, false, true, 1},  {2.4, false, false, true, 1}, {3.4, false, true, true, 0},
     };
     double elapsed = TestWorld::Frame;  // the tap's own frame
     for (const Moment& m : timeline) {
@@ -147,6 +154,7 @@ TEST(StaffDeskTest, HiringAWaiterRevealsItAndARestartKeepsIt) {
       EXPECT_EQ(camera.ActiveSelf(), m.camera) << "the waiter camera at " << m.at << " s";
       EXPECT_EQ(joystick.ActiveSelf(), m.joystick) << "the joystick at " << m.at << " s";
       EXPECT_EQ(waiter.ActiveSelf(), m.waiter) << "the waiter at " << m.at << " s";
+      EXPECT_EQ(bursts(), m.bursts) << "the staff effect at " << m.at << " s";
     }
     EXPECT_FALSE(desk.Node(Panel).ActiveSelf()) << "hiring closes the panel";
     desk.OpenPanel();
