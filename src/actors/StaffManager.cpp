@@ -1,6 +1,5 @@
 #include "actors/StaffManager.h"
 
-#include <algorithm>
 #include <string>
 
 #include "actors/CustomerController.h"
