@@ -135,6 +135,9 @@ void GameManager::SetCoffeeCameraOffset(float target) {
 }
 
 void GameManager::SetCoffeeCamera(float floor) {
+  // Counters stand side by side: a switch back asked for on leaving the last one must not cut
+  // away from this one.
+  isSwitchPlayer = false;
   SetCoffeeCameraOffset(floor);
   if (!coffeeCamera) return;
   coffeeCamera->followOffset = defaultCameraHeight + addCameraHeight;

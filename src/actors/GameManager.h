@@ -87,7 +87,8 @@ class GameManager : public Singleton<GameManager> {
   void SwitchStaffCamera();
   /// The player camera at (0, 17, -17) from the player, live now.
   void SetPlayerCamera();
-  /// The close-up camera live now at `floor` extra levels over its base.
+  /// The close-up camera live now at `floor` extra levels over its base; a pending switch to
+  /// the player camera is cancelled.
   void SetCoffeeCamera(float floor);
   /// Sets the close-up camera's rise (clamped to the player camera's height); it glides there.
   void SetCoffeeCameraOffset(float target);

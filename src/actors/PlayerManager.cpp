@@ -1,17 +1,18 @@
 #include "actors/PlayerManager.h"
 
+#include <cmath>
+#include <cstdio>
+
 #include "actors/GameManager.h"
-#include "core/ObjectPool.h"
-#include "core/Utils.h"
+#include "core/Config.h"
 #include "platform/camera/Camera.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/World.h"
-#include "platform/tween/Tween.h"
-#include "presentation/AudioManager.h"
-#include "presentation/MenuManager.h"
-#include "progression/MissionManager.h"
-#include "shop/Price.h"
+#include "shop/CoffeeBean.h"
+#include "shop/CommodityCounter.h"
+#include "shop/PutInCoffeeBean.h"
+#include "shop/ShopController.h"
 
 namespace game {
 
@@ -24,6 +25,8 @@ void PlayerManager::OnCreate() {
   if (platform::Node* model = node.Find("Model")) anim = model->GetComponent<platform::Animator>();
   trayModel = node.Find("Model/Tray");
   canvas = node.Find("Canvas");
+  if (platform::Node* label = canvas ? canvas->Find("GetMoney") : nullptr)
+    getMoneyText = label->GetComponent<platform::Text>();
   if (platform::Camera* camera = platform::Camera::Main(GetWorld()))
     mainCamera = &camera->GetNode();
   if (auto* capsule = node.GetComponent<platform::CapsuleCollider>())
@@ -31,18 +34,36 @@ void PlayerManager::OnCreate() {
   else if (auto* sphere = node.GetComponent<platform::SphereCollider>())
     bodyRadius_ = sphere->radius;
   solid_ = platform::LayerMask::OfNames(GetWorld(), {"Obstacle"});
+  StartRoutine(PickUpRoutine());
   FillTrayQueue();
-  report_ = GetWorld().GetReport().Add("Player", [this](platform::ReportWriter& w) {
-    const glm::vec3 p = GetNode().Position();
-    const glm::vec3 r = GetNode().EulerAngles();
-    w.Numbers("position", {p.x, p.y, p.z});
-    w.Numbers("rotation", {r.x, r.y, r.z});
-  });
+  AddReport();
 }
 
 void PlayerManager::OnDestroy() {
   GetWorld().GetReport().Remove(report_);
   Singleton<PlayerManager>::OnDestroy();
+}
+
+void PlayerManager::AddReport() {
+  report_ = GetWorld().GetReport().Add("Player", [this](platform::ReportWriter& w) {
+    const glm::vec3 p = GetNode().Position();
+    const glm::vec3 r = GetNode().EulerAngles();
+    w.Numbers("position", {p.x, p.y, p.z});
+    w.Numbers("rotation", {r.x, r.y, r.z});
+    w.Number("tray", trayCoffeeNum);
+    w.Number("picked", tally_.picked);
+    w.Number("served", tally_.served);
+    w.Number("beansPutIn", tally_.beansPutIn);
+    w.Number("coinsCollected", tally_.coinsCollected);
+    w.Number("moneyEarned", tally_.moneyEarned);
+    std::vector<std::string> bought;
+    for (const Purchase& p : purchases_) {
+      char at[32];
+      std::snprintf(at, sizeof at, " %.2f", p.time);
+      bought.push_back(p.id + at);
+    }
+    w.Texts("purchases", bought);
+  });
 }
 
 void PlayerManager::FillTrayQueue() {
@@ -51,6 +72,31 @@ void PlayerManager::FillTrayQueue() {
   const std::size_t count =
       std::min<std::size_t>(trayModel->ChildCount(), std::max(trayMaxColumns, 0));
   for (std::size_t i = 0; i < count; ++i) trayQueue.emplace_back(trayModel->Child(i));
+}
+
+platform::Routine PlayerManager::PickUpRoutine() {
+  for (;;) {
+    co_await platform::WaitForSeconds(PickUpInterval);
+    if (pickUpList.size() >= 2) PickUpAnim();
+  }
+}
+
+void PlayerManager::OnUpdate() {
+  FoundCustomer();
+  FoundMoney();
+  NotePurchase();
+}
+
+// A pad is bought while the player stands on it; its volume may switch off at that moment, so
+// the pad is watched from here rather than from its trigger.
+void PlayerManager::NotePurchase() {
+  if (!padUnderfoot_ || padUnderfoot_->States() == BuildingStates::NeedGold) return;
+  const BuildingController& pad = *padUnderfoot_;
+  padUnderfoot_ = {};
+  if (pad.States() != BuildingStates::Show) return;
+  const std::string shop =
+      pad.ParentShopScript() ? pad.ParentShopScript()->id + "/" : std::string();
+  purchases_.push_back({shop + pad.BuildId(), GetWorld().GetTime().time});
 }
 
 void PlayerManager::SwitchAnim(RoleAnimStatus status) {
@@ -69,33 +115,76 @@ void PlayerManager::SetRunAnim() {
     SwitchAnim(carrying ? RoleAnimStatus::ServeRun : RoleAnimStatus::NormalRun);
 }
 
-void PlayerManager::AutomaticallyPickUpMoney() {
-  if (auto* audio = AudioManager::Instance()) audio->PlayAudio(AudioType::GetMoney);
-  GameManager* hub = GameManager::Instance();
-  if (!hub) return;
-  hub->CreateAbsorbEffect(GetNode());
-  platform::Node* floor = hub->MoneyContent();
-  if (!floor || !moneyContent) return;
-  const glm::vec3 to = moneyContent->Position();
-  for (std::size_t i = 0; i < floor->ChildCount(); ++i) {
-    platform::Node* money = floor->Child(i);
-    if (!money->ActiveSelf() || !money->HasTag("GroundMoney")) continue;
-    if (auto* spin = money->GetComponent<platform::Animator>()) spin->SetEnabled(false);
-    const Price* price = money->GetComponent<Price>();
-    const int amount = price ? price->price : 0;
-    money->SetTag("AirMoney");
-    const std::vector<glm::vec3> path =
-        Utils::CreatePath(money->Position(), to, MagnetArcHeight, 5);
-    platform::Tween::MovePath(*money, path, MagnetFlySeconds)
-        .OnComplete([money = platform::Handle<platform::Node>(money), amount] {
-          if (!money) return;
-          money->SetLayer(0);
-          ObjectPool::Instance().UnSpawn(*money);
-          if (auto* menu = MenuManager::Instance()) menu->CreateFlyMoneyAnim(amount);
-          if (auto* missions = MissionManager::Instance())
-            missions->HandleMissionData(MissionType::Money, amount);
-        });
+void PlayerManager::RefreshAnim() {
+  switch (touch ? touch->downType : ConfigEnum::Default) {
+    case ConfigEnum::Default:
+    case ConfigEnum::Up:
+      SetIdleAnim();
+      break;
+    case ConfigEnum::Move:
+      SetRunAnim();
+      break;
+    case ConfigEnum::Down:
+      break;
   }
+}
+
+void PlayerManager::OnTriggerStay(platform::Collider& other) {
+  platform::Node& volume = other.GetNode();
+  if (auto* pad = volume.GetComponent<BuildingController>(); pad && &other == pad->trigger.Get()) {
+    if (pad->States() == BuildingStates::NeedGold) padUnderfoot_ = pad;
+    return;
+  }
+  if (volume.HasTag("Commodity")) {
+    auto* counter = volume.GetComponent<CommodityCounter>();
+    if (!counter || counter->States() != BuildingStates::Show) return;
+    if (platform::Node* table = volume.Find("Model/Table")) FoundCoffee(*table);
+    CallCoffeeCamera();
+  } else if (volume.HasTag("CoffeeBeanArea")) {
+    auto* area = volume.GetComponent<CoffeeBean>();
+    if (!area || area->States() != BuildingStates::Show) return;
+    if (platform::Node* points = volume.Find("Points")) FoundCoffeeBean(*points);
+    CallCoffeeCamera();
+  } else if (volume.HasTag("CoffeeBeanMachine")) {
+    putInCoffeeBeanDelay -= GetWorld().GetTime().deltaTime;
+    if (putInCoffeeBeanDelay > 0.0f) return;
+    if (auto* machine = volume.GetComponent<PutInCoffeeBean>())
+      DeliverCoffeeBean(CommodityType::CoffeeBean, *machine);
+    putInCoffeeBeanDelay = Config::PutInCoffeeBeanMachineDelay;
+  }
+}
+
+void PlayerManager::OnTriggerLeave(platform::Collider& other) {
+  platform::Node& volume = other.GetNode();
+  if (auto* pad = volume.GetComponent<BuildingController>(); pad && &other == pad->trigger.Get()) {
+    if (pad == padUnderfoot_.Get()) padUnderfoot_ = {};
+    return;
+  }
+  if (volume.HasTag("Commodity")) {
+    auto* counter = volume.GetComponent<CommodityCounter>();
+    if (counter && counter->States() == BuildingStates::Show) ReleasePickUps("Coffee");
+  } else if (volume.HasTag("CoffeeBeanArea")) {
+    auto* area = volume.GetComponent<CoffeeBean>();
+    if (area && area->States() == BuildingStates::Show) ReleasePickUps("CoffeeBean");
+  } else if (volume.HasTag("CoffeeBeanMachine")) {
+    putInCoffeeBeanDelay = 0.0f;
+  }
+}
+
+void PlayerManager::CallCoffeeCamera() {
+  if (isSwitchCamera) return;
+  isSwitchCamera = true;
+  const int columns = std::max(trayMaxColumns, 1);
+  const float floor = std::ceil(static_cast<float>(trayCoffeeNum) / columns) - 3.0f;
+  if (auto* hub = GameManager::Instance()) hub->SetCoffeeCamera(std::max(0.0f, floor));
+}
+
+void PlayerManager::ReleasePickUps(const char* tag) {
+  for (const auto& item : pickUpList)
+    if (item) item->SetTag(tag);
+  pickUpList.clear();
+  isSwitchCamera = false;
+  if (auto* hub = GameManager::Instance()) hub->SwitchPlayerCamera();
 }
 
 void PlayerManager::OnLateUpdate() {

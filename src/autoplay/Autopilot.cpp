@@ -24,6 +24,7 @@ namespace autoplay {
 namespace {
 
 constexpr double WanderAfterGivingUp = 4.0;  // seconds
+constexpr float ErrandMoved = 0.5f;          // units: a new errand target, not the same one
 
 glm::vec2 PadCentre(const game::BuildingController& pad) {
   const platform::Bounds b = pad.trigger->GetWorldBounds();
@@ -99,18 +100,20 @@ game::BuildingController* Autopilot::AffordablePad(platform::World& world, glm::
     for (const game::ShopController* shop : shops)
       pads_.insert(pads_.end(), shop->Buildings().begin(), shop->Buildings().end());
   }
-  game::BuildingController* nearest = nullptr;
+  game::BuildingController* cheapest = nullptr;
   float best = 1e9f;
   for (const auto& handle : pads_) {
     game::BuildingController* pad = handle.Get();
     if (!pad || !Purchasable(*pad) || pad->RequireCost() > game::LocalData::coin) continue;
-    const float d = glm::length(PadCentre(*pad) - from);
+    // Cheapest first, the nearer of equal prices.
+    const float d =
+        static_cast<float>(pad->RequireCost()) * 1000.0f + glm::length(PadCentre(*pad) - from);
     if (d < best) {
       best = d;
-      nearest = pad;
+      cheapest = pad;
     }
   }
-  return nearest;
+  return cheapest;
 }
 
 const platform::Node* Autopilot::Bonus() {
@@ -266,13 +269,21 @@ void Autopilot::Feed(platform::World& world) {
       const glm::vec3 mat = desk->GetNode().Position();
       target_ = {mat.x, mat.z};
     }
-    bestDistance_ = 1e9f;
-    lastProgress_ = now;
+    if (buying_ || hiring_) {  // a new aim
+      bestDistance_ = 1e9f;
+      lastProgress_ = now;
+    }
   }
 
   std::optional<glm::vec2> errand;
-  if (!buying_ && !hiring_ && !chasing_) errand = beans_.Target(world, *player);
-  if (errand && *errand != target_) {
+  // Beans first while some wait for an open intake (they feed a counter), else the shop's loop.
+  bool pouring = false;
+  if (!buying_ && !hiring_ && !chasing_) {
+    errand = beans_.Target(world, *player);
+    pouring = errand.has_value();
+    if (!pouring) errand = serve_.Target(world, *player);
+  }
+  if (errand && glm::length(*errand - target_) > ErrandMoved) {
     target_ = *errand;
     bestDistance_ = 1e9f;
     lastProgress_ = now;
@@ -320,13 +331,16 @@ void Autopilot::Feed(platform::World& world) {
     lastProgress_ = now;
     return;
   } else if (errand) {
-    if (beans_.Arrived()) {  // standing in the volume while the beans come and go
+    if (pouring ? beans_.Arrived() : serve_.Arrived()) {  // standing in the volume it aimed at
       Lift(world);
       lastProgress_ = now;
       return;
     }
     if (stuck) {
-      beans_.GiveUp(now);
+      if (pouring)
+        beans_.GiveUp(now);
+      else
+        serve_.GiveUp(now);
       Lift(world);
       PickTarget();
       lastProgress_ = now;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "autoplay/BeanErrand.h"
+#include "autoplay/ServeErrand.h"
 #include "platform/random/Random.h"
 #include "platform/scene/Object.h"
 
@@ -27,15 +28,16 @@ namespace autoplay {
 /// A bot that plays as a finger would: it presses on the joystick's touch area and drags
 /// towards a spot of the shop, picks a new spot when it gets there or gets stuck, and lifts its
 /// finger now and then. When the wallet covers what a visible build pad still asks, it walks
-/// onto the nearest such pad instead and stands there until it is bought. A page over the shop
+/// onto the cheapest such pad and stands there until it is bought. A page over the shop
 /// takes every touch, so it first deals with the page: it signs in on today's card once, takes a
 /// reward page's offer with its ad button, and closes any other page with its close button. A
 /// bonus object draws it in; with coins lying about it taps the magnet (or, with none left, gets
 /// more through the magnet page). Otherwise, while a manual coffee counter is open and beans
 /// wait on a bean area, it runs a BeanErrand: it stands in the area to take the beans and by the
-/// counter's intake to pour them in. With no pad affordable but a member of staff or an upgrade
-/// of a desk it can reach, it walks onto the desk's mat and taps that row of the panel. Its
-/// input goes into
+/// counter's intake to pour them in; and else the shop's loop (a ServeErrand): goods from the
+/// counters to the waiting customers, and their money off the floor. With no pad affordable but
+/// a member of staff or an upgrade of a desk it can reach, it walks onto the desk's mat and taps
+/// that row of the panel. Its input goes into
 /// the world's queue before each frame, so recording and replaying work as for a person. It has
 /// its own generator: the game's draws are untouched.
 class Autopilot {
@@ -61,7 +63,8 @@ class Autopilot {
  private:
   void PickTarget();
   void Lift(platform::World& world);
-  /// The visible pad nearest `from` whose remaining cost the wallet covers, or none.
+  /// The cheapest visible pad whose remaining cost the wallet covers (the nearest `from` of
+  /// equal prices), or none.
   game::BuildingController* AffordablePad(platform::World& world, glm::vec2 from);
   /// Taps what a player would tap now: a reward page's ad button, the magnet. True when it did.
   bool TapHud(platform::World& world);
@@ -95,6 +98,7 @@ class Autopilot {
   platform::Handle<game::Magnet> magnet_;  // the HUD's magnets, found once
   bool signedIn_ = false;                  // today's card was tapped once
   BeanErrand beans_;
+  ServeErrand serve_;
   std::vector<platform::Handle<game::StaffManager>> desks_;  // of every shop, found once
   platform::Handle<game::StaffManager> hiring_;              // the desk whose mat it walks to
   std::size_t hireRow_ = 0;                                  // the row it means to buy there

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <glm/geometric.hpp>
 #include <memory>
@@ -20,6 +21,7 @@
 #include "progression/SignInManager.h"
 #include "shop/BuildingController.h"
 #include "shop/CoffeeBean.h"
+#include "shop/CoffeeController.h"
 #include "shop/Counters.h"
 #include "shop/PutInCoffeeBean.h"
 #include "shop/ShopController.h"
@@ -131,17 +133,31 @@ TEST(AutopilotTest, UsesMagnetsAndTakesBonusesThroughTheHud) {
     }
     return until();
   };
+  // Between taps the bot also serves the seated customers: a coffee each, 10 coins.
+  const game::PlayerManager::Tally& tally = scene.Player().GetTally();
+  const auto wallet = [&](int dropped) { return dropped + 10 * tally.served; };
   drop();
-  ASSERT_TRUE(play(5.0, [] { return game::LocalData::coin == 80; })) << "the last magnet";
+  ASSERT_TRUE(play(5.0, [&] { return game::LocalData::coin == wallet(80); })) << "the last magnet";
   drop();
-  ASSERT_TRUE(play(10.0, [] { return game::LocalData::coin == 160; }))
+  ASSERT_TRUE(play(10.0, [&] { return game::LocalData::coin == wallet(160); }))
       << "three more through the magnet page, and one of them used";
   EXPECT_EQ(game::LocalData::magnetCount, 2);
   ASSERT_TRUE(play(80.0, [&] { return scene.t.world.GetTime().timeScale == 2.0f; }))
       << "the bonus taken";
   EXPECT_EQ(test::Reported(scene.t.world, "RandomEvents", "taken"), 1);
-  EXPECT_EQ(test::Reported(scene.t.world, "Magnet", "used"), 2);
+  EXPECT_EQ(test::Reported(scene.t.world, "Magnet", "used"), 2)
+      << scene.t.world.GetReport().ToJson();
   EXPECT_EQ(test::Reported(scene.t.world, "Magnet", "granted"), 3);
+}
+
+int BeansOnTheTray(const game::PlayerManager& player) {
+  int beans = 0;
+  for (const auto& column : player.trayQueue)
+    for (std::size_t i = 0; i < column->ChildCount(); ++i)
+      if (const auto* item = column->Child(i)->GetComponent<game::CoffeeController>();
+          item && item->type == game::CommodityType::CoffeeBean)
+        ++beans;
+  return beans;
 }
 
 // Seconds of `seconds` of the bot's play that the player stands in the volume (its body
@@ -179,7 +195,12 @@ TEST(AutopilotTest, StandsInTheBeanAreaWhenTheManualCounterWantsBeans) {
     const auto& area = *scene.Node("Level/Shop1/CoffeeBeans/B1").GetComponent<game::CoffeeBean>();
     const platform::Bounds volume = area.collectCollider->GetWorldBounds();
     const double standing = SecondsStandingIn(scene, volume, 45.0);
-    EXPECT_EQ(standing > 2.0, c.fetches) << c.what << ": stood " << standing << " s";
+    // The player takes the beans in pairs as it stands there, so a visit is short; what counts
+    // is that they came onto the tray (and maybe on into the intake).
+    EXPECT_EQ(standing > 0.0, c.fetches) << c.what << ": stood " << standing << " s";
+    const int poured = scene.Player().GetTally().beansPutIn;
+    EXPECT_EQ(BeansOnTheTray(scene.Player()) + poured > 0, c.fetches)
+        << c.what << ": " << poured << " poured in";
   }
 }
 
@@ -212,7 +233,11 @@ TEST(AutopilotTest, StandsByTheIntakeWithBeansOnItsTray) {
     const platform::Bounds volume =
         intake.GetNode().GetComponent<platform::BoxCollider>()->GetWorldBounds();
     const double standing = SecondsStandingIn(scene, volume, 30.0);
-    EXPECT_EQ(standing > 2.0, c.pours) << c.what << ": stood " << standing << " s";
+    // The beans go in one every quarter second, so the stand is short; what counts is that they
+    // went in.
+    EXPECT_EQ(standing > 0.0, c.pours) << c.what << ": stood " << standing << " s";
+    EXPECT_EQ(intake.BeansPutIn(), c.pours ? 2 : 0) << c.what;
+    EXPECT_EQ(BeansOnTheTray(player), c.pours ? 0 : 2) << c.what;
   }
 }
 
@@ -241,4 +266,27 @@ TEST(AutopilotTest, HiresStaffAndBuysUpgradesWhenNoPadIsAffordable) {
       [&] { return scene.Node("Level/Shop1/Waiters/Waiter0").ActiveSelf(); }, 3.0));
   game::LocalData::HandleCoin(300 - game::LocalData::coin);
   EXPECT_TRUE(run([&] { return desk->upgradeData.data[0].unlock; })) << "then the bigger tray";
+}
+
+// From a fresh game the bot earns its first purchase the way a player does: cups from the
+// coffee counter to the seated customers, their coins off the floor, then onto the west floor's
+// pad, within the minute a new player should need.
+TEST(AutopilotTest, FromAFreshGameItServesAndBuysTheWestFloorWithinAMinute) {
+  test::MainScene scene(test::FreshSave());
+  autoplay::Autopilot bot(1);
+  auto* shop = scene.Node("Level/Shop1").GetComponent<game::ShopController>();
+  const auto a1 = std::find_if(shop->Buildings().begin(), shop->Buildings().end(),
+                               [](const auto& pad) { return pad->BuildId() == "A1"; });
+  ASSERT_NE(a1, shop->Buildings().end());
+  int frame = 0;
+  for (; frame < 60 * 60 && (*a1)->States() != game::BuildingStates::Show; ++frame) {
+    bot.Feed(scene.t.world);
+    scene.t.world.Step(test::TestWorld::Frame);
+  }
+  const game::PlayerManager::Tally& tally = scene.Player().GetTally();
+  EXPECT_LT(frame, 60 * 60) << "A1 still not bought; served " << tally.served << ", earned "
+                            << tally.moneyEarned;
+  EXPECT_GE(tally.served, 5) << "50 coins are five coffees";
+  EXPECT_EQ(tally.picked, tally.served + scene.Player().TrayCoffeeNum());
+  EXPECT_GE(tally.moneyEarned, 50);
 }
