@@ -145,8 +145,7 @@ TEST(AutopilotTest, UsesMagnetsAndTakesBonusesThroughTheHud) {
   ASSERT_TRUE(play(80.0, [&] { return scene.t.world.GetTime().timeScale == 2.0f; }))
       << "the bonus taken";
   EXPECT_EQ(test::Reported(scene.t.world, "RandomEvents", "taken"), 1);
-  EXPECT_EQ(test::Reported(scene.t.world, "Magnet", "used"), 2)
-      << scene.t.world.GetReport().ToJson();
+  EXPECT_EQ(test::Reported(scene.t.world, "Magnet", "used"), 2);
   EXPECT_EQ(test::Reported(scene.t.world, "Magnet", "granted"), 3);
 }
 
