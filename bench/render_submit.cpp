@@ -123,7 +123,7 @@ class Cafe {
     node->SetLocalPosition({0, 0.6f, 0});
     node->SetLocalEulerAngles({45, 0, 0});
     node->SetLocalScale(glm::vec3(0.01f));
-    node->AddComponent<platform::RectTransform>()->sizeOffset = {160, 70};
+    node->AddComponent<platform::RectTransform>()->SetSizeOffset({160, 70});
     node->AddComponent<platform::Canvas>()->mode = platform::CanvasMode::WorldSpace;
     Element<platform::Image>(node, {0.5f, 0.5f}, {0, 0}, {160, 70})->color = {0.15f, 0.1f, 0.08f,
                                                                               0.8f};
@@ -134,8 +134,9 @@ class Cafe {
   G* Element(Node* parent, glm::vec2 anchor, glm::vec2 at, glm::vec2 size) {
     Node* node = world.CreateNode("Element", parent);
     auto* rect = node->AddComponent<platform::RectTransform>();
-    rect->anchorMin = rect->anchorMax = anchor;
-    rect->sizeOffset = size;
+    rect->SetAnchorMin(anchor);
+    rect->SetAnchorMax(anchor);
+    rect->SetSizeOffset(size);
     rect->SetAnchoredPosition(at);
     return node->AddComponent<G>();
   }

@@ -36,9 +36,9 @@ class DragArea final : public platform::Component, public platform::DragHandler 
 platform::RectTransform* Rect(Node* node, glm::vec2 anchorMin, glm::vec2 anchorMax,
                               glm::vec2 size) {
   auto* rect = node->AddComponent<platform::RectTransform>();
-  rect->anchorMin = anchorMin;
-  rect->anchorMax = anchorMax;
-  rect->sizeOffset = size;
+  rect->SetAnchorMin(anchorMin);
+  rect->SetAnchorMax(anchorMax);
+  rect->SetSizeOffset(size);
   return rect;
 }
 

@@ -288,6 +288,7 @@ void Autopilot::Feed(platform::World& world) {
     bestDistance_ = 1e9f;
     lastProgress_ = now;
   }
+  if (!buying_ && !hiring_ && !chasing_ && !errand) idleSeconds_ += world.GetTime().deltaTime;
 
   const glm::vec2 offset = target_ - at;
   const float distance = glm::length(offset);

@@ -59,6 +59,8 @@ class Autopilot {
 
   /// Queues this frame's input; call before each frame.
   void Feed(platform::World& world);
+  /// Game seconds it had nothing to do: no pad it could pay, no bonus, no page, so it wandered.
+  [[nodiscard]] double IdleSeconds() const { return idleSeconds_; }
 
  private:
   void PickTarget();
@@ -103,6 +105,7 @@ class Autopilot {
   platform::Handle<game::StaffManager> hiring_;              // the desk whose mat it walks to
   std::size_t hireRow_ = 0;                                  // the row it means to buy there
   bool hireUpgrade_ = false;  // in the upgrade list, else the staff list
+  double idleSeconds_ = 0.0;
 };
 
 }  // namespace autoplay

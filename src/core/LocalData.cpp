@@ -1,6 +1,7 @@
 #include "core/LocalData.h"
 
 #include "core/Data.h"
+#include "core/Progress.h"
 #include "platform/scene/World.h"
 #include "platform/storage/PreferenceStore.h"
 
@@ -34,6 +35,7 @@ void LocalData::Attach(platform::World& world) {
   platform::Node* node = world.CreateNode("PlayerState");
   world.KeepAcrossLoads(node);
   node->AddComponent<LocalDataBinding>();
+  Progress::Attach(world);
 }
 
 void LocalData::GameInit() {
@@ -52,6 +54,7 @@ void LocalData::SetGameInit() {
 
 void LocalData::HandleCoin(std::int32_t target) {
   coin += target;
+  Progress::CoinsChanged(target);
   if (auto* store = Store()) store->SetInt(Data::coin, coin);
 }
 

@@ -21,7 +21,8 @@ class LocalData {
   static inline std::int32_t magnetCount = 0;
 
   /// Binds the state to the world's preference store and clock until that world ends, and adds
-  /// the state to its exit report. The composition root calls it before the first scene loads.
+  /// the state and the run's Progress to its exit report. The composition root calls it before the
+  /// first scene loads.
   static void Attach(platform::World& world);
 
   /// Reads the persisted fields (coin 0, no first unlock and 3 magnets on a fresh install) and

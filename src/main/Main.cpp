@@ -149,6 +149,8 @@ int main(int argc, char** argv) {
   if (!options.recordFile.empty()) runner.Record(&record);
   if (!options.replayFile.empty()) runner.Replay(&replay);
 
+  std::optional<autoplay::Autopilot> autopilot;
+  if (options.autoplay) autopilot.emplace(options.seed);
   const auto started = std::chrono::steady_clock::now();
   const auto report = [&] {
     const platform::Time& time = world.GetTime();
@@ -160,10 +162,9 @@ int main(int argc, char** argv) {
       w.Number("gameSeconds", time.time);
       w.Text("scene", world.ActiveSceneName());
       w.Number("seed", static_cast<double>(options.seed));
+      if (autopilot) w.Number("idleSeconds", autopilot->IdleSeconds());
     });
   };
-  std::optional<autoplay::Autopilot> autopilot;
-  if (options.autoplay) autopilot.emplace(options.seed);
   const auto step = [&](float seconds) {
     if (autopilot) autopilot->Feed(world);
     runner.Step(seconds);

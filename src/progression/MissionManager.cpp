@@ -161,7 +161,7 @@ void MissionManager::CreateItems() {
     const auto index = static_cast<float>(content->ChildCount());
     Node* row = platform::MakeCopy(*model, content.Get());
     if (auto* rect = row->GetComponent<platform::RectTransform>())
-      rect->SetAnchoredPosition({0.0f, -index * (rect->sizeOffset.y + RowSpacing)});
+      rect->SetAnchoredPosition({0.0f, -index * (rect->SizeOffset().y + RowSpacing)});
   }
 }
 

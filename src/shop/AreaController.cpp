@@ -1,6 +1,7 @@
 #include "shop/AreaController.h"
 
 #include "core/LocalData.h"
+#include "core/Progress.h"
 #include "progression/RandomEvents.h"
 #include "shop/DiningTableController.h"
 #include "shop/ShopController.h"
@@ -17,7 +18,10 @@ void AreaController::Show() {
   ShowNextArea();
   ShowCounters();
   if (!LocalData::gameInit) LocalData::SetGameInit();
-  if (isNewLevel && newLevelScript) newLevelScript->UnlockLevel();
+  if (isNewLevel && newLevelScript) {
+    newLevelScript->UnlockLevel();
+    Progress::Opened(newLevelScript->id);
+  }
   AddEventPoints();
 }
 

@@ -6,6 +6,7 @@
 #include "core/Config.h"
 #include "core/GoldNum.h"
 #include "core/LocalData.h"
+#include "core/Progress.h"
 #include "platform/scene/World.h"
 #include "platform/storage/SaveTransaction.h"
 #include "platform/tween/Tween.h"
@@ -166,6 +167,7 @@ void BuildingController::Unlock() {
   platform::SaveTransaction together(GetWorld().Service<platform::SaveTransactions>());
   if (auto* missions = MissionManager::Instance())
     missions->HandleMissionData(MissionType::Unlock, 1);
+  if (const ShopController* shop = ParentShopScript()) Progress::Purchased(shop->id, BuildId());
   Show();
 }
 

@@ -20,12 +20,12 @@ struct AdButton {
     canvas->AddComponent<platform::RectTransform>();
     canvas->AddComponent<platform::Canvas>()->sortOrder = 10;
     node = s.t.Node("AdButton", canvas);
-    node->AddComponent<platform::RectTransform>()->sizeOffset = {300.0f, 120.0f};
+    node->AddComponent<platform::RectTransform>()->SetSizeOffset({300.0f, 120.0f});
     node->AddComponent<platform::Image>();
     button = node->AddComponent<platform::Button>();
     button->onClick.AddListener([this, &s] { s.Ads().ShowRewardedAd([this] { ++paid; }); });
     spinner = s.t.Node("AdLoad", node);
-    spinner->AddComponent<platform::RectTransform>()->sizeOffset = {80.0f, 80.0f};
+    spinner->AddComponent<platform::RectTransform>()->SetSizeOffset({80.0f, 80.0f});
     spinner->AddComponent<platform::Image>()->raycastTarget = false;
     node->AddComponent<game::AdButtonStatus>();
   }

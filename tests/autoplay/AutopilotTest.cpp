@@ -149,6 +149,30 @@ TEST(AutopilotTest, UsesMagnetsAndTakesBonusesThroughTheHud) {
   EXPECT_EQ(test::Reported(scene.t.world, "Magnet", "granted"), 3);
 }
 
+// Idle is the time it wanders with nothing to do: before the first customer of a fresh game
+// comes, but not while it serves the customers who came, nor while it walks to a pad the
+// wallet covers and pays for it.
+TEST(AutopilotTest, CountsAsIdleOnlyTheTimeItHasNothingToDo) {
+  test::MainScene scene(test::FreshSave());
+  autoplay::Autopilot bot(3);
+  const auto play = [&](double seconds) {
+    for (double s = 0; s < seconds; s += test::TestWorld::Frame) {
+      bot.Feed(scene.t.world);
+      scene.t.world.Step(test::TestWorld::Frame);
+    }
+  };
+  play(10.0);
+  EXPECT_GT(bot.IdleSeconds(), 0.5) << "nothing to do before the first customer comes";
+  EXPECT_LT(bot.IdleSeconds(), 5.0) << "serving the customers who came is something to do";
+  scene.t.KeyDown(platform::Key::F3);  // developer coins
+  play(test::TestWorld::Frame);
+  scene.t.KeyUp(platform::Key::F3);
+  const double idle = bot.IdleSeconds();
+  play(5.0);
+  EXPECT_LT(bot.IdleSeconds() - idle, 0.1) << "walking to the pads it can pay is not idle";
+  EXPECT_LT(game::LocalData::coin, 1000) << "it did pay";
+}
+
 int BeansOnTheTray(const game::PlayerManager& player) {
   int beans = 0;
   for (const auto& column : player.trayQueue)

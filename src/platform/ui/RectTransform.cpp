@@ -20,9 +20,9 @@ Rect BoundingBox(const std::array<glm::vec3, 4>& corners) {
 }  // namespace
 
 glm::vec2 RectTransform::AnchorPoint(const Rect& parentRect) const {
-  const glm::vec2 lo = parentRect.min + anchorMin * parentRect.size;
-  const glm::vec2 hi = parentRect.min + anchorMax * parentRect.size;
-  return lo + (hi - lo) * pivot;
+  const glm::vec2 lo = parentRect.min + anchorMin_ * parentRect.size;
+  const glm::vec2 hi = parentRect.min + anchorMax_ * parentRect.size;
+  return lo + (hi - lo) * pivot_;
 }
 
 const glm::vec2& RectTransform::Anchor(const Rect& parentRect) const {
@@ -56,12 +56,12 @@ void RectTransform::Layout(const Rect& parentRect) {
   // Whatever moved the node since the last layout moved the rect with it.
   if (laidOut_) anchoredPosition_ = glm::vec2(node.LocalPosition()) - Anchor(parentRect);
 
-  const glm::vec2 lo = parentRect.min + anchorMin * parentRect.size;
-  const glm::vec2 hi = parentRect.min + anchorMax * parentRect.size;
-  const glm::vec2 size = glm::max(hi - lo + sizeOffset, glm::vec2(0.0f));
+  const glm::vec2 lo = parentRect.min + anchorMin_ * parentRect.size;
+  const glm::vec2 hi = parentRect.min + anchorMax_ * parentRect.size;
+  const glm::vec2 size = glm::max(hi - lo + sizeOffset_, glm::vec2(0.0f));
   anchorPoint_ = AnchorPoint(parentRect);
   anchorParent_ = node.Parent();
-  rect_ = {-pivot * size, size};
+  rect_ = {-pivot_ * size, size};
   laidOut_ = true;
 
   const glm::vec2 local = anchorPoint_ + anchoredPosition_;
@@ -71,7 +71,7 @@ void RectTransform::Layout(const Rect& parentRect) {
 
 void RectTransform::LayoutRoot(glm::vec2 size) {
   size = glm::max(size, glm::vec2(0.0f));
-  rect_ = {-pivot * size, size};
+  rect_ = {-pivot_ * size, size};
 }
 
 std::array<glm::vec3, 4> RectTransform::WorldCorners() const {

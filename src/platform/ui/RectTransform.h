@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <glm/glm.hpp>
 
 #include "platform/scene/Component.h"
@@ -17,13 +18,21 @@ class ComponentRegistry;
 /// pivot's offset from the anchor point; size = anchor span + `sizeOffset`. Units are the
 /// canvas's. The UI lays rects out in the input phase and after the after-frame calls.
 /// Moving the node itself (a tween, SetPosition) moves the rect: the anchored position follows.
-/// Moving it under another parent keeps its local position.
+/// Moving it under another parent keeps its local position. The UI lays out a canvas's tree
+/// again only when something it depends on changed: the tree, the canvas's rect, or any rect's
+/// anchors, pivot or size (set through the setters, which count the change).
 class RectTransform final : public Component {
  public:
-  glm::vec2 anchorMin{0.5f};
-  glm::vec2 anchorMax{0.5f};
-  glm::vec2 pivot{0.5f};
-  glm::vec2 sizeOffset{100.0f};
+  [[nodiscard]] glm::vec2 AnchorMin() const { return anchorMin_; }
+  [[nodiscard]] glm::vec2 AnchorMax() const { return anchorMax_; }
+  [[nodiscard]] glm::vec2 Pivot() const { return pivot_; }
+  [[nodiscard]] glm::vec2 SizeOffset() const { return sizeOffset_; }
+  void SetAnchorMin(glm::vec2 anchor) { Edit(anchorMin_, anchor); }
+  void SetAnchorMax(glm::vec2 anchor) { Edit(anchorMax_, anchor); }
+  void SetPivot(glm::vec2 pivot) { Edit(pivot_, pivot); }
+  void SetSizeOffset(glm::vec2 size) { Edit(sizeOffset_, size); }
+  /// Rises with every change of any rect's anchors, pivot or size, in any world. Main thread.
+  [[nodiscard]] static std::uint64_t EditCount() { return edits_; }
 
   /// The pivot's offset from the anchor point (reads the node's position once laid out).
   [[nodiscard]] glm::vec2 AnchoredPosition() const;
@@ -58,6 +67,17 @@ class RectTransform final : public Component {
   const glm::vec2& Anchor(const platform::Rect& parentRect) const;
   [[nodiscard]] platform::Rect ParentRect() const;
 
+  void Edit(glm::vec2& field, glm::vec2 value) {
+    if (field == value) return;
+    field = value;
+    ++edits_;
+  }
+
+  static inline std::uint64_t edits_ = 0;
+  glm::vec2 anchorMin_{0.5f};
+  glm::vec2 anchorMax_{0.5f};
+  glm::vec2 pivot_{0.5f};
+  glm::vec2 sizeOffset_{100.0f};
   glm::vec2 anchoredPosition_{0.0f};
   mutable glm::vec2 anchorPoint_{0.0f};  // the anchor point in the parent's space
   mutable Handle<Node> anchorParent_;    // the parent anchorPoint_ belongs to

@@ -25,11 +25,11 @@ void RegisterUiComponents(ComponentRegistry& registry) {
       .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
 
   registry.Add<RectTransform>("RectTransform")
-      .Field("anchorMin", &RectTransform::anchorMin)
-      .Field("anchorMax", &RectTransform::anchorMax)
-      .Field("pivot", &RectTransform::pivot)
+      .Field("anchorMin", &RectTransform::anchorMin_)
+      .Field("anchorMax", &RectTransform::anchorMax_)
+      .Field("pivot", &RectTransform::pivot_)
       .Field("anchoredPosition", &RectTransform::anchoredPosition_)
-      .Field("sizeOffset", &RectTransform::sizeOffset);
+      .Field("sizeOffset", &RectTransform::sizeOffset_);
 
   registry.Add<Image>("Image")
       .Field("color", &Image::color)

@@ -118,7 +118,7 @@ void UiSystem::Layout(World& world) {
       canvas.scaleFactor_ = s;
       rect.LayoutRoot(screen / s);
       // Place the canvas so that world positions below it are window pixels.
-      const glm::vec3 position(rect.pivot * screen, 0.0f);
+      const glm::vec3 position(rect.Pivot() * screen, 0.0f);
       glm::vec3 scale(s, s, 1.0f);
       if (const Node* parent = node.Parent()) scale /= parent->WorldScale();
       if (node.Position() != position) node.SetPosition(position);
@@ -127,7 +127,7 @@ void UiSystem::Layout(World& world) {
       if (node.LocalScale() != scale) node.SetLocalScale(scale);
     } else {
       canvas.scaleFactor_ = 1.0f;
-      rect.LayoutRoot(rect.sizeOffset);
+      rect.LayoutRoot(rect.SizeOffset());
     }
 
     if (layers_.size() <= used) layers_.emplace_back();
@@ -136,7 +136,15 @@ void UiSystem::Layout(World& world) {
     layer.graphics.assign(walked.graphics.begin(), walked.graphics.end());
     if (terms_)
       for (Text* text : walked.texts) text->RefreshTerm(*terms_);
-    LayoutTree(walked, rect.LocalRect());
+    // Moving a node needs no layout (its rect follows it): only the inputs of a layout count.
+    const std::uint64_t edits = RectTransform::EditCount();
+    if (walked.laidOut != version || walked.laidOutEdits != edits ||
+        walked.laidOutRoot != rect.LocalRect()) {
+      LayoutTree(walked, rect.LocalRect());
+      walked.laidOut = version;
+      walked.laidOutEdits = edits;
+      walked.laidOutRoot = rect.LocalRect();
+    }
   }
   for (std::size_t i = used; i < layers_.size(); ++i) layers_[i].graphics.clear();
   layerCount_ = used;

@@ -30,7 +30,8 @@ struct CanvasLayer {
 /// the frame's pointer events to the topmost raycast target. Add it to the world before the
 /// scene loads (canvases register with it when enabled). What it finds walking a canvas's tree
 /// it keeps until the world's structure changes (World::StructureVersion); each layout only
-/// places the rects it found. Main thread.
+/// places the rects it found, and only when the tree, its canvas's rect or any rect's inputs
+/// (RectTransform::EditCount) changed since the last. Main thread.
 class UiSystem final : public System {
  public:
   /// Projects a world point to window pixels; empty when behind the camera.
@@ -79,6 +80,9 @@ class UiSystem final : public System {
     std::vector<TreeRect> rects;
     std::vector<Graphic*> graphics;  // live ones, in drawing order
     std::vector<Text*> texts;
+    std::uint64_t laidOut = 0;  // the structure version its rects were last laid out in
+    std::uint64_t laidOutEdits = 0;
+    Rect laidOutRoot;
   };
 
   static constexpr std::size_t SmallTree = 8;  // rects and graphics a walk makes room for

@@ -30,9 +30,10 @@ class CanvasRenderTest : public RenderTest {
   G* Element(const char* name, glm::vec2 corner, glm::vec2 size, Node* parent = nullptr) {
     Node* node = t->Node(name, parent ? parent : hud);
     auto* rect = node->AddComponent<RectTransform>();
-    rect->anchorMin = rect->anchorMax = {0.0f, 0.0f};
-    rect->pivot = {0.0f, 0.0f};
-    rect->sizeOffset = size;
+    rect->SetAnchorMin({0.0f, 0.0f});
+    rect->SetAnchorMax({0.0f, 0.0f});
+    rect->SetPivot({0.0f, 0.0f});
+    rect->SetSizeOffset(size);
     rect->SetAnchoredPosition(corner);
     return node->AddComponent<G>();
   }
@@ -59,8 +60,10 @@ TEST_F(CanvasRenderTest, ScalesWithTheWindow) {
   // Anchored to the top-left corner: 200 x 100 units, 50 units in from each edge.
   Node* node = t->Node("Wallet", hud);
   auto* rect = node->AddComponent<RectTransform>();
-  rect->anchorMin = rect->anchorMax = rect->pivot = {0.0f, 1.0f};
-  rect->sizeOffset = {200, 100};
+  rect->SetAnchorMin({0.0f, 1.0f});
+  rect->SetAnchorMax({0.0f, 1.0f});
+  rect->SetPivot({0.0f, 1.0f});
+  rect->SetSizeOffset({200, 100});
   rect->SetAnchoredPosition({50, -50});
   node->AddComponent<Image>()->color = Green;
   struct Case {
@@ -193,7 +196,7 @@ TEST_F(CanvasRenderTest, WorldCanvasStandsInTheSceneBehindNearerMeshes) {
   tag->SetPosition({0, 0.6f, 4});
   tag->SetLocalEulerAngles({45, 0, 0});
   tag->SetLocalScale(glm::vec3(0.01f));
-  tag->AddComponent<RectTransform>()->sizeOffset = {200, 100};
+  tag->AddComponent<RectTransform>()->SetSizeOffset({200, 100});
   tag->AddComponent<platform::Canvas>()->mode = platform::CanvasMode::WorldSpace;
   Element<Image>("Back", {0, 0}, {200, 100}, tag)->color = Green;
   Mesh("Post", platform::MeshShape::Box, {-0.5f, 2, 2}, {0.6f, 4, 0.3f}, {0.85f, 0.15f, 0.1f});

@@ -22,10 +22,10 @@ class LayoutTest : public UiTest {
   RectTransform* Element(const char* name, Node* parent, glm::vec2 anchorMin, glm::vec2 anchorMax,
                          glm::vec2 pivot, glm::vec2 anchored, glm::vec2 sizeOffset) {
     auto* rect = t.Node(name, parent)->AddComponent<RectTransform>();
-    rect->anchorMin = anchorMin;
-    rect->anchorMax = anchorMax;
-    rect->pivot = pivot;
-    rect->sizeOffset = sizeOffset;
+    rect->SetAnchorMin(anchorMin);
+    rect->SetAnchorMax(anchorMax);
+    rect->SetPivot(pivot);
+    rect->SetSizeOffset(sizeOffset);
     rect->SetAnchoredPosition(anchored);
     return rect;
   }
@@ -144,17 +144,95 @@ TEST_F(LayoutTest, NestedRectsFollowTheirParentsSizeAndScale) {
   t.Step();
   ExpectRect(close->ScreenRect(), {940 - 40, 1260 - 40}, {80, 80}, "open");
 
-  content->sizeOffset = {400, 600};
+  content->SetSizeOffset({400, 600});
   content->GetNode().SetLocalScale(glm::vec3(0.5f));  // mid pop-in
   t.Step();
   ExpectRect(close->ScreenRect(), {540 + 100 - 20, 960 + 150 - 20}, {40, 40}, "shrunk");
+}
+
+// A tree is laid out again only when something it depends on changed; each change between two
+// steady frames must still move what depends on it (and a moved node must stay moved).
+TEST_F(LayoutTest, EveryChangeALayoutDependsOnReachesTheRectsBelowIt) {
+  struct Case {
+    const char* what;
+    std::function<void(RectTransform& panel)> change;
+    glm::vec2 buttonMin;  // window pixels after the change
+    glm::vec2 buttonSize;
+  };
+  // A 400 x 200 panel at (100, 100) from the bottom left, a 100 x 50 button in its top right.
+  const std::vector<Case> cases = {
+      {"nothing", [](RectTransform&) {}, {400, 250}, {100, 50}},
+      {"the panel's size",
+       [](RectTransform& p) {
+         p.SetSizeOffset({600, 300});
+       },
+       {600, 350},
+       {100, 50}},
+      {"the panel's anchors (to the bottom right)",
+       [](RectTransform& p) {
+         p.SetAnchorMin({1, 0});
+         p.SetAnchorMax({1, 0});
+       },
+       {1480, 250},
+       {100, 50}},
+      {"the panel's pivot",
+       [](RectTransform& p) {
+         p.SetPivot({1, 1});
+       },
+       {0, 50},
+       {100, 50}},
+      {"the panel moved as a tween moves it",
+       [](RectTransform& p) {
+         p.GetNode().SetLocalPosition(p.GetNode().LocalPosition() + glm::vec3(50, 0, 0));
+       },
+       {450, 250},
+       {100, 50}},
+      {"a button added to the laid-out panel",
+       [this](RectTransform& p) {
+         p.GetNode().Child(0)->Destroy();
+         Element("Added", &p.GetNode(), {1, 1}, {1, 1}, {1, 1}, {0, 0}, {100, 50});
+       },
+       {400, 250},
+       {100, 50}},
+      {"the window (half the reference)",
+       [this](RectTransform&) { Window(540, 960); },
+       {200, 125},
+       {50, 25}},
+  };
+  for (const Case& c : cases) {
+    RectTransform* panel =
+        Element("Panel", &canvas->GetNode(), {0, 0}, {0, 0}, {0, 0}, {100, 100}, {400, 200});
+    Element("Button", &panel->GetNode(), {1, 1}, {1, 1}, {1, 1}, {0, 0}, {100, 50});
+    t.Step();
+    t.Step();  // steady: nothing changed since the last layout
+    c.change(*panel);
+    for (int frame = 0; frame < 2; ++frame) {
+      t.Step();
+      const Node* button = panel->GetNode().Child(panel->GetNode().ChildCount() - 1);
+      ExpectRect(button->GetComponent<RectTransform>()->ScreenRect(), c.buttonMin, c.buttonSize,
+                 std::string(c.what) + ", frame " + std::to_string(frame));
+    }
+    panel->GetNode().Destroy();
+    t.Step();
+  }
+}
+
+TEST_F(LayoutTest, APressFindsAButtonWhereAChangeOfSizeBetweenFramesPutIt) {
+  Node* button = Box("Button", {300, 300}, {100, 100});
+  auto* recorder = button->AddComponent<Recorder>();
+  t.Step();
+  t.Step();
+  button->GetComponent<RectTransform>()->SetSizeOffset({400, 400});
+  t.PointerDown(140, 140);  // a spot only the grown button covers
+  t.Step();
+  EXPECT_THAT(recorder->log, testing::ElementsAre("down@140,140"));
 }
 
 TEST_F(LayoutTest, AWorldCanvasLaysOutInItsUnitsAndItsNodeScalesThemToTheScene) {
   platform::Canvas* pad = Canvas("PadCanvas");
   pad->mode = platform::CanvasMode::WorldSpace;
   Node& padNode = pad->GetNode();
-  padNode.GetComponent<RectTransform>()->sizeOffset = {200, 100};
+  padNode.GetComponent<RectTransform>()->SetSizeOffset({200, 100});
   padNode.SetPosition({10, 0, 5});
   padNode.SetLocalScale(glm::vec3(0.01f));
   RectTransform* price = Element("Gold", &padNode, {0, 0}, {1, 0}, {0.5f, 0}, {0, 10}, {0, 40});

@@ -66,7 +66,7 @@ TEST_F(PointerRoutingTest, OverlaysLieAboveWorldCanvases) {
   int overlay = 0, world = 0;
   platform::Canvas* pad = Canvas("PadCanvas");
   pad->mode = platform::CanvasMode::WorldSpace;
-  pad->GetNode().GetComponent<platform::RectTransform>()->sizeOffset = {2000, 2000};
+  pad->GetNode().GetComponent<platform::RectTransform>()->SetSizeOffset({2000, 2000});
   CountingButton("PadButton", {1000, 1000}, {2000, 2000}, world, &pad->GetNode());
   // The world canvas's units project one to one onto the window, shifted so it covers it.
   ui->SetWorldToScreen(

@@ -35,8 +35,9 @@ class UiTest : public ::testing::Test {
                       platform::Node* parent = nullptr) {
     platform::Node* node = t.Node(name, parent ? parent : &canvas->GetNode());
     auto* rect = node->AddComponent<platform::RectTransform>();
-    rect->anchorMin = rect->anchorMax = {0.0f, 0.0f};
-    rect->sizeOffset = size;
+    rect->SetAnchorMin({0.0f, 0.0f});
+    rect->SetAnchorMax({0.0f, 0.0f});
+    rect->SetSizeOffset(size);
     rect->SetAnchoredPosition(center);
     node->AddComponent<platform::Image>();
     return node;
