@@ -161,6 +161,7 @@ bool Autopilot::TapHud(platform::World& world) {
     if (const platform::Node* press = PagePress(*page)) Tap(world, *press);
     return true;
   }
+  if (!settings_.runsTheShop) return false;
   if (!magnet_) {
     std::vector<game::Magnet*> found;
     for (std::size_t i = 0; i < world.RootCount(); ++i) world.Root(i)->CollectInSubtree(found);
@@ -247,7 +248,8 @@ void Autopilot::Feed(platform::World& world) {
     PickTarget();
     lastProgress_ = now;
   }
-  const platform::Node* bonus = !buying_ && !hiring_ && now >= bonusAfter_ ? Bonus() : nullptr;
+  const platform::Node* bonus =
+      !buying_ && !hiring_ && now >= bonusAfter_ && settings_.runsTheShop ? Bonus() : nullptr;
   if (bonus) {
     const glm::vec2 spot(bonus->Position().x, bonus->Position().z);
     if (!chasing_ || spot != target_) {
@@ -264,7 +266,8 @@ void Autopilot::Feed(platform::World& world) {
     if (game::BuildingController* pad = AffordablePad(world, at)) {
       buying_ = pad;
       target_ = PadCentre(*pad);
-    } else if (game::StaffManager* desk = AffordableStaff(world)) {
+    } else if (game::StaffManager* desk =
+                   settings_.runsTheShop ? AffordableStaff(world) : nullptr) {
       hiring_ = desk;
       const glm::vec3 mat = desk->GetNode().Position();
       target_ = {mat.x, mat.z};
@@ -273,6 +276,11 @@ void Autopilot::Feed(platform::World& world) {
       bestDistance_ = 1e9f;
       lastProgress_ = now;
     }
+  }
+
+  if (!buying_ && !settings_.runsTheShop) {
+    Lift(world);
+    return;
   }
 
   std::optional<glm::vec2> errand;

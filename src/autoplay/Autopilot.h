@@ -52,6 +52,9 @@ class Autopilot {
     float dragPixels = 0.08f;      ///< drag length as a share of the screen width
     int magnetCoins = 8;           ///< coins on the floor that make a magnet worth it
     float tapSeconds = 1.0f;       ///< real seconds between two taps on the HUD
+    /// Off: it only walks onto pads it can pay for and stands still between them (no serving,
+    /// beans, magnets, bonuses, staff or wandering), so the wallet moves by pad payments alone.
+    bool runsTheShop = true;
   };
 
   explicit Autopilot(std::uint64_t seed) : Autopilot(seed, Settings{}) {}

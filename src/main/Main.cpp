@@ -82,6 +82,9 @@ int main(int argc, char** argv) {
       ->check(CLI::ExistingFile);
   app.add_option("--scene", options.scene, "First scene (default: the loading scene, else Main)");
   app.add_flag("--autoplay", options.autoplay, "A bot steers the joystick");
+  app.add_flag("--pads-only", options.padsOnly,
+               "With --autoplay: the bot serves nobody and only pays for pads, so the wallet "
+               "moves by payments alone");
   app.add_option("--screenshot", options.screenshotFile,
                  "Render one frame after --minutes and write it as PNG");
   app.add_option("--ads", options.ads,
@@ -150,7 +153,11 @@ int main(int argc, char** argv) {
   if (!options.replayFile.empty()) runner.Replay(&replay);
 
   std::optional<autoplay::Autopilot> autopilot;
-  if (options.autoplay) autopilot.emplace(options.seed);
+  if (options.autoplay) {
+    autoplay::Autopilot::Settings bot;
+    bot.runsTheShop = !options.padsOnly;
+    autopilot.emplace(options.seed, bot);
+  }
   const auto started = std::chrono::steady_clock::now();
   const auto report = [&] {
     const platform::Time& time = world.GetTime();

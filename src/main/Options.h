@@ -18,6 +18,7 @@ struct Options {
   std::string replayFile;      ///< feed these recorded events back
   std::string scene;           ///< first scene; empty: "Loading" if present, else "Main"
   bool autoplay = false;       ///< the bot steers the joystick
+  bool padsOnly = false;       ///< the bot only pays for pads: money moves by payments alone
   std::string screenshotFile;  ///< render one frame after `minutes` and write it as PNG
   std::string ads;             ///< the ad network's settings over its config (see --ads)
   std::string now;  ///< ISO UTC time the game's clock starts from; empty: the system's clock

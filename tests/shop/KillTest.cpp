@@ -23,7 +23,8 @@ using game::BuildingStates;
 constexpr int Wallet = 20000;  // more than shop 1 costs
 constexpr int Rounds = 6;      // each on a fresh save: the bot buys shop 1 within a few runs
 constexpr int KillsPerRound = 5;
-// Every run plays on a day already signed in, so that only the pads move money.
+// Every run plays on a day already signed in and the bot serves nobody, so that only the pads
+// move money.
 constexpr const char* SignedDay = "2026-03-14T10:00:00Z";
 constexpr const char* SignedIn =
     R"({"signInTime":"20260314","firstSignInTime":"20260314","sevenDaySignInStatus":[1,0,0,0,0,0,0],"skinRewardId":0})";
@@ -68,8 +69,8 @@ bool RunAndKill(const std::filesystem::path& save, platform::SqliteStore& watch,
     dup2(quiet, STDERR_FILENO);
     const std::string seedText = std::to_string(seed);
     // Long enough to be still running when killed, however fast the machine plays it.
-    execl(CORTADO_EXECUTABLE, "cortado", "--headless", "--autoplay", "--minutes", "600", "--seed",
-          seedText.c_str(), "--save-dir", save.c_str(), "--now", SignedDay,
+    execl(CORTADO_EXECUTABLE, "cortado", "--headless", "--autoplay", "--pads-only", "--minutes",
+          "600", "--seed", seedText.c_str(), "--save-dir", save.c_str(), "--now", SignedDay,
           static_cast<char*>(nullptr));
     _exit(127);
   }
