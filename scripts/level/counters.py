@@ -45,10 +45,10 @@ def figure(colours):
         {"type": "PoseMotion", "bodyParts": upper}], "children": parts}
 
 
-def role(rest, facing):
+def role(rest, facing, kind):
     """The worker behind the counter, with the spot in front of its hands that carries a cake."""
     return {"name": "Role", "position": v(rest[0], 0, rest[1]), "rotation": v(0, facing, 0),
-            "components": [{"type": "StaffController"}],
+            "components": [{"type": "StaffController", "staffType": kind}],
             "children": [figure(STAFF), {"name": "FoodPoint", "position": v(0, 1.12, 0.42)}]}
 
 
@@ -146,9 +146,9 @@ def tip_canvas():
 def counter_model(kind, manual, side, me):
     model = [counter_body(kind), slots(kind), {"name": "ObjectPool"}]
     if kind == "Cake":
-        model += [group("Display", cake_stand()), role((0, BEHIND), 180)]
+        model += [group("Display", cake_stand()), role((0, BEHIND), 180, "CakeMaker")]
     else:
-        model += [drink_machine(kind), role((0.5, BEHIND), 180)]
+        model += [drink_machine(kind), role((0.5, BEHIND), 180, "CoffeeMaker")]
     if manual:
         model.append(bean_intake(side, me))
     return model

@@ -13,6 +13,10 @@ def game_manager():
         if not active:
             n["active"] = False
         return n
+
+    # The hire reveal places this one over the new member of staff, looking down at it.
+    waiter_camera = {"name": "WaiterCamera", "active": False, "rotation": v(39.29, 0, 0), "components": [
+        {"type": "VirtualCamera", "priority": 20, "fieldOfView": 45}]}
     return {"name": "GameManager", "components": [
         {"type": "GameManager", "moneyPrefab": "Resources/Prefab/Money",
          "moneyContent": "GameManager/MoneyContent",
@@ -28,7 +32,7 @@ def game_manager():
             vcam("StaffCamera", (0, 11, -9)),
             vcam("CoffeeCamera", (0, 8, -8)),
             vcam("PlayerCamera", (0, 17, -17)),
-            vcam("WaiterCamera", (0, 9, -11), active=False, priority=20),
+            waiter_camera,
             {"name": "NavGrid", "components": [
                 {"type": "NavGrid", "center": v(16, 0, -4.5), "size": v(88, 31), "cellSize": 0.5,
                  "agentRadius": 0.3, "obstacleLayers": 1 << 9}]},

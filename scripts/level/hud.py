@@ -21,6 +21,7 @@ progression.py).
 from level import progression
 from level.events import event_page_body, magnet_page_body
 from level.settings import page_rows
+from level.staff import panel_body
 
 WHITE = "#FFFFFFFF"
 INK = "#4A2F27FF"
@@ -139,8 +140,8 @@ def page(name, term, close_action, size, sprite, body=(), over=()):
 def staff_detail(body=()):
     """The staff panel; `body` goes into "Content" after the title. Its frame lets touches through
     to the joystick: only what is built on it takes them."""
-    title = ui("Title", [rect((760, 150), (0, -95), (0.5, 1), pivot=(0.5, 1)), label(term="staff/title/waiter", size=64)])
-    content = ui("Content", [rect((1000, 760), (0, 440), (0.5, 0)), image("Icon/Ui/PageWide", raycast=False)],
+    title = ui("Title", [rect((700, 100), (0, -52), (0.5, 1), pivot=(0.5, 1)), label(term="staff/title/waiter", size=60)])
+    content = ui("Content", [rect((1000, 930), (0, 480), (0.5, 0)), image("Icon/Ui/PageWide", raycast=False)],
                  [title] + list(body), scale=0)
     return ui("StaffDetail", [stretch()], [content], active=False)
 
@@ -161,7 +162,7 @@ def joystick():
 
 def hud():
     panels = [
-        staff_detail(),
+        staff_detail(panel_body()),
         page("SignInPage", "signIn/title", "CloseSignInPage", (960, 1280), "Icon/Ui/PageTall",
              progression.sign_in_body()),
         page("MissionPage", "mission/title", "CloseMissionDetail", (960, 1280), "Icon/Ui/PageTall",

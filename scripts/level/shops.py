@@ -6,9 +6,8 @@ along the street (beans.py). Shop 2 is hidden until shop 1's
 terrace (A4) is bought. Coordinates are local to the shop; shop 2 is shop 1 mirrored."""
 from level.parts import (WOOD, WOOD2, DECK, WAINSCOT, LOW_WALL, v, part, group, wall)
 from level.furniture import table_model, bar_model, staff_desk, plant, chair
-from level import beans
 from level.counters import counter_nodes
-from level import customers
+from level import beans, customers, staff
 from level.pads import building
 
 SCREED = "#A59C90"  # the bare floor of an area not bought yet
@@ -129,7 +128,7 @@ def area_nodes(spec, path, mirror, shop_path):
         pieces = [floor("Floor", rects, spec["floor"])]
         pieces += [plant(f"Plant{i}", mirror.x(x), z) for i, (x, z) in enumerate(plants)]
         if pad is None:  # the base area holds the staff desk
-            pieces.append(staff_desk("StaffDesk", mirror.x(DESK[0]), DESK[1]))
+            pieces += [staff_desk("StaffDesk", mirror.x(DESK[0]), DESK[1]), staff.mat(spec["id"], shop_path, mirror)]
         shifted(pieces, -cx, -cz)
         fields = {"nextAreas": [f"{path}/{n}" for n in nexts],
                   "diningTables": [f"{shop_path}/DiningTable/{t}" for t in tables]}
@@ -229,7 +228,7 @@ def shop(spec):
     logic = [
         arrivals,
         {"name": "Entrance", "position": v(0, 0, -8.5)},
-        group("Waiters", []),
+        group("Waiters", staff.members(name, shop_path, mirror)),
         group("TakeAway", [queue]),
     ]
     reveal = [f"{shop_path}/{g['name']}" for g in groups + [arrivals]] if hidden else []

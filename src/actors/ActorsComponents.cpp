@@ -9,7 +9,9 @@
 #include "actors/JoystickKeys.h"
 #include "actors/PlayerManager.h"
 #include "actors/StaffController.h"
+#include "actors/StaffManager.h"
 #include "actors/TakeAwayController.h"
+#include "actors/WaiterController.h"
 #include "platform/scene/ComponentRegistry.h"
 
 namespace game {
@@ -19,6 +21,25 @@ void RegisterActorsComponents(platform::ComponentRegistry& registry) {
   registry.AddEnum<CustomerStates>();
   registry.AddEnum<RoleAnimStatus>();
   registry.AddEnum<UpgradeType>();
+  registry.AddEnum<StaffType>();
+  registry.AddEnum<WaiterStates>();
+  registry.AddStruct<WaiterDetails>("WaiterDetails")
+      .Field("name", &WaiterDetails::name)
+      .Field("describe", &WaiterDetails::describe)
+      .Field("unlock", &WaiterDetails::unlock)
+      .Field("recruitmentCost", &WaiterDetails::recruitmentCost)
+      .Field("staffType", &WaiterDetails::staffType);
+  registry.AddStruct<UpgradeDetails>("UpgradeDetails")
+      .Field("name", &UpgradeDetails::name)
+      .Field("describe", &UpgradeDetails::describe)
+      .Field("unlock", &UpgradeDetails::unlock)
+      .Field("upgradeCost", &UpgradeDetails::upgradeCost)
+      .Field("curLevel", &UpgradeDetails::curLevel)
+      .Field("maxLevel", &UpgradeDetails::maxLevel)
+      .Field("attribute", &UpgradeDetails::attribute)
+      .Field("upgradeType", &UpgradeDetails::upgradeType);
+  registry.AddStruct<WaiterData>("WaiterData").Field("data", &WaiterData::data);
+  registry.AddStruct<UpgradeData>("UpgradeData").Field("data", &UpgradeData::data);
 
   registry.Add<DragController>("DragController")
       .Field("maxRadius", &DragController::maxRadius)
@@ -56,7 +77,21 @@ void RegisterActorsComponents(platform::ComponentRegistry& registry) {
       .Field("staffCamera", &GameManager::staffCamera)
       .Field("coffeeCamera", &GameManager::coffeeCamera)
       .Field("navGrid", &GameManager::navGrid);
-  registry.Add<StaffController>("StaffController");
+  registry.Add<StaffController>("StaffController")
+      .Field("staffType", &StaffController::type)  // "type" names the component
+      .Field("shop", &StaffController::shop)
+      .Field("takeAway", &StaffController::takeAway);
+  registry.Add<WaiterController>("WaiterController").Field("shop", &WaiterController::shop);
+  registry.Add<StaffManager>("StaffManager")
+      .Field("id", &StaffManager::id)
+      .Field("waiterData", &StaffManager::waiterData)
+      .Field("upgradeData", &StaffManager::upgradeData)
+      .Field("waiters", &StaffManager::waiters)
+      .Field("icons", &StaffManager::icons)
+      .Field("upgradeIcons", &StaffManager::upgradeIcons)
+      .Field("waiterListContent", &StaffManager::waiterListContent)
+      .Field("upgradeListContent", &StaffManager::upgradeListContent)
+      .Field("staffDetail", &StaffManager::staffDetail);
 }
 
 }  // namespace game

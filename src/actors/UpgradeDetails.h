@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <string>
+#include <tuple>
 
 #include "platform/scene/EnumNames.h"
+#include "platform/storage/RecordFields.h"
 
 namespace game {
 
@@ -20,6 +22,17 @@ struct UpgradeDetails {
   int maxLevel = 1;      ///< stored; not read by play
   int attribute = 0;     ///< stored; not read by play
   UpgradeType upgradeType = UpgradeType::Tray;
+
+  static constexpr auto Fields() {
+    return std::tuple{platform::Field("name", &UpgradeDetails::name),
+                      platform::Field("describe", &UpgradeDetails::describe),
+                      platform::Field("unlock", &UpgradeDetails::unlock),
+                      platform::Field("upgradeCost", &UpgradeDetails::upgradeCost),
+                      platform::Field("curLevel", &UpgradeDetails::curLevel),
+                      platform::Field("maxLevel", &UpgradeDetails::maxLevel),
+                      platform::Field("attribute", &UpgradeDetails::attribute),
+                      platform::Field("upgradeType", &UpgradeDetails::upgradeType)};
+  }
 };
 
 }  // namespace game

@@ -6,7 +6,9 @@
 
 #include "actors/GameManager.h"
 #include "actors/PlayerManager.h"
+#include "actors/StaffManager.h"
 #include "core/LocalData.h"
+#include "platform/physics/Collider.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
@@ -32,6 +34,14 @@ glm::vec2 PadCentre(const game::BuildingController& pad) {
 bool Purchasable(const game::BuildingController& pad) {
   return pad.States() == game::BuildingStates::NeedGold && pad.trigger && pad.canvas &&
          pad.canvas->ActiveInHierarchy();
+}
+
+// Inside the desk's trigger, where the panel opens.
+bool OnMat(const game::StaffManager& desk, const glm::vec3& at) {
+  const auto* trigger = desk.GetNode().GetComponent<platform::BoxCollider>();
+  if (!trigger) return false;
+  const platform::Bounds b = trigger->GetWorldBounds();
+  return at.x > b.min.x && at.x < b.max.x && at.z > b.min.z && at.z < b.max.z;
 }
 
 bool Shown(const platform::Node* node) { return node && node->ActiveInHierarchy(); }
@@ -170,6 +180,54 @@ bool Autopilot::TapHud(platform::World& world) {
   return false;
 }
 
+game::StaffManager* Autopilot::AffordableStaff(platform::World& world) {
+  if (desks_.empty() || !desks_.front()) {
+    desks_.clear();
+    std::vector<game::StaffManager*> found;
+    for (std::size_t i = 0; i < world.RootCount(); ++i)
+      world.Root(i)->CollectInSubtree(found, true);
+    desks_.assign(found.begin(), found.end());
+  }
+  for (const auto& handle : desks_) {
+    game::StaffManager* desk = handle.Get();
+    if (!desk || !desk->GetNode().ActiveInHierarchy()) continue;  // a shop not open yet
+    for (std::size_t i = 0; i < desk->waiterData.data.size(); ++i) {
+      const game::WaiterDetails& record = desk->waiterData.data[i];
+      if (!record.unlock && record.recruitmentCost <= game::LocalData::coin) {
+        hireRow_ = i;
+        hireUpgrade_ = false;
+        return desk;
+      }
+    }
+    for (std::size_t i = 0; desk->isUpgrade && i < desk->upgradeData.data.size(); ++i) {
+      const game::UpgradeDetails& record = desk->upgradeData.data[i];
+      if (!record.unlock && record.upgradeCost <= game::LocalData::coin) {
+        hireRow_ = i;
+        hireUpgrade_ = true;
+        return desk;
+      }
+    }
+  }
+  return nullptr;
+}
+
+bool Autopilot::TapRow(platform::World& world) {
+  game::StaffManager& desk = *hiring_;
+  const platform::Node* content = desk.staffDetail ? desk.staffDetail->Find("Content") : nullptr;
+  if (!Shown(content) || std::abs(content->LocalScale().x - 1.0f) > 1e-3f) return false;
+  const auto& list = hireUpgrade_ ? desk.upgradeListContent : desk.waiterListContent;
+  if (!list) return true;
+  if (!list->ActiveInHierarchy()) {
+    if (const platform::Node* tab = desk.staffDetail->Find("Content/Tabs/Upgrade"))
+      Tap(world, *tab);
+    return false;
+  }
+  const platform::Node* row = hireRow_ < list->ChildCount() ? list->Child(hireRow_) : nullptr;
+  const platform::Node* button = row ? row->Find("Btn") : nullptr;
+  if (Shown(button)) Tap(world, *button);
+  return true;
+}
+
 void Autopilot::Feed(platform::World& world) {
   using Kind = platform::InputEvent::Kind;
   if (tapping_) {
@@ -191,7 +249,7 @@ void Autopilot::Feed(platform::World& world) {
     lastProgress_ = now;
   }
   const platform::Node* bonus =
-      !buying_ && now >= bonusAfter_ && settings_.runsTheShop ? Bonus() : nullptr;
+      !buying_ && !hiring_ && now >= bonusAfter_ && settings_.runsTheShop ? Bonus() : nullptr;
   if (bonus) {
     const glm::vec2 spot(bonus->Position().x, bonus->Position().z);
     if (!chasing_ || spot != target_) {
@@ -204,10 +262,17 @@ void Autopilot::Feed(platform::World& world) {
     lastProgress_ = now;
   }
   chasing_ = bonus != nullptr;
-  if (!buying_ && !chasing_ && now >= padsAfter_ && game::LocalData::coin > 0) {
+  if (!buying_ && !hiring_ && !chasing_ && now >= padsAfter_ && game::LocalData::coin > 0) {
     if (game::BuildingController* pad = AffordablePad(world, at)) {
       buying_ = pad;
       target_ = PadCentre(*pad);
+    } else if (game::StaffManager* desk =
+                   settings_.runsTheShop ? AffordableStaff(world) : nullptr) {
+      hiring_ = desk;
+      const glm::vec3 mat = desk->GetNode().Position();
+      target_ = {mat.x, mat.z};
+    }
+    if (buying_ || hiring_) {  // a new aim
       bestDistance_ = 1e9f;
       lastProgress_ = now;
     }
@@ -221,7 +286,7 @@ void Autopilot::Feed(platform::World& world) {
   std::optional<glm::vec2> errand;
   // Beans first while some wait for an open intake (they feed a counter), else the shop's loop.
   bool pouring = false;
-  if (!buying_ && !chasing_) {
+  if (!buying_ && !hiring_ && !chasing_) {
     errand = beans_.Target(world, *player);
     pouring = errand.has_value();
     if (!pouring) errand = serve_.Target(world, *player);
@@ -231,7 +296,7 @@ void Autopilot::Feed(platform::World& world) {
     bestDistance_ = 1e9f;
     lastProgress_ = now;
   }
-  if (!buying_ && !chasing_ && !errand) idleSeconds_ += world.GetTime().deltaTime;
+  if (!buying_ && !hiring_ && !chasing_ && !errand) idleSeconds_ += world.GetTime().deltaTime;
 
   const glm::vec2 offset = target_ - at;
   const float distance = glm::length(offset);
@@ -240,6 +305,17 @@ void Autopilot::Feed(platform::World& world) {
     lastProgress_ = now;
   }
   const bool stuck = now - lastProgress_ > settings_.stuckSeconds;
+  if (hiring_ && (OnMat(*hiring_, p) || stuck)) {
+    Lift(world);
+    // Done at the desk (or stuck on the way): wander off, which also leaves the mat.
+    if (stuck || TapRow(world)) {
+      hiring_ = {};
+      padsAfter_ = now + WanderAfterGivingUp;
+      PickTarget();
+      lastProgress_ = now;
+    }
+    return;
+  }
   if (buying_) {
     if (standingSince_ < 0.0 && distance < settings_.padDistance) standingSince_ = now;
     const bool standing = standingSince_ >= 0.0;

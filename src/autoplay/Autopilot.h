@@ -16,6 +16,7 @@ class World;
 namespace game {
 class BuildingController;
 class Magnet;
+class StaffManager;
 }  // namespace game
 
 namespace platform {
@@ -34,7 +35,9 @@ namespace autoplay {
 /// more through the magnet page). Otherwise, while a manual coffee counter is open and beans
 /// wait on a bean area, it runs a BeanErrand: it stands in the area to take the beans and by the
 /// counter's intake to pour them in; and else the shop's loop (a ServeErrand): goods from the
-/// counters to the waiting customers, and their money off the floor. Its input goes into
+/// counters to the waiting customers, and their money off the floor. With no pad affordable but
+/// a member of staff or an upgrade of a desk it can reach, it walks onto the desk's mat and taps
+/// that row of the panel. Its input goes into
 /// the world's queue before each frame, so recording and replaying work as for a person. It has
 /// its own generator: the game's draws are untouched.
 class Autopilot {
@@ -50,7 +53,7 @@ class Autopilot {
     int magnetCoins = 8;           ///< coins on the floor that make a magnet worth it
     float tapSeconds = 1.0f;       ///< real seconds between two taps on the HUD
     /// Off: it only walks onto pads it can pay for and stands still between them (no serving,
-    /// beans, magnets, bonuses or wandering), so the wallet moves by payments alone.
+    /// beans, magnets, bonuses, staff or wandering), so the wallet moves by pad payments alone.
     bool runsTheShop = true;
   };
 
@@ -76,6 +79,10 @@ class Autopilot {
   void Tap(platform::World& world, const platform::Node& node);
   /// Where a bonus object waits for the player, if one does.
   [[nodiscard]] static const platform::Node* Bonus();
+  /// A desk in the scene with a row the wallet covers (chosen in `hireRow_`), or none.
+  game::StaffManager* AffordableStaff(platform::World& world);
+  /// On the desk's mat: taps the chosen row once the panel is open; true when done there.
+  bool TapRow(platform::World& world);
 
   Settings settings_;
   platform::Random random_;
@@ -97,6 +104,10 @@ class Autopilot {
   bool signedIn_ = false;                  // today's card was tapped once
   BeanErrand beans_;
   ServeErrand serve_;
+  std::vector<platform::Handle<game::StaffManager>> desks_;  // of every shop, found once
+  platform::Handle<game::StaffManager> hiring_;              // the desk whose mat it walks to
+  std::size_t hireRow_ = 0;                                  // the row it means to buy there
+  bool hireUpgrade_ = false;  // in the upgrade list, else the staff list
   double idleSeconds_ = 0.0;
 };
 

@@ -10,6 +10,10 @@ void ObserverManager::RegisterCustomerObserver(CustomerObserver& observer) {
     customerObservers.push_back(&observer);
 }
 
+void ObserverManager::UnregisterCustomerObserver(CustomerObserver& observer) {
+  std::erase(customerObservers, &observer);
+}
+
 void ObserverManager::NotifyWaiterCustomerCome(platform::Node& shop, platform::Node& waiter,
                                                platform::Node& go) {
   // Index loop: a listener may register another observer.

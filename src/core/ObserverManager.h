@@ -13,6 +13,8 @@ class ObserverManager : public Singleton<ObserverManager> {
  public:
   /// Appends `observer` unless it is already registered.
   void RegisterCustomerObserver(CustomerObserver& observer);
+  /// Forgets `observer` (one that is going away).
+  void UnregisterCustomerObserver(CustomerObserver& observer);
   void NotifyWaiterCustomerCome(platform::Node& shop, platform::Node& waiter, platform::Node& go);
   void NotifyWaiterCustomerShipmentForPlayer(platform::Node& customer);
 

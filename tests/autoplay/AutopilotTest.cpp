@@ -9,6 +9,7 @@
 
 #include "actors/MainScene.h"
 #include "actors/PlayerManager.h"
+#include "actors/StaffManager.h"
 #include "autoplay/Autopilot.h"
 #include "core/LocalData.h"
 #include "core/ObjectPool.h"
@@ -21,6 +22,7 @@
 #include "shop/BuildingController.h"
 #include "shop/CoffeeBean.h"
 #include "shop/CoffeeController.h"
+#include "shop/Counters.h"
 #include "shop/PutInCoffeeBean.h"
 #include "shop/ShopController.h"
 
@@ -263,6 +265,31 @@ TEST(AutopilotTest, StandsByTheIntakeWithBeansOnItsTray) {
 }
 
 }  // namespace
+
+// With nothing left to build that the wallet covers, the bot walks onto the staff desk's mat and
+// hires the staff member it can pay, then buys an upgrade with what comes in later.
+TEST(AutopilotTest, HiresStaffAndBuysUpgradesWhenNoPadIsAffordable) {
+  platform::SaveStores save = test::SaveWith(0, {"A1", "A2", "A3", "T2", "T3", "T4", "T5", "T6",
+                                                 "C2", "C3", "C4", "C5", "C6", "B1", "B2"});
+  test::MainScene scene(save);
+  game::LocalData::HandleCoin(250);
+  autoplay::Autopilot bot(5);
+  auto* desk = scene.Node("Level/Shop1/Areas/A0/Model/StaffMat").GetComponent<game::StaffManager>();
+  ASSERT_NE(desk, nullptr);
+  const auto run = [&](const std::function<bool()>& done) {
+    for (int frame = 0; frame < 60 * 60 && !done(); ++frame) {
+      bot.Feed(scene.t.world);
+      scene.t.world.Step(test::TestWorld::Frame);
+    }
+    return done();
+  };
+  ASSERT_TRUE(run([&] { return desk->waiterData.data[0].unlock; })) << "the first waiter hired";
+  EXPECT_LT(game::LocalData::coin, 250);
+  EXPECT_TRUE(scene.t.StepUntil(
+      [&] { return scene.Node("Level/Shop1/Waiters/Waiter0").ActiveSelf(); }, 3.0));
+  game::LocalData::HandleCoin(300 - game::LocalData::coin);
+  EXPECT_TRUE(run([&] { return desk->upgradeData.data[0].unlock; })) << "then the bigger tray";
+}
 
 // From a fresh game the bot earns its first purchase the way a player does: cups from the
 // coffee counter to the seated customers, their coins off the floor, then onto the west floor's

@@ -10,6 +10,7 @@
 #include <string>
 #include <thread>
 
+#include "actors/StaffData.h"
 #include "platform/storage/JsonRecord.h"
 #include "platform/storage/SaveDirectory.h"
 #include "platform/storage/SqliteStore.h"
@@ -27,6 +28,22 @@ constexpr int KillsPerRound = 5;
 constexpr const char* SignedDay = "2026-03-14T10:00:00Z";
 constexpr const char* SignedIn =
     R"({"signInTime":"20260314","firstSignInTime":"20260314","sevenDaySignInStatus":[1,0,0,0,0,0,0],"skinRewardId":0})";
+
+// Coins the stored staff desks' records say were spent: hired staff and bought upgrades.
+int SpentOnStaff(platform::PreferenceStore& store) {
+  int spent = 0;
+  for (const char* desk : {"Shop1", "Shop2"}) {
+    game::WaiterData staff;
+    platform::LoadPreference(store, std::string("WaiterData") + desk, staff);
+    for (const game::WaiterDetails& member : staff.data)
+      if (member.unlock) spent += member.recruitmentCost;
+    game::UpgradeData upgrades;
+    platform::LoadPreference(store, std::string("UpgradeData") + desk, upgrades);
+    for (const game::UpgradeDetails& upgrade : upgrades.data)
+      if (upgrade.unlock) spent += upgrade.upgradeCost;
+  }
+  return spent;
+}
 
 // Starts the game on the save with the bot playing, waits until it starts paying for a pad (the
 // stored wallet changes; the machine's load decides how long that takes) and kills it `delay`
@@ -59,7 +76,8 @@ bool RunAndKill(const std::filesystem::path& save, platform::SqliteStore& watch,
 
 // The game is killed at random moments while the bot spends the wallet on pads, many of them
 // in the middle of a payment. After every kill the save opens cleanly, and the coins in the
-// wallet and those paid into the pads add up to the wallet the save started with.
+// wallet, those paid into the pads and those spent at the staff desks add up to the wallet the
+// save started with.
 TEST(KillTest, WalletAndPadsAddUpAfterEveryKill) {
   const std::map<std::string, int> prices = test::PadPrices();
   std::mt19937 random(15);
@@ -91,7 +109,9 @@ TEST(KillTest, WalletAndPadsAddUpAfterEveryKill) {
         }
       }
       const int coin = store.GetInt("Coin", -1);
-      EXPECT_EQ(coin + paidIn, Wallet) << what << ": wallet " << coin << ", in the pads " << paidIn;
+      const int staff = SpentOnStaff(store);
+      EXPECT_EQ(coin + paidIn + staff, Wallet)
+          << what << ": wallet " << coin << ", in the pads " << paidIn << ", on staff " << staff;
       partlyPaid += half;
     }
   }

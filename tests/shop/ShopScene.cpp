@@ -8,8 +8,7 @@
 namespace test {
 namespace {
 
-constexpr glm::vec2 Press{300.0f, 800.0f};  // on the touch area, away from the resting knob
-constexpr float Drag = 100.0f;              // pixels from the press: the knob at its rim
+constexpr float Drag = 100.0f;  // pixels from the press: the knob at its rim
 constexpr double WalkSeconds = 20.0;
 constexpr float RunUp = 3.0f;  // m
 
@@ -38,41 +37,42 @@ glm::vec2 ShopScene::PlayerAt() const { return PlayerSpot(); }
 
 bool ShopScene::Walk(glm::vec2 towards, const std::function<bool()>& until,
                      const std::function<void()>& onFrame) {
-  return WalkPlayer(scene.t, towards, until, onFrame);
+  return WalkPlayer(scene.t, towards, until, onFrame, press);
 }
 
 bool WalkPlayer(TestWorld& t, glm::vec2 towards, const std::function<bool()>& until,
-                const std::function<void()>& onFrame) {
-  t.PointerDown(Press.x, Press.y);
+                const std::function<void()>& onFrame, glm::vec2 press) {
+  t.PointerDown(press.x, press.y);
   bool done = until();
   for (double s = 0; s < WalkSeconds && !done; s += TestWorld::Frame) {
-    const glm::vec2 knob = Press + glm::normalize(towards - PlayerSpot()) * Drag;
+    const glm::vec2 knob = press + glm::normalize(towards - PlayerSpot()) * Drag;
     t.PointerMove(knob.x, knob.y);
     t.Step();
     if (onFrame) onFrame();
     done = until();
   }
-  t.PointerUp(Press.x, Press.y);
+  t.PointerUp(press.x, press.y);
   t.Step();
   if (onFrame) onFrame();
   return done;
 }
 
 bool ShopScene::WalkTo(glm::vec2 to, const std::function<void()>& onFrame, float within) {
-  return WalkPlayerTo(scene.t, to, onFrame, within);
+  return WalkPlayerTo(scene.t, to, onFrame, within, press);
 }
 
-bool WalkPlayerTo(TestWorld& t, glm::vec2 to, const std::function<void()>& onFrame, float within) {
+bool WalkPlayerTo(TestWorld& t, glm::vec2 to, const std::function<void()>& onFrame, float within,
+                  glm::vec2 press) {
   // The player turns as it walks, so it circles a spot close beside it rather than stopping on
   // it: from nearby it first backs off, to come at the spot from a run-up.
   const glm::vec2 away = PlayerSpot() - to;
   if (glm::length(away) > within && glm::length(away) < RunUp) {
     const glm::vec2 start = to + glm::normalize(away) * RunUp;
     WalkPlayer(
-        t, start, [&] { return glm::length(start - PlayerSpot()) < 1.0f; }, onFrame);
+        t, start, [&] { return glm::length(start - PlayerSpot()) < 1.0f; }, onFrame, press);
   }
   return WalkPlayer(
-      t, to, [&] { return glm::length(to - PlayerSpot()) < within; }, onFrame);
+      t, to, [&] { return glm::length(to - PlayerSpot()) < within; }, onFrame, press);
 }
 
 bool ShopScene::WalkOnto(const game::BuildingController& pad,

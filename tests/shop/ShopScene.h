@@ -10,15 +10,18 @@
 
 namespace test {
 
-/// A finger on the joystick of the level in `t` dragging towards `towards` (x, z) until `until`
-/// holds, then lifting; false when that does not happen in 20 s. `onFrame` runs after every
-/// frame.
+/// Where a walking finger presses the joystick's area, window pixels: away from the resting knob.
+inline constexpr glm::vec2 WalkPress{300.0f, 800.0f};
+
+/// A finger on the joystick of the level in `t`, pressed at `press`, dragging towards `towards`
+/// (x, z) until `until` holds, then lifting; false when that does not happen in 20 s. `onFrame`
+/// runs after every frame.
 bool WalkPlayer(TestWorld& t, glm::vec2 towards, const std::function<bool()>& until,
-                const std::function<void()>& onFrame = {});
+                const std::function<void()>& onFrame = {}, glm::vec2 press = WalkPress);
 /// The same, until the player is `within` of (x, z). The player turns as it walks and homes in
 /// on a spot in a curve: ask for no less than 0.3.
 bool WalkPlayerTo(TestWorld& t, glm::vec2 to, const std::function<void()>& onFrame = {},
-                  float within = 0.3f);
+                  float within = 0.3f, glm::vec2 press = WalkPress);
 /// Where the player stands, (x, z).
 glm::vec2 PlayerSpot();
 
@@ -30,6 +33,7 @@ class ShopScene {
       : scene(std::move(save), terms, clock) {}
 
   MainScene scene;
+  glm::vec2 press = WalkPress;  ///< where its finger presses, window pixels
 
   /// The building at a scene path ("Level/Shop1/Areas/A1").
   [[nodiscard]] game::BuildingController& Pad(const char* path) const;
