@@ -14,6 +14,7 @@
 #include "platform/scene/Template.h"
 #include "platform/scene/World.h"
 #include "platform/storage/JsonRecord.h"
+#include "platform/storage/SaveTransaction.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -225,11 +226,16 @@ void StaffManager::InitUpgradeDialogData() {
 
 void StaffManager::HireWaiter(WaiterDetails& data, int position) {
   if (auto* audio = AudioManager::Instance()) audio->PlayAudio(AudioType::Upgrade);
-  LocalData::HandleCoin(-data.recruitmentCost);
+  {
+    // The wallet and the hire are saved together: a game killed here keeps the coins or the
+    // waiter, never neither.
+    platform::SaveTransaction together(GetWorld().Service<platform::SaveTransactions>());
+    LocalData::HandleCoin(-data.recruitmentCost);
+    data.unlock = true;
+    SaveWaiterData();
+  }
   auto* menu = MenuManager::Instance();
   if (menu) menu->SetMoneyText();
-  data.unlock = true;
-  SaveWaiterData();
   InitWaiterDialogData();
   if (menu) menu->CloseStaffDetailAnim();
   if (platform::Node* member = Child(waiters, static_cast<std::size_t>(position)))
@@ -316,12 +322,15 @@ void StaffManager::AssignCustomers(platform::Node& waiter) {
 
 void StaffManager::UpgradeAttribute(UpgradeDetails& data) {
   if (auto* audio = AudioManager::Instance()) audio->PlayAudio(AudioType::Upgrade);
-  LocalData::HandleCoin(-data.upgradeCost);
+  {
+    platform::SaveTransaction together(GetWorld().Service<platform::SaveTransactions>());
+    LocalData::HandleCoin(-data.upgradeCost);
+    data.unlock = true;
+    data.curLevel += 1;
+    SaveUpgradeData();
+  }
   auto* menu = MenuManager::Instance();
   if (menu) menu->SetMoneyText();
-  data.unlock = true;
-  data.curLevel += 1;
-  SaveUpgradeData();
   InitUpgradeDialogData();
   if (menu) menu->CloseStaffDetailAnim();
   ShowUpgradeEffect(data);
