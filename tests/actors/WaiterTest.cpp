@@ -185,7 +185,9 @@ TEST(WaiterTest, ThePlayerServingTheFirstCustomerFirstReroutesTheWaiter) {
                             [&](const auto& n) { return n.Get() == &first.GetNode(); }),
               0)
         << c.what << ": the served customer leaves the queue";
-    if (second) EXPECT_EQ(First(waiter), second) << c.what << ": the next customer is first";
+    if (second) {
+      EXPECT_EQ(First(waiter), second) << c.what << ": the next customer is first";
+    }
     if (c.next == WaiterStates::DeliverGoods) {
       EXPECT_TRUE(shop.WaitFor(*second, CustomerStates::CheckTheCoffee)) << c.what;
       EXPECT_EQ(waiter.Served(), 1) << c.what << ": the carried cup goes to the other customer";

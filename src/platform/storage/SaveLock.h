@@ -23,7 +23,7 @@ class SaveLock {
 
  private:
   explicit SaveLock(int file) : file_(file) {}
-  int file_ = -1;  ///< the open lock file, or -1
+  [[maybe_unused]] int file_ = -1;  ///< the open lock file, or -1 (the browser's takes none)
 };
 
 }  // namespace platform
