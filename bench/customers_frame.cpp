@@ -9,7 +9,6 @@
 // allocations per frame in the customers' steady state (must be 0).
 
 #include <benchmark/benchmark.h>
-#include <time.h>
 
 #include <algorithm>
 #include <memory>
@@ -28,8 +27,8 @@
 #include "platform/scene/SceneFiles.h"
 #include "platform/scene/World.h"
 #include "platform/storage/MemoryStore.h"
-#include "support/Allocations.h"
 #include "support/Headline.h"
+#include "support/Timing.h"
 
 namespace {
 
@@ -226,13 +225,6 @@ struct AgentSide {
   void Step() { level.Step(); }
 };
 
-// CPU time of this thread: the machine may be busy with other work.
-double ThreadMs() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
-
 struct Figures {
   double customersMs = 0, agentsMs = 0, allocationsPerFrame = -1;
 } gFigures;
@@ -242,18 +234,7 @@ template <class Side>
 std::pair<double, double> Turn() {
   Side side;
   if (!side.level.loaded) return {-1.0, -1.0};
-  for (int i = 0; i < SettleFrames; ++i) side.Step();
-  const std::uint64_t allocationsBefore = bench::AllocationCount();
-  const double start = ThreadMs();
-  for (int i = 0; i < TimedFrames; ++i) side.Step();
-  const double ms = ThreadMs() - start;
-  const auto allocations = static_cast<double>(bench::AllocationCount() - allocationsBefore);
-  return {ms / TimedFrames, allocations / TimedFrames};
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
+  return bench::TimeSteps([&] { side.Step(); }, SettleFrames, TimedFrames);
 }
 
 void CustomersFrame(benchmark::State& state) {
@@ -272,7 +253,7 @@ void CustomersFrame(benchmark::State& state) {
       allocations = std::max(allocations, allocs);
     }
   }
-  gFigures = {Median(customers), Median(agents), allocations};
+  gFigures = {bench::Median(customers), bench::Median(agents), allocations};
   state.counters["customers_ms"] = gFigures.customersMs;
   state.counters["agents_ms"] = gFigures.agentsMs;
   state.counters["allocs/frame"] = gFigures.allocationsPerFrame;

@@ -8,7 +8,6 @@
 // flight) and paths are planned; there is no goal for it yet.
 
 #include <benchmark/benchmark.h>
-#include <time.h>
 
 #include <algorithm>
 #include <string>
@@ -20,9 +19,9 @@
 #include "platform/scene/World.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/storage/RecordStore.h"
-#include "support/Allocations.h"
 #include "support/GameWorld.h"
 #include "support/Headline.h"
+#include "support/Timing.h"
 
 namespace {
 
@@ -100,13 +99,6 @@ struct Level {
   }
 };
 
-// CPU time of this thread: the machine may be busy with other work.
-double ThreadMs() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
-
 struct Turned {
   double ms = -1, allocationsPerFrame = -1;
 };
@@ -114,18 +106,8 @@ struct Turned {
 Turned Turn(bool hired) {
   Level level(hired);
   if (!level.loaded) return {};
-  for (int i = 0; i < SettleFrames; ++i) level.Step();
-  const std::uint64_t allocationsBefore = bench::AllocationCount();
-  const double start = ThreadMs();
-  for (int i = 0; i < TimedFrames; ++i) level.Step();
-  const double ms = ThreadMs() - start;
-  const auto allocations = static_cast<double>(bench::AllocationCount() - allocationsBefore);
-  return {ms / TimedFrames, allocations / TimedFrames};
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
+  const auto [ms, allocations] = bench::TimeSteps([&] { level.Step(); }, SettleFrames, TimedFrames);
+  return {ms, allocations};
 }
 
 struct Figures {
@@ -148,7 +130,7 @@ void WaitersFrame(benchmark::State& state) {
       allocations = std::max(allocations, staffed.allocationsPerFrame);
     }
   }
-  gFigures = {Median(waiters), Median(reference), allocations};
+  gFigures = {bench::Median(waiters), bench::Median(reference), allocations};
   state.counters["waiters_ms"] = gFigures.waitersMs;
   state.counters["reference_ms"] = gFigures.referenceMs;
   state.counters["allocs/frame"] = gFigures.allocationsPerFrame;

@@ -5,11 +5,38 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <ctime>
+#include <utility>
 #include <vector>
 
 #include "support/Allocations.h"
 
 namespace bench {
+
+/// CPU time of this thread in milliseconds: the machine may be busy with other work.
+inline double ThreadMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+/// The middle of `values` (the upper one of an even count).
+inline double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+/// Runs `step` `settle` times, then times `timed` more: CPU milliseconds and allocations a step.
+template <class Step>
+std::pair<double, double> TimeSteps(Step step, int settle, int timed) {
+  for (int i = 0; i < settle; ++i) step();
+  const std::uint64_t allocationsBefore = AllocationCount();
+  const double start = ThreadMs();
+  for (int i = 0; i < timed; ++i) step();
+  const double ms = ThreadMs() - start;
+  const auto allocations = static_cast<double>(AllocationCount() - allocationsBefore);
+  return {ms / timed, allocations / timed};
+}
 
 /// What one pass of a benchmark's timed loop measured.
 struct Timed {
