@@ -260,6 +260,12 @@ SqliteStore::SqliteStore(const fs::path& saveDirectory, StoreProblemSink sink)
   using Found = SqliteSaveCheck::Found;
   std::error_code ec;
   fs::create_directories(saveDirectory, ec);
+  if (fs::exists(saveDirectory, ec) && !fs::is_directory(saveDirectory, ec)) {
+    problems_.Report(saveDirectory.string(),
+                     "is a file, not a folder; progress of this run will not be kept");
+    db_ = Database::InMemory();
+    return;
+  }
   const fs::path file = saveDirectory / "cortado.db";
   SqliteSaveCheck check = CheckSqliteSave(file);
   // Whatever cannot be used as the save, this run plays on from what could be read of it.
