@@ -2,10 +2,10 @@
 // is still buying) the bot is handed a thousand coins every 20 s through the developer key and
 // buys out what it can; from then on the game runs on its own earnings, crossing midnight (the
 // missions turn over). After the warm-up the heap, the resident memory, the nodes (every pool is
-// made of them), the components on the lists walked each frame and the running routines must
-// stay flat. A purchase or a shop opened later grows the shop honestly: the counts settle anew
-// from there, and enough of the run must be left to measure. CORTADO_SOAK_HOURS sets the game
-// hours (scripts/soak runs eight).
+// made of them), the components on the lists walked each frame, the running routines and the
+// running tweens must stay flat. A purchase or a shop opened later grows the shop honestly: the
+// counts settle anew from there, and enough of the run must be left to measure.
+// CORTADO_SOAK_HOURS sets the game hours (scripts/soak runs eight).
 
 #include <gtest/gtest.h>
 #include <malloc.h>
@@ -24,6 +24,7 @@
 #include "core/ObjectPool.h"
 #include "platform/device/UtcClock.h"
 #include "platform/scene/Node.h"
+#include "platform/tween/TweenSystem.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define CORTADO_SANITIZED 1
@@ -53,6 +54,7 @@ struct Census {
   double nodes = 0;
   double liveComponents = 0;
   double routines = 0;
+  double tweens = 0;
   std::size_t growth = 0;                    // pads bought and shops opened so far
   std::map<std::string, std::size_t> pools;  // nodes made by each pool
 };
@@ -79,6 +81,8 @@ Census Take(platform::World& world) {
     c.nodes += static_cast<double>(Nodes(*world.Root(i)));
   c.liveComponents = static_cast<double>(world.LiveComponentCount());
   c.routines = static_cast<double>(world.Routines().RunningCount());
+  if (const auto* tweens = world.GetSystem<platform::TweenSystem>())
+    c.tweens = static_cast<double>(tweens->ActiveCount());
   const auto progress = nlohmann::json::parse(world.GetReport().ToJson())["Progress"];
   c.growth = progress["purchases"].size() + progress["opened"].size();
   for (const auto& [name, pool] : game::ObjectPool::Instance().poolsDict)
@@ -134,6 +138,7 @@ TEST(SoakTest, MemoryPoolsAndFrameListsStayFlatAfterTheWarmUp) {
     highest.nodes = std::max(highest.nodes, now.nodes);
     highest.liveComponents = std::max(highest.liveComponents, now.liveComponents);
     highest.routines = std::max(highest.routines, now.routines);
+    highest.tweens = std::max(highest.tweens, now.tweens);
     for (const auto& [name, size] : now.pools)
       highest.pools[name] = std::max(highest.pools[name], size);
   }
@@ -152,11 +157,12 @@ TEST(SoakTest, MemoryPoolsAndFrameListsStayFlatAfterTheWarmUp) {
   std::printf(
       "soak: %.2f game hours, flat from minute %d (%zu pads and shops, %d of them bought after "
       "the warm-up): heap %+.0f B/h (%.1f MB), resident %+.0f B/h (%.1f MB); nodes %.0f -> at "
-      "most %.0f, live components %.0f -> %.0f, routines %.0f -> %.0f; pools grown:%s\n",
+      "most %.0f, live components %.0f -> %.0f, routines %.0f -> %.0f, tweens %.0f -> %.0f; pools "
+      "grown:%s\n",
       hours, settledAt, settled.growth, regrowths, heapPerHour, last.heapBytes / 1e6,
       residentPerHour, last.residentBytes / 1e6, settled.nodes, highest.nodes,
       settled.liveComponents, highest.liveComponents, settled.routines, highest.routines,
-      grownPools.empty() ? " none" : grownPools.c_str());
+      settled.tweens, highest.tweens, grownPools.empty() ? " none" : grownPools.c_str());
   RecordProperty("heapBytesPerHour", std::to_string(heapPerHour));
   RecordProperty("residentBytesPerHour", std::to_string(residentPerHour));
 
@@ -175,6 +181,7 @@ TEST(SoakTest, MemoryPoolsAndFrameListsStayFlatAfterTheWarmUp) {
   EXPECT_LE(highest.liveComponents, settled.liveComponents * 1.05 + 20)
       << "the lists walked each frame grow";
   EXPECT_LE(highest.routines, settled.routines + 20) << "routines pile up";
+  EXPECT_LE(highest.tweens, settled.tweens + 40) << "tweens pile up";
 }
 
 }  // namespace
