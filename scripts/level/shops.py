@@ -51,6 +51,7 @@ SHOP1 = {
                  ("C2", "NeedGold", 200, "Latte", False), ("C6", "NeedGold", 250, "Coffee", True)],
     "beans": [("B1", "NeedGold", 120, 10.3, -8.6), ("B2", "NeedGold", 240, 10.3, -6.2)],
     "spawner": (-14, -12),
+    "crowd": "C5",
 }
 
 
@@ -73,6 +74,7 @@ SHOP2 = {
     "counters": tripled(SHOP1["counters"]),
     "beans": [("B1", "NeedGold", 360, 10.3, -6.2)],
     "spawner": (14, -12),
+    "crowd": "B-A2",
 }
 
 # The lot east of shop 1 (terrace, path and shop 2), world x and z: closed until A4 is bought.
@@ -207,6 +209,23 @@ def structure(spec, mirror):
     return [screed, group("Walls", walls), customers.doors("Door", 0, z0)]
 
 
+def add_crowd(spec, groups, shop_path):
+    """A second stream of customers, from the other end of the pavement, that comes with the
+    building `spec["crowd"]`: its spawner rides in that building's model, so it starts once
+    the building is bought (after the model has popped in)."""
+    for g in groups:
+        for node in g.get("children", []):
+            if node["name"] != spec["crowd"]:
+                continue
+            bx, _, bz = node["position"]
+            sx, sz = spec["spawner"]
+            model = next(kid for kid in node["children"] if kid["name"] == "Model")
+            model["children"].append(customers.spawner(shop_path, (-sx - bx, 0, sz - bz),
+                                                       "AiCreateRight", first_after=5.0))
+            return
+    raise ValueError(f"{spec['id']}: no building {spec['crowd']} to bring the second crowd")
+
+
 def shop(spec):
     name, mirror = spec["id"], Mirror(spec["mirror"])
     shop_path = f"Level/{name}"
@@ -219,6 +238,7 @@ def shop(spec):
         group("CoffeeBeans", bean_nodes(spec, shop_path + "/CoffeeBeans", mirror)),
         beans.delivery(name, spec["x"], shop_path + "/CoffeeBeans"),
     ]
+    add_crowd(spec, groups, shop_path)
     sx, sz = spec["spawner"]  # on the pavement; shop space, not mirrored
     arrivals = customers.spawner(shop_path, (sx, 0, sz))
     if hidden:
