@@ -4,6 +4,8 @@ expects: "Areas", "DiningTable", "Commoditys", "CoffeeBeans" (the buildings), "A
 walls, the doors and the bare screed that locked areas show; "Delivery" is its bean van's route
 along the street (beans.py). Shop 2 is hidden until shop 1's
 terrace (A4) is bought. Coordinates are local to the shop; shop 2 is shop 1 mirrored."""
+import math
+
 from level.parts import (WOOD, WOOD2, DECK, WAINSCOT, LOW_WALL, v, part, group, wall)
 from level.furniture import table_model, bar_model, staff_desk, plant, chair
 from level.counters import counter_nodes
@@ -210,9 +212,9 @@ def structure(spec, mirror):
 
 
 def add_crowd(spec, groups, shop_path):
-    """A second stream of customers, from the other end of the pavement, that comes with the
-    building `spec["crowd"]`: its spawner rides in that building's model, so it starts once
-    the building is bought (after the model has popped in)."""
+    """A second stream of customers, from beside the first spawner, that comes with the building
+    `spec["crowd"]`: its spawner rides in that building's model, so it starts once the building
+    is bought (after the model has popped in)."""
     for g in groups:
         for node in g.get("children", []):
             if node["name"] != spec["crowd"]:
@@ -220,8 +222,8 @@ def add_crowd(spec, groups, shop_path):
             bx, _, bz = node["position"]
             sx, sz = spec["spawner"]
             model = next(kid for kid in node["children"] if kid["name"] == "Model")
-            model["children"].append(customers.spawner(shop_path, (-sx - bx, 0, sz - bz),
-                                                       "AiCreateRight", first_after=5.0))
+            at = (sx - math.copysign(1.5, sx) - bx, 0, sz - bz)  # a step nearer the door
+            model["children"].append(customers.spawner(shop_path, at, "AiCreateRight", first_after=5.0))
             return
     raise ValueError(f"{spec['id']}: no building {spec['crowd']} to bring the second crowd")
 

@@ -226,7 +226,9 @@ game::BuildingController* Autopilot::AffordablePad(platform::World& world, glm::
   for (const auto& handle : pads_) {
     game::BuildingController* pad = handle.Get();
     if (!pad || !Purchasable(*pad) || pad->RequireCost() > game::LocalData::coin) continue;
-    if (dynamic_cast<const game::CoffeeBean*>(pad) && !ManualCounterOpen(*pad)) continue;
+    if (settings_.runsTheShop && dynamic_cast<const game::CoffeeBean*>(pad) &&
+        !ManualCounterOpen(*pad))
+      continue;
     // Cheapest first, the nearer of equal prices.
     const float d =
         static_cast<float>(pad->RequireCost()) * 1000.0f + glm::length(PadCentre(*pad) - from);
@@ -460,8 +462,8 @@ void Autopilot::Feed(platform::World& world) {
     lastProgress_ = now;
   }
   // Walking to and fro in one spot counts too: a target that keeps changing (the nearest of
-  // two customers) never lets the distance stall.
-  if (glm::length(at - anchor_) > settings_.arriveDistance || !pressed_) {
+  // two customers) never lets the distance stall. Only pads: one target at a time.
+  if (glm::length(at - anchor_) > settings_.arriveDistance || !pressed_ || !settings_.runsTheShop) {
     anchor_ = at;
     anchorAt_ = now;
   }

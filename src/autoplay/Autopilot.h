@@ -90,7 +90,8 @@ class Autopilot {
   void CountIncome(double now);
   /// A pad too dear for a short wait, when putting the wallet into it now is worth it.
   game::BuildingController* SaveInto(double now);
-  /// Beans feed only a manual counter: a bean area is worth buying once one stands in its shop.
+  /// Beans feed only a manual counter: a bean area is worth buying once one stands in its shop
+  /// (while it runs the shop; buying pads alone it takes them as they come).
   [[nodiscard]] bool ManualCounterOpen(const game::BuildingController& pad) const;
   /// Taps what a player would tap now: a reward page's ad button, the magnet. True when it did.
   bool TapHud(platform::World& world);
