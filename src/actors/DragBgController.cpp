@@ -19,7 +19,7 @@ void DragBgController::OnPointerDown(const platform::PointerEvent& e) {
 }
 
 void DragBgController::OnDrag(const platform::PointerEvent& e) {
-  if (!drag) return;
+  if (!drag || drag->Stopped()) return;
   drag->downType = ConfigEnum::Move;
   drag->PlaceKnob(nowPos, e.position);
 }

@@ -30,11 +30,15 @@ void DragController::Paint(float alpha) {
     if (image) image->color = platform::Color{1.0f, 1.0f, 1.0f, alpha};
 }
 
-void DragController::Down() { Paint(0.7f); }
+void DragController::Down() {
+  stopped_ = false;
+  Paint(0.7f);
+}
 
 void DragController::Up() { Paint(0.0f); }
 
 void DragController::Stop() {
+  stopped_ = true;
   downType = ConfigEnum::Up;
   GetNode().SetPosition(glm::vec3(moveBackPos, 0.0f));
   GetNode().SetLocalPosition(glm::vec3(0.0f));
@@ -60,6 +64,7 @@ void DragController::OnPointerUp(const platform::PointerEvent&) {
 }
 
 void DragController::OnDrag(const platform::PointerEvent& e) {
+  if (stopped_) return;
   downType = ConfigEnum::Move;
   PlaceKnob(moveBackPos, e.position);
 }

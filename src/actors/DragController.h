@@ -36,8 +36,9 @@ class DragController final : public platform::Component,
   /// Released look: base and knob invisible.
   void Up();
   /// Releases the joystick and centres the knob on the base's rest position (the menus call it
-  /// to interrupt steering).
+  /// to interrupt steering). A finger still down steers no more: only a new press does.
   void Stop();
+  [[nodiscard]] bool Stopped() const { return stopped_; }
   /// Puts the knob towards `pointer` from `anchor`, at most `maxRadius` away (window pixels).
   void PlaceKnob(glm::vec2 anchor, glm::vec2 pointer);
 
@@ -56,6 +57,7 @@ class DragController final : public platform::Component,
 
   platform::Handle<platform::Image> knobImage_;
   platform::Handle<platform::Image> baseImage_;
+  bool stopped_ = false;  // since Stop(), until the next press
 };
 
 }  // namespace game

@@ -271,4 +271,25 @@ TEST_F(HudTest, BlockedTouchStopsThePlayerUntilItIsOpened) {
   EXPECT_NE(Steer(0.5), stopped);
 }
 
+TEST_F(HudTest, AFingerHeldThroughTheBlockSteersNoMoreUntilItTouchesAgain) {
+  scene.t.PointerDown(300, 600);
+  scene.t.PointerMove(300, 700);
+  scene.t.Step(0.5);
+  Menu().StopTouch();
+  scene.t.Step();
+  Menu().OpenTouch();
+  scene.t.PointerMove(200, 650);  // the same finger, still down, moves on
+  scene.t.Step();
+  const glm::vec3 stopped = scene.Player().GetNode().Position();
+  scene.t.PointerMove(100, 600);
+  scene.t.Step(0.5);
+  EXPECT_EQ(scene.Player().GetNode().Position(), stopped)
+      << "the block ended that drag: its finger no longer steers";
+  EXPECT_EQ(glm::vec2(scene.Knob().GetNode().LocalPosition()), glm::vec2(0.0f))
+      << "the knob stays centred on its base";
+  scene.t.PointerUp(100, 600);
+  scene.t.Step();
+  EXPECT_NE(Steer(0.5), stopped) << "a new touch steers";
+}
+
 }  // namespace
