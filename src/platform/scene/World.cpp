@@ -31,6 +31,7 @@ Node* World::CreateNode(std::string name, Node* parent) {
     roots_.push_back(std::move(owned));
   }
   node->activeInHierarchy_ = parent ? parent->activeInHierarchy_ : true;
+  StructureChanged(node);
   return node;
 }
 
@@ -79,6 +80,11 @@ void World::KeepAcrossLoads(Node* root) {
   root->keepAcrossLoads_ = true;
 }
 
+void World::StructureChanged(Node* node) {
+  ++structureVersion_;
+  for (; node; node = node->parent_) node->subtreeVersion_ = structureVersion_;
+}
+
 void World::AddLive(Component* c) {
   for (int k = 0; k < Component::FrameHookCount; ++k) {
     if (!(c->hooks_ & (1u << k))) continue;
@@ -87,7 +93,7 @@ void World::AddLive(Component* c) {
     ++live_[k].count;
   }
   ++liveCount_;
-  ++structureVersion_;
+  StructureChanged(&c->GetNode());
 }
 
 void World::RemoveLive(Component* c) {
@@ -99,7 +105,7 @@ void World::RemoveLive(Component* c) {
     --list.count;
   }
   --liveCount_;
-  ++structureVersion_;
+  StructureChanged(&c->GetNode());
 }
 
 template <class Fn>
@@ -159,7 +165,7 @@ void World::RunDestroyHooks(Node& node) {
 }
 
 void World::DestroyNow(Node* node) {
-  ++structureVersion_;
+  StructureChanged(node);
   node->MarkDestroying();
   // Disable first, then the destroy steps, then free.
   node->activeSelf_ = false;
@@ -174,7 +180,7 @@ void World::DestroyNow(Node* node) {
 }
 
 void World::DestroyNow(Component* c) {
-  ++structureVersion_;
+  StructureChanged(c->node_);
   c->destroying_ = true;
   if (c->live_) c->LeaveLive();
   routines_.StopAll(*c);
