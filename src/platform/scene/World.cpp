@@ -129,6 +129,18 @@ void World::CompactLive() {
   }
 }
 
+namespace {
+
+// Hands a worked-off batch's storage back to its queue when nothing came in meanwhile, so that
+// the queues stop allocating once they have held as much as a frame queues.
+template <class T>
+void GiveBack(std::vector<T>& batch, std::vector<T>& queue) {
+  batch.clear();
+  if (queue.empty()) queue.swap(batch);
+}
+
+}  // namespace
+
 void World::RunStarts() {
   // Starts may enable more components; those start in the same pass.
   while (!startQueue_.empty()) {
@@ -140,6 +152,7 @@ void World::RunStarts() {
       c->started_ = true;
       c->OnStart();
     }
+    GiveBack(batch, startQueue_);
   }
 }
 
@@ -149,10 +162,12 @@ void World::RunDestroys() {
     components.swap(destroyComponents_);
     for (const auto& h : components)
       if (Component* c = h.Get()) DestroyNow(c);
+    GiveBack(components, destroyComponents_);
     std::vector<Handle<Node>> nodes;
     nodes.swap(destroyNodes_);
     for (const auto& h : nodes)
       if (Node* n = h.Get()) DestroyNow(n);
+    GiveBack(nodes, destroyNodes_);
   }
 }
 
