@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "actors/CustomerCreateManager.h"
+#include "actors/WaiterController.h"
 #include "autoplay/Autopilot.h"
 #include "platform/scene/FrameRunner.h"
 #include "platform/scene/SceneFiles.h"
@@ -45,14 +46,18 @@ struct Load {
   int crowd = 0;           // customers kept in the open shops at least
 };
 
-const Load MidGame{bench::BoughtRecords({"A1", "A2", "A3", "T2", "T3", "T4", "T5", "T6", "C2", "C3",
-                                         "C4", "C5", "C6", "B1", "B2"}),
-                   "", 2, 0, 0, 20};
-const Load Stress{bench::BoughtRecords({"A1", "A2", "A3", "A4", "T2", "T3", "T4", "T5", "T6", "C2",
-                                        "C3", "C4", "C5", "C6", "B1", "B2"}),
-                  bench::BoughtRecords({"B-A1", "B-A2", "B-A3", "T2", "T3", "T4", "T5", "T6", "C2",
-                                        "C3", "C4", "C5", "C6", "B1"}),
-                  4, 4, 5, 300};
+const Load MidGame{.shop1 = bench::BoughtRecords({"A1", "A2", "A3", "T2", "T3", "T4", "T5", "T6",
+                                                  "C2", "C3", "C4", "C5", "C6", "B1", "B2"}),
+                   .hired1 = 2,
+                   .crowd = 20};
+const Load Stress{.shop1 = bench::BoughtRecords({"A1", "A2", "A3", "A4", "T2", "T3", "T4", "T5",
+                                                 "T6", "C2", "C3", "C4", "C5", "C6", "B1", "B2"}),
+                  .shop2 = bench::BoughtRecords({"B-A1", "B-A2", "B-A3", "T2", "T3", "T4", "T5",
+                                                 "T6", "C2", "C3", "C4", "C5", "C6", "B1"}),
+                  .hired1 = 4,
+                  .hired2 = 4,
+                  .waitersPerShop = 5,
+                  .crowd = 300};
 
 // The game over such a save, the bot playing it.
 struct Session {
@@ -74,6 +79,7 @@ struct Session {
     prefs->SetString("WaiterDataShop1", bench::HiredStaff(load.hired1));
     prefs->SetString("WaiterDataShop2", bench::HiredStaff(load.hired2));
     loaded = world.LoadScene("Main").empty();
+    if (loaded) Step();  // the desks show their hired staff
     for (int s = 0; loaded && s < 2; ++s) {
       const std::string shop = std::string("Level/") + Shops[s];
       spawners[s] = world.Find(shop + "/AiCreateLeft")->GetComponent<game::CustomerCreateManager>();
@@ -81,13 +87,18 @@ struct Session {
     }
   }
 
-  void AddWaiters(Node& waiters, int upTo) {
+  // Copies of the desk's first waiter until `upTo` waiters work there (its cashier and manager
+  // stand among them and are no waiters).
+  void AddWaiters(Node& staff, int upTo) {
     platform::SceneFiles& files = game.world.Files();
-    const Node* first = waiters.Find("Waiter0");
-    if (!first || static_cast<int>(waiters.ChildCount()) >= upTo) return;
-    const auto copy = files.LoadTemplateText(files.SaveTree(*first), "bench/" + waiters.Path());
-    for (int n = 0; copy && static_cast<int>(waiters.ChildCount()) < upTo; ++n)
-      platform::MakeCopy(*copy, &waiters)->SetActive(true);
+    const Node* first = staff.Find("Waiter0");
+    int working = 0;
+    for (std::size_t i = 0; i < staff.ChildCount(); ++i)
+      working += staff.Child(i)->ActiveSelf() &&
+                 staff.Child(i)->GetComponent<game::WaiterController>() != nullptr;
+    if (!first || working >= upTo) return;
+    const auto copy = files.LoadTemplateText(files.SaveTree(*first), "bench/" + staff.Path());
+    for (; copy && working < upTo; ++working) platform::MakeCopy(*copy, &staff)->SetActive(true);
   }
 
   // The player's part and the crowd's top-up, off the clock; false while the game is paused
@@ -128,8 +139,8 @@ Figures Measure(benchmark::State& state, const Load& load) {
       state.SkipWithError("the Main scene did not load");
       return {};
     }
-    const auto [frameMs, allocs] = bench::TimeSteps(
-        [&] { session.Step(); }, SettleFrames, TimedFrames, [&] { return session.Play(); });
+    const auto [frameMs, allocs] = bench::TimeSteps([&] { session.Step(); }, SettleFrames,
+                                                    TimedFrames, [&] { return session.Play(); });
     ms.push_back(frameMs);
     allocations = std::max(allocations, allocs);
   }
