@@ -2,6 +2,14 @@
 
 set(CORTADO_ROOT ${CMAKE_CURRENT_LIST_DIR}/..)
 
+# What every unit test runs with: the assets, and offscreen drawing on Mesa's software GL ES 3
+# with two drawing threads and no shader cache (whose writer thread Mesa ends in its exit
+# handlers, while the leak checker stops the threads for its scan; the cache would also leave
+# files in the home folder). Given through `env` as the tests' launcher, because
+# gtest_discover_tests passes only the first entry of a list-valued ENVIRONMENT property.
+set(CORTADO_TEST_LAUNCHER env "CORTADO_ASSETS=${CORTADO_ROOT}/assets" MESA_GLES_VERSION_OVERRIDE=3.0
+  LP_NUM_THREADS=2 MESA_SHADER_CACHE_DISABLE=true)
+
 add_library(cortado_warnings INTERFACE)
 target_compile_options(cortado_warnings INTERFACE
   $<$<CXX_COMPILER_ID:GNU,Clang>:-Wall -Wextra -Wpedantic -Wno-missing-field-initializers>)

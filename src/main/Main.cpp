@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -93,6 +94,16 @@ int main(int argc, char** argv) {
     }
   }
 
+  // A player's runs differ from one another; a replay plays with the seed it was recorded
+  // with, and a headless run (tests, balancing) is the same every time unless told otherwise.
+  if (!options.seedGiven) {
+    if (replay.Seed())
+      options.seed = *replay.Seed();
+    else if (!options.headless && options.replayFile.empty())
+      options.seed =
+          static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+  }
+
   cortado::Backends backends;
   platform::World world;
   if (auto errors = cortado::BuildWorld(world, options, backends); !errors.empty()) {
@@ -109,6 +120,7 @@ int main(int argc, char** argv) {
 
   platform::FrameRunner runner(world);
   platform::InputTape record;
+  record.SetSeed(options.seed);
   if (!options.recordFile.empty()) runner.Record(&record);
   if (!options.replayFile.empty()) runner.Replay(&replay);
 

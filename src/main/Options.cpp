@@ -98,6 +98,7 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, Options& opti
   }
   if (!minutes.empty()) options.minutes = *Minutes(minutes);
   if (!seed.empty()) options.seed = *Seed(seed);
+  options.seedGiven = !seed.empty();
   return std::nullopt;
 }
 

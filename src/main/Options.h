@@ -12,6 +12,7 @@ struct Options {
   bool headless = false;
   double minutes = 0.0;        ///< game minutes to run; 0: until closed (headless: 1)
   std::uint64_t seed = 1;      ///< the world's random generator
+  bool seedGiven = false;      ///< `seed` came from --seed
   std::string saveDir;         ///< where the saves live; empty with `fresh`
   bool fresh = false;          ///< a new empty save kept in memory only
   std::string lang;            ///< language name for this run; empty: the stored or system one

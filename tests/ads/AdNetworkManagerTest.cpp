@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 #include "ads/AdNetworkManager.h"
@@ -150,12 +151,24 @@ TEST(AdNetworkManagerThreadedTest, EventsFromOtherThreadsReachTheGameOnTheMainTh
       }
     });
   int paid = 0;
-  for (int frame = 0; frame < 1200 || posted < Posters * PostsEach; ++frame) {
+  // Twenty seconds of frames at least, and on until a few ads have paid: how many frames that
+  // takes depends on when the network's thread gets the processor.
+  constexpr int MostFrames = 60 * 60 * 10;
+  for (int frame = 0;
+       frame < 1200 || posted < Posters * PostsEach || (paid <= 5 && frame < MostFrames); ++frame) {
     if (s.Ads().RewardedIsLoaded()) s.Ads().ShowRewardedAd([&] { ++paid; });
     s.t.Step();
   }
   for (auto& p : posters) p.join();
-  s.t.Step(0.5);
+  // The last ad's close comes from the network's thread whenever that thread runs, and the
+  // delayed posts wait for the game's clock to move again: frames go on, each giving the
+  // thread a moment, until the game has it back. A loaded machine may take many frames.
+  s.Until(
+      [&] {
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+        return !s.Ads().isRewardAdShowing && ran == Posters * PostsEach;
+      },
+      30.0);
   EXPECT_EQ(ran, Posters * PostsEach) << "every post ran once, on the main thread";
   EXPECT_GT(paid, 5) << "ads played and paid";
   EXPECT_EQ(s.Reported("rewards"), paid);

@@ -1,9 +1,11 @@
-// Hours of the bot's play in one world. In the first quarter (the warm-up) the bot is handed a
-// thousand coins every 20 s through the developer key and buys out what it can; from then on
-// the game runs on its own earnings, crossing midnight (the missions turn over). After the
-// warm-up the heap, the resident memory, the nodes (every pool is made of them), the components
-// on the lists walked each frame and the running routines must stay flat. CORTADO_SOAK_HOURS sets
-// the game hours (scripts/soak runs eight).
+// Hours of the bot's play in one world. In the warm-up (the first quarter, longer while the bot
+// is still buying) the bot is handed a thousand coins every 20 s through the developer key and
+// buys out what it can; from then on the game runs on its own earnings, crossing midnight (the
+// missions turn over). After the warm-up the heap, the resident memory, the nodes (every pool is
+// made of them), the components on the lists walked each frame, the running routines and the
+// running tweens must stay flat. A purchase or a shop opened later grows the shop honestly: the
+// counts settle anew from there, and enough of the run must be left to measure.
+// CORTADO_SOAK_HOURS sets the game hours (scripts/soak runs eight).
 
 #include <gtest/gtest.h>
 #include <malloc.h>
@@ -13,12 +15,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "actors/MainScene.h"
 #include "autoplay/Autopilot.h"
+#include "core/ObjectPool.h"
 #include "platform/device/UtcClock.h"
 #include "platform/scene/Node.h"
+#include "platform/tween/TweenSystem.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define CORTADO_SANITIZED 1
@@ -41,13 +47,16 @@ double Hours() {
   return hours > 0.0 ? hours : 0.4;
 }
 
-// What a long run could pile up, counted at one moment.
+// What a long run could pile up, counted at one moment, with what the shop had grown to.
 struct Census {
   double heapBytes = 0;      // allocated and not yet freed
   double residentBytes = 0;  // of the whole process
   double nodes = 0;
   double liveComponents = 0;
   double routines = 0;
+  double tweens = 0;
+  std::size_t growth = 0;                    // pads bought and shops opened so far
+  std::map<std::string, std::size_t> pools;  // nodes made by each pool
 };
 
 std::size_t Nodes(const platform::Node& node) {
@@ -72,6 +81,12 @@ Census Take(platform::World& world) {
     c.nodes += static_cast<double>(Nodes(*world.Root(i)));
   c.liveComponents = static_cast<double>(world.LiveComponentCount());
   c.routines = static_cast<double>(world.Routines().RunningCount());
+  if (const auto* tweens = world.GetSystem<platform::TweenSystem>())
+    c.tweens = static_cast<double>(tweens->ActiveCount());
+  const auto progress = nlohmann::json::parse(world.GetReport().ToJson())["Progress"];
+  c.growth = progress["purchases"].size() + progress["opened"].size();
+  for (const auto& [name, pool] : game::ObjectPool::Instance().poolsDict)
+    c.pools[name] = pool.size();
   return c;
 }
 
@@ -97,27 +112,57 @@ TEST(SoakTest, MemoryPoolsAndFrameListsStayFlatAfterTheWarmUp) {
     }
   };
 
-  play(warmUp * 60 * 60, true);
-  const Census settled = Take(t.world);
+  // The warm-up goes on while the bot still buys, up to half the run.
+  constexpr int QuietMinutes = 10;
+  int minute = 0, lastGrowth = 0;
+  for (std::size_t grown = 0;
+       minute < warmUp || (minute - lastGrowth < QuietMinutes && minute < minutes / 2); ++minute) {
+    play(60 * 60, true);
+    if (const std::size_t now = Take(t.world).growth; now != grown) {
+      grown = now;
+      lastGrowth = minute;
+    }
+  }
+  Census settled = Take(t.world);
   Census highest = settled;
-  for (int minute = warmUp; minute < minutes; ++minute) {
+  int settledAt = minute, regrowths = 0;
+  for (; minute < minutes; ++minute) {
     play(60 * 60, false);
     const Census now = Take(t.world);
+    if (now.growth != settled.growth) {  // bought from its earnings: the shop is bigger now
+      settled = highest = now;
+      settledAt = minute + 1;
+      ++regrowths;
+      continue;
+    }
     highest.nodes = std::max(highest.nodes, now.nodes);
     highest.liveComponents = std::max(highest.liveComponents, now.liveComponents);
     highest.routines = std::max(highest.routines, now.routines);
+    highest.tweens = std::max(highest.tweens, now.tweens);
+    for (const auto& [name, size] : now.pools)
+      highest.pools[name] = std::max(highest.pools[name], size);
   }
   const Census last = Take(t.world);
-  const double soakHours = (minutes - warmUp) / 60.0;
+  const double soakHours = (minutes - settledAt) / 60.0;
+  ASSERT_GE(minutes - settledAt, minutes / 4)
+      << "the shop still grew at minute " << settledAt << ": too little of the run is left to "
+      << "tell a leak from a bigger shop";
   const double heapPerHour = (last.heapBytes - settled.heapBytes) / soakHours;
   const double residentPerHour = (last.residentBytes - settled.residentBytes) / soakHours;
+  std::string grownPools;  // the pools that made more nodes after the shop settled
+  for (const auto& [name, size] : highest.pools)
+    if (size > settled.pools[name])
+      grownPools +=
+          " " + name + " " + std::to_string(settled.pools[name]) + "->" + std::to_string(size);
   std::printf(
-      "soak: %.2f game hours (%d min warm-up): heap %+.0f B/h (%.1f MB), resident %+.0f "
-      "B/h (%.1f MB); nodes %.0f -> at most %.0f, live components %.0f -> %.0f, "
-      "routines %.0f -> %.0f\n",
-      hours, warmUp, heapPerHour, last.heapBytes / 1e6, residentPerHour, last.residentBytes / 1e6,
-      settled.nodes, highest.nodes, settled.liveComponents, highest.liveComponents,
-      settled.routines, highest.routines);
+      "soak: %.2f game hours, flat from minute %d (%zu pads and shops, %d of them bought after "
+      "the warm-up): heap %+.0f B/h (%.1f MB), resident %+.0f B/h (%.1f MB); nodes %.0f -> at "
+      "most %.0f, live components %.0f -> %.0f, routines %.0f -> %.0f, tweens %.0f -> %.0f; pools "
+      "grown:%s\n",
+      hours, settledAt, settled.growth, regrowths, heapPerHour, last.heapBytes / 1e6,
+      residentPerHour, last.residentBytes / 1e6, settled.nodes, highest.nodes,
+      settled.liveComponents, highest.liveComponents, settled.routines, highest.routines,
+      settled.tweens, highest.tweens, grownPools.empty() ? " none" : grownPools.c_str());
   RecordProperty("heapBytesPerHour", std::to_string(heapPerHour));
   RecordProperty("residentBytesPerHour", std::to_string(residentPerHour));
 
@@ -131,10 +176,12 @@ TEST(SoakTest, MemoryPoolsAndFrameListsStayFlatAfterTheWarmUp) {
       << "the process grows as the game plays on: " << residentPerHour << " B per game hour";
 #endif
   // Customers come and go, so the counts move; a pool that never gives back would climb on.
-  EXPECT_LE(highest.nodes, settled.nodes * 1.05 + 20) << "nodes pile up";
+  EXPECT_LE(highest.nodes, settled.nodes * 1.05 + 20)
+      << "nodes pile up; pools grown:" << grownPools;
   EXPECT_LE(highest.liveComponents, settled.liveComponents * 1.05 + 20)
       << "the lists walked each frame grow";
   EXPECT_LE(highest.routines, settled.routines + 20) << "routines pile up";
+  EXPECT_LE(highest.tweens, settled.tweens + 40) << "tweens pile up";
 }
 
 }  // namespace

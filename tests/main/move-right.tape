@@ -1,3 +1,4 @@
+seed 1
 10 keydown 4
 70 keyup 4
 100 down 0 500 500

@@ -1,5 +1,6 @@
 #include "platform/input/InputTape.h"
 
+#include <charconv>
 #include <cstdio>
 #include <sstream>
 
@@ -34,6 +35,7 @@ void InputTape::Feed(std::uint64_t frame, InputQueue& queue) {
 std::string InputTape::ToText() const {
   std::string out;
   char line[128];
+  if (seed_) out += "seed " + std::to_string(*seed_) + "\n";
   for (const Entry& entry : entries_) {
     const InputEvent& e = entry.event;
     const char* kind = KindNames[static_cast<int>(e.kind)];
@@ -55,6 +57,7 @@ bool InputTape::FromText(std::string_view text, std::string& error) {
 
 bool InputTape::Read(std::istream& in, std::string& error) {
   std::vector<Entry> entries;
+  std::optional<std::uint64_t> seed;
   std::string line;
   for (std::size_t number = 1;; ++number) {
     const auto fail = [&](const std::string& why) {
@@ -74,6 +77,15 @@ bool InputTape::Read(std::istream& in, std::string& error) {
     }
     if (!ended && line.empty()) break;
     if (line.empty() || line[0] == '#') continue;
+    if (line.starts_with("seed ")) {
+      std::uint64_t value = 0;
+      const char* const end = line.data() + line.size();
+      const auto [stop, ec] = std::from_chars(line.data() + 5, end, value);
+      if (seed || !entries.empty() || ec != std::errc{} || stop != end)
+        return fail("expected \"seed <number from 0 to 18446744073709551615>\" once, first");
+      seed = value;
+      continue;
+    }
     std::istringstream words(line);
     Entry entry;
     std::string kind;
@@ -93,6 +105,7 @@ bool InputTape::Read(std::istream& in, std::string& error) {
   }
   entries_ = std::move(entries);
   cursor_ = 0;
+  seed_ = seed;
   return true;
 }
 

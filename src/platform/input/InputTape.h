@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,12 +13,16 @@ namespace platform {
 
 /// Input events with the frame that consumed them: written by `cortado --record`, fed back by
 /// `--replay`. With the same seed and save, a replay reproduces the run. Text, one event a line:
-/// "<frame> down|move|up <pointer> <x> <y>" or "<frame> keydown|keyup <key number>".
+/// "<frame> down|move|up <pointer> <x> <y>" or "<frame> keydown|keyup <key number>", after an
+/// optional first line "seed <number>": the seed of the run that was recorded.
 class InputTape {
  public:
   void Record(std::uint64_t frame, const std::vector<InputEvent>& events);
   /// Pushes the events recorded for `frame` into `queue`; frames must come in increasing order.
   void Feed(std::uint64_t frame, InputQueue& queue);
+  /// The seed of the recorded run, written first; a tape from before seeds were kept has none.
+  void SetSeed(std::uint64_t seed) { seed_ = seed; }
+  [[nodiscard]] std::optional<std::uint64_t> Seed() const { return seed_; }
 
   /// Lines longer than this are refused: a tape's longest line is well under 100 characters.
   static constexpr std::size_t MaxLineLength = 200;
@@ -39,6 +44,7 @@ class InputTape {
 
   std::vector<Entry> entries_;
   std::size_t cursor_ = 0;
+  std::optional<std::uint64_t> seed_;
 };
 
 }  // namespace platform

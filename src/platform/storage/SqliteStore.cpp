@@ -258,8 +258,16 @@ std::string Carried(const SqliteRows& rows) {
 SqliteStore::SqliteStore(const fs::path& saveDirectory, StoreProblemSink sink)
     : problems_(std::move(sink)) {
   using Found = SqliteSaveCheck::Found;
-  std::error_code ec;
-  fs::create_directories(saveDirectory, ec);
+  std::error_code made, looked;
+  fs::create_directories(saveDirectory, made);
+  if (!fs::is_directory(saveDirectory, looked)) {
+    const std::string why = fs::exists(saveDirectory, looked)
+                                ? "is a file, not a folder"
+                                : "cannot be made (" + made.message() + ")";
+    problems_.Report(saveDirectory.string(), why + "; progress of this run will not be kept");
+    db_ = Database::InMemory();
+    return;
+  }
   const fs::path file = saveDirectory / "cortado.db";
   SqliteSaveCheck check = CheckSqliteSave(file);
   // Whatever cannot be used as the save, this run plays on from what could be read of it.

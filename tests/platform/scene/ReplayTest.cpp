@@ -68,6 +68,7 @@ TEST(ReplayTest, ARecordedRunReplayedWithTheSameSeedEndsInTheSameReport) {
   platform::InputTape tape;
   std::string error;
   ASSERT_TRUE(tape.FromText(text, error)) << error;
+  EXPECT_FALSE(tape.Seed()) << "a tape recorded without a seed has none";
   platform::InputTape again;
   EXPECT_EQ(RunTestScene(7, &again, &tape, false), played) << "the text tape reproduces the run";
   EXPECT_EQ(again.ToText(), text) << "recording a replay gives the same tape";
@@ -86,15 +87,38 @@ TEST(ReplayTest, ABrokenTapeNamesItsLineAndKeepsNothing) {
     const char* text;
     const char* line;
   } cases[] = {
-      {"1 keydown 1\nx\n", "line 2"}, {"1 jump 0 1 2\n", "line 1"},
-      {"1 keydown 999\n", "line 1"},  {"5 keyup 1\n3 keyup 1\n", "line 2"},  // frames out of order
+      {"1 keydown 1\nx\n", "line 2"},
+      {"1 jump 0 1 2\n", "line 1"},
+      {"1 keydown 999\n", "line 1"},
+      {"5 keyup 1\n3 keyup 1\n", "line 2"},  // frames out of order
       {"1 move 0 1\n", "line 1"},
+      {"seed -1\n", "line 1"},  // seeds are whole numbers of 64 bits
+      {"seed 18446744073709551616\n", "line 1"},
+      {"seed 3x\n", "line 1"},
+      {"seed 3\nseed 4\n", "line 2"},     // one seed
+      {"1 keyup 1\nseed 3\n", "line 2"},  // before the events
   };
   for (const Case& c : cases) {
     EXPECT_FALSE(tape.FromText(c.text, error)) << c.text;
     EXPECT_NE(error.find(c.line), std::string::npos) << c.text << " gave: " << error;
     EXPECT_EQ(tape.ToText(), kept) << "a bad tape replaces nothing";
   }
+}
+
+TEST(ReplayTest, TheSeedOfTheRecordedRunIsWrittenFirstAndReadBackExactly) {
+  constexpr std::uint64_t Largest = 18446744073709551615u;
+  platform::InputTape recorded;
+  recorded.SetSeed(Largest);
+  recorded.Record(4, {{InputEvent::Kind::KeyDown, 0, 0, 0, Key::W}});
+  const std::string text = recorded.ToText();
+  EXPECT_EQ(text.substr(0, text.find('\n')), "seed 18446744073709551615");
+  platform::InputTape tape;
+  std::string error;
+  ASSERT_TRUE(tape.FromText(text, error)) << error;
+  EXPECT_EQ(tape.Seed(), Largest) << "all 64 bits of it";
+  EXPECT_EQ(tape.ToText(), text);
+  ASSERT_TRUE(tape.FromText("4 keydown 1\n", error)) << error;
+  EXPECT_FALSE(tape.Seed()) << "a tape read anew keeps no seed of the one before";
 }
 
 // A stream that never ends and holds no newline, as a device does: `fill` for ever.
