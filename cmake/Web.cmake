@@ -53,3 +53,7 @@ function(cortado_web_page target)
     VERBATIM)
   add_dependencies(${target}_worker ${target} ${target}_page)
 endfunction()
+
+# Debian's emscripten ships a C++ library with only <experimental/coroutine>; its compiler warns
+# at every co_await that the experimental types are deprecated, with nothing else to use.
+add_compile_options(-Wno-deprecated-experimental-coroutine)

@@ -5,7 +5,19 @@
 #include <exception>
 #include <utility>
 
-#include "platform/routine/Coroutine.h"
+#if __has_include(<coroutine>)
+#include <coroutine>
+namespace platform::coro {
+using std::coroutine_handle;
+using std::suspend_always;
+}  // namespace platform::coro
+#else
+#include <experimental/coroutine>
+namespace platform::coro {
+using std::experimental::coroutine_handle;
+using std::experimental::suspend_always;
+}  // namespace platform::coro
+#endif
 
 namespace platform {
 
@@ -25,18 +37,18 @@ class Routine {
 
     WaitKind wait = WaitKind::None;
     double seconds = 0.0;
-    std::coroutine_handle<promise_type> child;   // the nested routine being awaited, owned
-    std::coroutine_handle<promise_type> parent;  // who awaits this one
+    coro::coroutine_handle<promise_type> child;   // the nested routine being awaited, owned
+    coro::coroutine_handle<promise_type> parent;  // who awaits this one
 
     Routine get_return_object() {
-      return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+      return Routine(coro::coroutine_handle<promise_type>::from_promise(*this));
     }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    coro::suspend_always initial_suspend() noexcept { return {}; }
+    coro::suspend_always final_suspend() noexcept { return {}; }
     void return_void() noexcept {}
     void unhandled_exception() noexcept { std::terminate(); }
   };
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = coro::coroutine_handle<promise_type>;
 
   Routine() = default;
   explicit Routine(Handle h) : handle_(h) {}
