@@ -113,10 +113,13 @@ def templates():
     return {f"Prefab/{look[0]}": customer(*look) for look in LOOKS}
 
 
-def spawner(shop_path, pos):
-    """The shop's "AiCreateLeft": customers of every look come from here and go back here."""
-    return {"name": "AiCreateLeft", "position": v(*pos), "components": [
-        {"type": "CustomerCreateManager", "customerTemplates": TEMPLATES, "shopContent": shop_path}]}
+def spawner(shop_path, pos, name="AiCreateLeft", first_after=0.0):
+    """The shop's "AiCreateLeft": customers of every look come from here and go back here.
+    Another spawner brings more of them; `first_after` seconds pass before its first one."""
+    manager = {"type": "CustomerCreateManager", "customerTemplates": TEMPLATES, "shopContent": shop_path}
+    if first_after:
+        manager["timer"] = 5.0 - first_after  # the game's interval between two customers
+    return {"name": name, "position": v(*pos), "components": [manager]}
 
 
 def queue(places):

@@ -4,6 +4,8 @@ expects: "Areas", "DiningTable", "Commoditys", "CoffeeBeans" (the buildings), "A
 walls, the doors and the bare screed that locked areas show; "Delivery" is its bean van's route
 along the street (beans.py). Shop 2 is hidden until shop 1's
 terrace (A4) is bought. Coordinates are local to the shop; shop 2 is shop 1 mirrored."""
+import math
+
 from level.parts import (WOOD, WOOD2, DECK, WAINSCOT, LOW_WALL, v, part, group, wall)
 from level.furniture import table_model, bar_model, staff_desk, plant, chair
 from level.counters import counter_nodes
@@ -51,6 +53,7 @@ SHOP1 = {
                  ("C2", "NeedGold", 200, "Latte", False), ("C6", "NeedGold", 250, "Coffee", True)],
     "beans": [("B1", "NeedGold", 120, 10.3, -8.6), ("B2", "NeedGold", 240, 10.3, -6.2)],
     "spawner": (-14, -12),
+    "crowd": "C5",
 }
 
 
@@ -73,6 +76,7 @@ SHOP2 = {
     "counters": tripled(SHOP1["counters"]),
     "beans": [("B1", "NeedGold", 360, 10.3, -6.2)],
     "spawner": (14, -12),
+    "crowd": "B-A2",
 }
 
 # The lot east of shop 1 (terrace, path and shop 2), world x and z: closed until A4 is bought.
@@ -207,6 +211,23 @@ def structure(spec, mirror):
     return [screed, group("Walls", walls), customers.doors("Door", 0, z0)]
 
 
+def add_crowd(spec, groups, shop_path):
+    """A second stream of customers, from beside the first spawner, that comes with the building
+    `spec["crowd"]`: its spawner rides in that building's model, so it starts once the building
+    is bought (after the model has popped in)."""
+    for g in groups:
+        for node in g.get("children", []):
+            if node["name"] != spec["crowd"]:
+                continue
+            bx, _, bz = node["position"]
+            sx, sz = spec["spawner"]
+            model = next(kid for kid in node["children"] if kid["name"] == "Model")
+            at = (sx - math.copysign(1.5, sx) - bx, 0, sz - bz)  # a step nearer the door
+            model["children"].append(customers.spawner(shop_path, at, "AiCreateRight", first_after=5.0))
+            return
+    raise ValueError(f"{spec['id']}: no building {spec['crowd']} to bring the second crowd")
+
+
 def shop(spec):
     name, mirror = spec["id"], Mirror(spec["mirror"])
     shop_path = f"Level/{name}"
@@ -219,6 +240,7 @@ def shop(spec):
         group("CoffeeBeans", bean_nodes(spec, shop_path + "/CoffeeBeans", mirror)),
         beans.delivery(name, spec["x"], shop_path + "/CoffeeBeans"),
     ]
+    add_crowd(spec, groups, shop_path)
     sx, sz = spec["spawner"]  # on the pavement; shop space, not mirrored
     arrivals = customers.spawner(shop_path, (sx, 0, sz))
     if hidden:

@@ -59,7 +59,8 @@ void RegisterActorsComponents(platform::ComponentRegistry& registry) {
       .Field("computer", &CustomerController::computer);
   registry.Add<CustomerCreateManager>("CustomerCreateManager")
       .Field("customerTemplates", &CustomerCreateManager::customerTemplates)
-      .Field("shopContent", &CustomerCreateManager::shopContent);
+      .Field("shopContent", &CustomerCreateManager::shopContent)
+      .Field("timer", &CustomerCreateManager::timer);
   registry.Add<TakeAwayController>("TakeAwayController");
   registry.Add<Door>("Door").Field("checkRadius", &Door::checkRadius);
 

@@ -10,6 +10,7 @@
 #include "core/Config.h"
 #include "core/Data.h"
 #include "core/LocalData.h"
+#include "core/Progress.h"
 #include "platform/anim/ParticleEffect.h"
 #include "platform/scene/Template.h"
 #include "platform/scene/World.h"
@@ -234,6 +235,7 @@ void StaffManager::HireWaiter(WaiterDetails& data, int position) {
     data.unlock = true;
     SaveWaiterData();
   }
+  Progress::Hired(id, data.name);
   auto* menu = MenuManager::Instance();
   if (menu) menu->SetMoneyText();
   InitWaiterDialogData();
@@ -329,6 +331,7 @@ void StaffManager::UpgradeAttribute(UpgradeDetails& data) {
     data.curLevel += 1;
     SaveUpgradeData();
   }
+  Progress::Hired(id, data.name);
   auto* menu = MenuManager::Instance();
   if (menu) menu->SetMoneyText();
   InitUpgradeDialogData();

@@ -2,12 +2,14 @@
 
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <limits>
 #include <optional>
 
 #include "actors/GameManager.h"
 #include "actors/PlayerManager.h"
 #include "actors/StaffManager.h"
 #include "core/LocalData.h"
+#include "platform/nav/NavGrid.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Button.h"
@@ -15,9 +17,13 @@
 #include "presentation/MenuManager.h"
 #include "progression/EventController.h"
 #include "progression/Magnet.h"
+#include "progression/MissionManager.h"
 #include "progression/RandomEvents.h"
 #include "progression/SignInManager.h"
+#include "shop/AreaController.h"
 #include "shop/BuildingController.h"
+#include "shop/CoffeeBean.h"
+#include "shop/CommodityCounter.h"
 #include "shop/ShopController.h"
 
 namespace autoplay {
@@ -25,6 +31,11 @@ namespace {
 
 constexpr double WanderAfterGivingUp = 4.0;  // seconds
 constexpr float ErrandMoved = 0.5f;          // units: a new errand target, not the same one
+constexpr double ReplanSeconds = 1.0;
+constexpr float CornerReached = 0.35f;     // units: close enough to a corner to head for the next
+constexpr float SnappedTooFar = 1.5f;      // units between a path's end and its target
+constexpr float FreeStepSkipped = 1.2f;    // units
+constexpr double StaffShownSeconds = 3.6;  // a hire's close-up, the joystick blocked
 
 glm::vec2 PadCentre(const game::BuildingController& pad) {
   const platform::Bounds b = pad.trigger->GetWorldBounds();
@@ -86,9 +97,115 @@ void Autopilot::PickTarget() {
   bestDistance_ = 1e9f;
 }
 
+std::size_t Autopilot::ShopAt(glm::vec2 p) const {
+  for (std::size_t i = 0; i < shopCentres_.size(); ++i) {
+    const glm::vec2 off = glm::abs(p - shopCentres_[i]);
+    if (off.x < settings_.shopHalfSize.x && off.y < settings_.shopHalfSize.y) return i;
+  }
+  return shopCentres_.size();
+}
+
+float Autopilot::Route(glm::vec3 from, double now) {
+  const glm::vec2 at(from.x, from.z);
+  game::GameManager* hub = game::GameManager::Instance();
+  platform::NavGrid* grid = hub ? hub->navGrid.Get() : nullptr;
+  // Within a shop it walks straight at things, as a player does; out of it or into another it
+  // needs the way through the doors. Only pads: straight on always, as a way past the counters
+  // would put goods on the tray and coins in the wallet.
+  const std::size_t shop = ShopAt(at);
+  if (!grid || !settings_.runsTheShop || (shop < shopCentres_.size() && shop == ShopAt(target_))) {
+    path_.clear();
+    pathGoal_ = glm::vec2(1e9f);
+    steer_ = target_;
+    return glm::length(target_ - at);
+  }
+  if (glm::length(target_ - pathGoal_) > 0.1f || now - pathAt_ > ReplanSeconds) {
+    if (!grid->FindPath(from, {target_.x, from.y, target_.y}, path_)) path_.clear();
+    pathGoal_ = target_;
+    pathAt_ = now;
+  }
+  // The grid snaps an unreachable goal to the nearest free point; the last stretch still aims
+  // at the target itself (a pad or a customer's spot may lie inside a blocked cell). A path
+  // that ends far from the target (the grid not yet told of a building) is no use: straight on.
+  // Close by tables the body stands where the grid (for thinner walkers) has no room; the path
+  // then starts with a step to the nearest free point, often across the furniture: skip it.
+  std::size_t next = path_.size() > 2 && glm::length(path_[1] - at) < FreeStepSkipped ? 2 : 1;
+  while (next + 1 < path_.size() && glm::length(path_[next] - at) < CornerReached) ++next;
+  if (next + 1 >= path_.size() || glm::length(path_.back() - target_) > SnappedTooFar) {
+    steer_ = target_;
+    return glm::length(target_ - at);
+  }
+  steer_ = path_[next];
+  float left = glm::length(path_[next] - at);
+  for (std::size_t i = next + 1; i < path_.size(); ++i)
+    left += glm::length(path_[i] - path_[i - 1]);
+  return left + glm::length(target_ - path_.back());
+}
+
 void Autopilot::Lift(platform::World& world) {
   if (pressed_) world.Input().Push({platform::InputEvent::Kind::PointerUp, 0, press_.x, press_.y});
   pressed_ = false;
+}
+
+bool Autopilot::ManualCounterOpen(const game::BuildingController& pad) const {
+  for (const auto& handle : pads_) {
+    const auto* counter = dynamic_cast<const game::CommodityCounter*>(handle.Get());
+    if (counter && counter->isManual && counter->States() == game::BuildingStates::Show &&
+        counter->ParentShopScript() == pad.ParentShopScript())
+      return true;
+  }
+  return false;
+}
+
+void Autopilot::CountIncome(double now) {
+  const std::int32_t coin = game::LocalData::coin;
+  if (coin > lastCoin_) income_[incomeSlot_] += coin - lastCoin_;
+  lastCoin_ = coin;
+  while (now >= slotEnds_) {  // one slot a game second
+    slotEnds_ += 1.0;
+    incomeSlot_ = (incomeSlot_ + 1) % income_.size();
+    income_[incomeSlot_] = 0;
+  }
+}
+
+game::BuildingController* Autopilot::SaveInto(double now) {
+  std::int64_t earned = 0;
+  for (const std::int32_t coins : income_) earned += coins;
+  const double perSecond = static_cast<double>(earned) / static_cast<double>(income_.size());
+  const double window = settings_.saveWithinSeconds;
+  if (perSecond <= 0.0 || game::LocalData::coin < perSecond * settings_.saveAtLeastSeconds)
+    return nullptr;
+  // A big pad is one the window's income does not pay: the cheapest of them is saved for.
+  game::BuildingController* big = nullptr;
+  std::int64_t next = std::numeric_limits<std::int64_t>::max();
+  for (const auto& handle : pads_) {
+    game::BuildingController* pad = handle.Get();
+    if (!pad || !Purchasable(*pad) ||
+        (dynamic_cast<const game::CoffeeBean*>(pad) && !ManualCounterOpen(*pad)))
+      continue;
+    const std::int64_t cost = pad->RequireCost();
+    if (static_cast<double>(cost) > perSecond * window) {
+      if (!big || cost < big->RequireCost()) big = pad;
+    } else {
+      next = std::min(next, cost);
+    }
+  }
+  for (const auto& handle : desks_) {
+    const game::StaffManager* desk = handle.Get();
+    if (!desk || !desk->GetNode().ActiveInHierarchy()) continue;
+    for (const game::WaiterDetails& record : desk->waiterData.data)
+      if (!record.unlock) next = std::min<std::int64_t>(next, record.recruitmentCost);
+    for (const game::UpgradeDetails& record : desk->upgradeData.data)
+      if (desk->isUpgrade && !record.unlock)
+        next = std::min<std::int64_t>(next, record.upgradeCost);
+  }
+  // Only while the next smaller thing still comes within the window from an empty wallet, and
+  // the wallet holds less than half of it (not just short of it): the big price is spread over
+  // several short waits instead of making one long one.
+  if (!big || now - lastBought_ + static_cast<double>(next) / perSecond > window ||
+      2 * static_cast<std::int64_t>(game::LocalData::coin) >= next)
+    return nullptr;
+  return big;
 }
 
 game::BuildingController* Autopilot::AffordablePad(platform::World& world, glm::vec2 from) {
@@ -97,14 +214,21 @@ game::BuildingController* Autopilot::AffordablePad(platform::World& world, glm::
     std::vector<game::ShopController*> shops;
     for (std::size_t i = 0; i < world.RootCount(); ++i)
       world.Root(i)->CollectInSubtree(shops, true);
-    for (const game::ShopController* shop : shops)
+    shopCentres_.clear();
+    for (const game::ShopController* shop : shops) {
       pads_.insert(pads_.end(), shop->Buildings().begin(), shop->Buildings().end());
+      const glm::vec3 centre = shop->GetNode().Position();
+      shopCentres_.emplace_back(centre.x, centre.z);
+    }
   }
   game::BuildingController* cheapest = nullptr;
   float best = 1e9f;
   for (const auto& handle : pads_) {
     game::BuildingController* pad = handle.Get();
     if (!pad || !Purchasable(*pad) || pad->RequireCost() > game::LocalData::coin) continue;
+    if (settings_.runsTheShop && dynamic_cast<const game::CoffeeBean*>(pad) &&
+        !ManualCounterOpen(*pad))
+      continue;
     // Cheapest first, the nearer of equal prices.
     const float d =
         static_cast<float>(pad->RequireCost()) * 1000.0f + glm::length(PadCentre(*pad) - from);
@@ -148,6 +272,13 @@ const platform::Node* Autopilot::PagePress(const platform::Node& page) {
     if (today >= 0 && static_cast<std::size_t>(today) < signIn->list->ChildCount())
       return signIn->list->Child(static_cast<std::size_t>(today))->Find("SignIn");
   }
+  const game::MissionManager* missions = game::MissionManager::Instance();
+  if (menu && &page == menu->missionPage.Get() && missions && missions->content) {
+    const platform::Node& rows = *missions->content;
+    for (std::size_t i = 0; i < rows.ChildCount(); ++i)
+      if (const platform::Node* claim = rows.Child(i)->Find("Receive"); Shown(claim)) return claim;
+    return content->Find("CloseBtn");
+  }
   return AdOrClose(*content);
 }
 
@@ -162,6 +293,15 @@ bool Autopilot::TapHud(platform::World& world) {
     return true;
   }
   if (!settings_.runsTheShop) return false;
+  // A red dot on the missions' entry: a reward waits there.
+  if (const game::MissionManager* missions = game::MissionManager::Instance()) {
+    const platform::Node& entry = missions->GetNode();
+    const platform::Node* button = entry.Find("Btn");
+    if (Shown(button) && Shown(entry.Find("Tip"))) {
+      Tap(world, *button);
+      return true;
+    }
+  }
   if (!magnet_) {
     std::vector<game::Magnet*> found;
     for (std::size_t i = 0; i < world.RootCount(); ++i) world.Root(i)->CollectInSubtree(found);
@@ -188,27 +328,29 @@ game::StaffManager* Autopilot::AffordableStaff(platform::World& world) {
       world.Root(i)->CollectInSubtree(found, true);
     desks_.assign(found.begin(), found.end());
   }
+  game::StaffManager* cheapest = nullptr;
+  hireCost_ = game::LocalData::coin + 1;
+  auto consider = [&](game::StaffManager* desk, std::size_t row, bool upgrade, bool bought,
+                      std::int32_t cost) {
+    if (bought || cost >= hireCost_) return;
+    cheapest = desk;
+    hireRow_ = row;
+    hireUpgrade_ = upgrade;
+    hireCost_ = cost;
+  };
   for (const auto& handle : desks_) {
     game::StaffManager* desk = handle.Get();
     if (!desk || !desk->GetNode().ActiveInHierarchy()) continue;  // a shop not open yet
     for (std::size_t i = 0; i < desk->waiterData.data.size(); ++i) {
       const game::WaiterDetails& record = desk->waiterData.data[i];
-      if (!record.unlock && record.recruitmentCost <= game::LocalData::coin) {
-        hireRow_ = i;
-        hireUpgrade_ = false;
-        return desk;
-      }
+      consider(desk, i, false, record.unlock, record.recruitmentCost);
     }
     for (std::size_t i = 0; desk->isUpgrade && i < desk->upgradeData.data.size(); ++i) {
       const game::UpgradeDetails& record = desk->upgradeData.data[i];
-      if (!record.unlock && record.upgradeCost <= game::LocalData::coin) {
-        hireRow_ = i;
-        hireUpgrade_ = true;
-        return desk;
-      }
+      consider(desk, i, true, record.unlock, record.upgradeCost);
     }
   }
-  return nullptr;
+  return cheapest;
 }
 
 bool Autopilot::TapRow(platform::World& world) {
@@ -241,9 +383,17 @@ void Autopilot::Feed(platform::World& world) {
   const glm::vec3 p = player->GetNode().Position();
   const glm::vec2 at(p.x, p.z);
   const double now = world.GetTime().time;
+  // A new member of staff is shown with the joystick blocked: hands off until it is back (a
+  // finger held down through the block leaves the joystick steering the wrong way after).
+  const game::MenuManager* menu = game::MenuManager::Instance();
+  if (now < handsOffUntil_ || (menu && !Shown(menu->drag.Get()))) {
+    Lift(world);
+    return;
+  }
 
   if (buying_ && !Purchasable(*buying_)) {  // bought: back to looking round
     buying_ = {};
+    lastBought_ = now;
     standingSince_ = -1.0;
     PickTarget();
     lastProgress_ = now;
@@ -262,15 +412,23 @@ void Autopilot::Feed(platform::World& world) {
     lastProgress_ = now;
   }
   chasing_ = bonus != nullptr;
+  CountIncome(now);
   if (!buying_ && !hiring_ && !chasing_ && now >= padsAfter_ && game::LocalData::coin > 0) {
-    if (game::BuildingController* pad = AffordablePad(world, at)) {
+    game::BuildingController* pad = AffordablePad(world, at);
+    game::StaffManager* desk = settings_.runsTheShop ? AffordableStaff(world) : nullptr;
+    saving_ = false;
+    // The cheaper of the two first: something new comes soonest that way.
+    if (pad && (!desk || pad->RequireCost() <= hireCost_)) {
       buying_ = pad;
       target_ = PadCentre(*pad);
-    } else if (game::StaffManager* desk =
-                   settings_.runsTheShop ? AffordableStaff(world) : nullptr) {
+    } else if (desk) {
       hiring_ = desk;
       const glm::vec3 mat = desk->GetNode().Position();
       target_ = {mat.x, mat.z};
+    } else if (game::BuildingController* big = settings_.runsTheShop ? SaveInto(now) : nullptr) {
+      buying_ = big;
+      target_ = PadCentre(*big);
+      saving_ = true;
     }
     if (buying_ || hiring_) {  // a new aim
       bestDistance_ = 1e9f;
@@ -298,17 +456,27 @@ void Autopilot::Feed(platform::World& world) {
   }
   if (!buying_ && !hiring_ && !chasing_ && !errand) idleSeconds_ += world.GetTime().deltaTime;
 
-  const glm::vec2 offset = target_ - at;
-  const float distance = glm::length(offset);
+  const float distance = Route(p, now);
   if (distance < bestDistance_ - 0.05f) {
     bestDistance_ = distance;
     lastProgress_ = now;
   }
-  const bool stuck = now - lastProgress_ > settings_.stuckSeconds;
+  // Walking to and fro in one spot counts too: a target that keeps changing (the nearest of
+  // two customers) never lets the distance stall. Only pads: one target at a time.
+  if (glm::length(at - anchor_) > settings_.arriveDistance || !pressed_ || !settings_.runsTheShop) {
+    anchor_ = at;
+    anchorAt_ = now;
+  }
+  const bool stuck = now - lastProgress_ > settings_.stuckSeconds ||
+                     now - anchorAt_ > 2.0 * settings_.stuckSeconds;
   if (hiring_ && (OnMat(*hiring_, p) || stuck)) {
     Lift(world);
     // Done at the desk (or stuck on the way): wander off, which also leaves the mat.
     if (stuck || TapRow(world)) {
+      if (!stuck) {
+        lastBought_ = now;
+        if (!hireUpgrade_) handsOffUntil_ = now + StaffShownSeconds;
+      }
       hiring_ = {};
       padsAfter_ = now + WanderAfterGivingUp;
       PickTarget();
@@ -329,7 +497,13 @@ void Autopilot::Feed(platform::World& world) {
       lastProgress_ = now;
       return;
     }
-    if (standing) {  // on the pad: hands off while it is paid
+    if (standing && saving_ && game::LocalData::coin <= 0) {  // paid in what it had: back to work
+      buying_ = {};
+      standingSince_ = -1.0;
+      saving_ = false;
+      PickTarget();
+      lastProgress_ = now;
+    } else if (standing) {  // on the pad: hands off while it is paid
       Lift(world);
       return;
     }
@@ -361,7 +535,8 @@ void Autopilot::Feed(platform::World& world) {
     lastProgress_ = now;
     return;
   }
-  if (distance < 1e-3f) return;  // on the spot of a bonus the player is about to touch
+  const glm::vec2 offset = steer_ - at;
+  if (glm::length(offset) < 1e-3f) return;  // on the spot of a bonus the player is about to touch
   const platform::Screen& screen = world.GetScreen();
   if (!pressed_) {
     // In the joystick's area, above its resting base: a touch there brings the base under the
@@ -372,7 +547,7 @@ void Autopilot::Feed(platform::World& world) {
     pressed_ = true;
   }
   // The knob's x is the world's x and its y the world's z: drag the way the spot lies.
-  const glm::vec2 drag = press_ + offset / distance * (settings_.dragPixels * screen.width);
+  const glm::vec2 drag = press_ + glm::normalize(offset) * (settings_.dragPixels * screen.width);
   world.Input().Push({Kind::PointerMove, 0, drag.x, drag.y});
 }
 

@@ -59,12 +59,14 @@ void ServeErrand::FindPlaces(platform::World& world) {
 }
 
 bool ServeErrand::Avoided(const platform::Node& node, double now) const {
-  return now < avoidUntil_ && avoided_.Get() == &node;
+  for (const Avoid& a : avoided_)
+    if (now < a.until && a.node.Get() == &node) return true;
+  return false;
 }
 
 void ServeErrand::GiveUp(double now) {
-  avoided_ = aim_;
-  avoidUntil_ = now + settings_.giveUpSeconds;
+  avoided_[nextAvoid_] = {aim_, now + settings_.giveUpSeconds};
+  nextAvoid_ = (nextAvoid_ + 1) % avoided_.size();
   aim_ = {};
   fetching_ = {};
   standingSince_ = -1.0;

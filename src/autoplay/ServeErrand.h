@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <glm/vec2.hpp>
 #include <optional>
 #include <vector>
@@ -59,8 +60,13 @@ class ServeErrand {
   platform::Handle<game::CommodityCounter> fetching_;
   double standingSince_ = -1.0;  // game clock when it stepped into `fetching_`'s volume
   bool arrived_ = false;
-  platform::Handle<platform::Node> avoided_;  // given up on until `avoidUntil_`
-  double avoidUntil_ = 0.0;
+  struct Avoid {
+    platform::Handle<platform::Node> node;
+    double until = 0.0;  // game clock
+  };
+  // What it gave up on lately: several, or it would swing between two coins out of reach.
+  std::array<Avoid, 8> avoided_{};
+  std::size_t nextAvoid_ = 0;
 };
 
 }  // namespace autoplay

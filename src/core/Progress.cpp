@@ -25,10 +25,12 @@ class ProgressBinding final : public platform::Component {
   void OnCreate() override {
     Progress::world_ = &GetWorld();
     Progress::purchases_.clear();
+    Progress::hires_.clear();
     Progress::openings_.clear();
     Progress::earned_ = Progress::spent_ = 0;
     report_ = GetWorld().GetReport().Add("Progress", [](platform::ReportWriter& out) {
       Write(out, "purchases", "purchasedAt", Progress::purchases_);
+      Write(out, "hired", "hiredAt", Progress::hires_);
       Write(out, "opened", "openedAt", Progress::openings_);
       out.Number("earned", static_cast<double>(Progress::earned_));
       out.Number("spent", static_cast<double>(Progress::spent_));
@@ -54,6 +56,10 @@ double Progress::Now() { return world_ ? world_->GetTime().time : 0.0; }
 void Progress::Purchased(std::string_view shop, std::string_view id) {
   if (!world_) return;
   purchases_.push_back({std::string(shop) + "/" + std::string(id), Now()});
+}
+
+void Progress::Hired(std::string_view shop, std::string_view name) {
+  if (world_) hires_.push_back({std::string(shop) + "/" + std::string(name), Now()});
 }
 
 void Progress::Opened(std::string_view shop) {

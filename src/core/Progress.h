@@ -12,7 +12,8 @@ class World;
 namespace game {
 
 /// How a run went, for the exit report's "Progress" section: the game time of every purchase
-/// ("Shop1/A1") and of every shop opened, and the coins earned and spent. It counts this run
+/// ("Shop1/A1"), of every member of staff hired and upgrade bought at a desk ("Shop1/Waiter"),
+/// and of every shop opened, and the coins earned and spent. It counts this run
 /// only (from its world's start), not the save's history. Main thread only.
 class Progress {
  public:
@@ -21,6 +22,8 @@ class Progress {
   static void Attach(platform::World& world);
 
   static void Purchased(std::string_view shop, std::string_view id);
+  /// A member of staff hired or an upgrade bought at the desk of `shop`.
+  static void Hired(std::string_view shop, std::string_view name);
   static void Opened(std::string_view shop);
   /// A change of the wallet: positive earned, negative spent.
   static void CoinsChanged(std::int32_t change);
@@ -35,6 +38,7 @@ class Progress {
 
   static inline platform::World* world_ = nullptr;
   static inline std::vector<Event> purchases_;
+  static inline std::vector<Event> hires_;
   static inline std::vector<Event> openings_;
   static inline std::int64_t earned_ = 0;
   static inline std::int64_t spent_ = 0;

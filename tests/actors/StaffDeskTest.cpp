@@ -236,6 +236,30 @@ TEST(StaffDeskTest, ADeskWithoutUpgradesHidesTheUpgradeTab) {
   EXPECT_EQ(desk.shop.scene.Player().trayMaxColumns, 2);
 }
 
+// The run's progress lists every hire and upgrade by its desk's shop at the game time it was
+// paid, after the pads, with the coins it cost; a row the wallet does not cover adds nothing.
+TEST(StaffDeskTest, HiresAndUpgradesAreListedInTheRunsProgressAtTheirGameTime) {
+  StaffDesk desk(SaveWith(550, {}));
+  ASSERT_TRUE(desk.OpenPanel());
+  desk.Tap(Row(StaffRows, 0) + "/Btn");
+  const double hiredAt = desk.shop.scene.t.world.GetTime().time;
+  desk.shop.scene.t.Step(3.5);  // the waiter's reveal, the joystick back
+  desk.LeaveAndComeBack();
+  desk.Tap(Row(StaffRows, 3) + "/Btn");  // the manager: over the wallet
+  desk.Tap("Canvas/StaffDetail/Content/Tabs/Upgrade");
+  desk.Tap(Row(UpgradeRows, 0) + "/Btn");
+  const double upgradedAt = desk.shop.scene.t.world.GetTime().time;
+
+  const nlohmann::json progress =
+      nlohmann::json::parse(desk.shop.scene.t.world.GetReport().ToJson())["Progress"];
+  EXPECT_EQ(progress["hired"], nlohmann::json({"Shop1/Waiter", "Shop1/Bigger tray"}));
+  ASSERT_EQ(progress["hiredAt"].size(), 2u) << progress.dump();
+  EXPECT_NEAR(progress["hiredAt"][0].get<double>(), hiredAt, 0.05) << "when the waiter was paid";
+  EXPECT_NEAR(progress["hiredAt"][1].get<double>(), upgradedAt, 0.05) << "when the tray was";
+  EXPECT_EQ(progress["spent"], 500);
+  EXPECT_EQ(progress["purchases"], nlohmann::json::array()) << "no pad was bought";
+}
+
 // A hired cashier opens the takeaway queue by the desk.
 TEST(StaffDeskTest, TheCashierOpensTheTakeawayQueue) {
   StaffDesk desk(SaveWith(400, {}));

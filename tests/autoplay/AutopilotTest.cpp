@@ -50,8 +50,8 @@ TEST(AutopilotTest, WalksRoundTheShopThroughTheJoystick) {
 }
 
 // With money in the wallet the bot walks onto the nearest pad it can pay and stays until it is
-// bought, pad after pad, until nothing it can see is affordable; the same seed plays the same
-// game.
+// bought, pad after pad, until nothing it can see is affordable; bean areas wait for a manual
+// counter to feed. The same seed plays the same game.
 TEST(AutopilotTest, BuysWhatTheWalletCoversAndNothingElse) {
   struct Run {
     std::vector<std::string> bought;
@@ -74,12 +74,15 @@ TEST(AutopilotTest, BuysWhatTheWalletCoversAndNothingElse) {
       if (pad->States() == game::BuildingStates::Show && pad->BuildId() != "A0" &&
           pad->BuildId() != "T1" && pad->BuildId() != "C1")
         run.bought.push_back(pad->BuildId());
-      if (pad->States() == game::BuildingStates::NeedGold)
+      const bool beans = dynamic_cast<const game::CoffeeBean*>(pad.Get()) != nullptr;
+      if (pad->States() == game::BuildingStates::NeedGold && !beans)
         cheapest = std::min(cheapest, pad->RequireCost());
     }
     run.coin = game::LocalData::coin;
     run.at = scene.Player().GetNode().Position();
     EXPECT_LT(run.coin, cheapest) << "seed " << seed << ": something affordable was left";
+    EXPECT_EQ(std::count(run.bought.begin(), run.bought.end(), "B1"), 0)
+        << "seed " << seed << ": a bean area bought with no manual counter to feed";
     return run;
   };
   const Run first = play(3);
@@ -123,8 +126,9 @@ TEST(AutopilotTest, UsesMagnetsAndTakesBonusesThroughTheHud) {
   test::MainScene scene(test::StartedSave(1));
   ASSERT_TRUE(scene.errors.empty()) << scene.Errors();
   autoplay::Autopilot bot(5);
+  // Ten coins: the bot may walk over a couple of them before it taps, and eight still lie.
   const auto drop = [] {
-    for (int i = 0; i < 8; ++i) test::DropCoin({-7.0f + 2.0f * static_cast<float>(i), 5.0f}, 10);
+    for (int i = 0; i < 10; ++i) test::DropCoin({-7.0f + 1.5f * static_cast<float>(i), 5.0f}, 10);
   };
   const auto play = [&](double seconds, const std::function<bool()>& until) {
     for (double s = 0; s < seconds && !until(); s += test::TestWorld::Frame) {
@@ -137,9 +141,9 @@ TEST(AutopilotTest, UsesMagnetsAndTakesBonusesThroughTheHud) {
   const game::PlayerManager::Tally& tally = scene.Player().GetTally();
   const auto wallet = [&](int dropped) { return dropped + 10 * tally.served; };
   drop();
-  ASSERT_TRUE(play(5.0, [&] { return game::LocalData::coin == wallet(80); })) << "the last magnet";
+  ASSERT_TRUE(play(5.0, [&] { return game::LocalData::coin == wallet(100); })) << "the last magnet";
   drop();
-  ASSERT_TRUE(play(10.0, [&] { return game::LocalData::coin == wallet(160); }))
+  ASSERT_TRUE(play(10.0, [&] { return game::LocalData::coin == wallet(200); }))
       << "three more through the magnet page, and one of them used";
   EXPECT_EQ(game::LocalData::magnetCount, 2);
   ASSERT_TRUE(play(80.0, [&] { return scene.t.world.GetTime().timeScale == 2.0f; }))
@@ -289,6 +293,28 @@ TEST(AutopilotTest, HiresStaffAndBuysUpgradesWhenNoPadIsAffordable) {
       [&] { return scene.Node("Level/Shop1/Waiters/Waiter0").ActiveSelf(); }, 3.0));
   game::LocalData::HandleCoin(300 - game::LocalData::coin);
   EXPECT_TRUE(run([&] { return desk->upgradeData.data[0].unlock; })) << "then the bigger tray";
+}
+
+// Once the terrace has opened the second shop, the bot finds its way out of the first one and
+// in through the second one's walls to buy its floor, the cheapest thing left, through the
+// joystick as ever.
+TEST(AutopilotTest, WalksOverToTheSecondShopAndBuysItsFirstFloor) {
+  test::MainScene scene(test::SaveWith(0, {"A1", "A2", "A3", "A4", "T2", "T3", "T4", "T5", "T6",
+                                           "C2", "C3", "C4", "C5", "C6", "B1", "B2"}));
+  ASSERT_TRUE(scene.Node("Level/Shop2/Areas").ActiveInHierarchy()) << "the terrace opened it";
+  game::LocalData::HandleCoin(150);
+  autoplay::Autopilot bot(2);
+  const auto& floor =
+      *scene.Node("Level/Shop2/Areas/B-A1").GetComponent<game::BuildingController>();
+  float eastmost = -1e9f;
+  for (int frame = 0; frame < 60 * 60 && floor.States() != game::BuildingStates::Show; ++frame) {
+    bot.Feed(scene.t.world);
+    scene.t.world.Step(test::TestWorld::Frame);
+    eastmost = std::max(eastmost, scene.Player().GetNode().Position().x);
+  }
+  EXPECT_EQ(floor.States(), game::BuildingStates::Show)
+      << "the second shop's floor not bought; the player got as far east as x " << eastmost;
+  EXPECT_GT(eastmost, 20.0f) << "inside the second shop's walls";
 }
 
 // From a fresh game the bot earns its first purchase the way a player does: cups from the
