@@ -28,6 +28,7 @@
 #include "platform/scene/World.h"
 #include "platform/storage/MemoryStore.h"
 #include "support/Headline.h"
+#include "support/SavedShops.h"
 #include "support/Timing.h"
 
 namespace {
@@ -40,15 +41,6 @@ constexpr int SettleFrames = 3600;  // to a full crowd and a steady stream throu
 constexpr int TimedFrames = 900;    // per turn
 constexpr int ServeEvery = 30;      // frames between the player's serves and pick-ups
 constexpr const char* Shops[] = {"Shop1", "Shop2"};
-
-// Every pad of both shops bought: all tables and counters, and shop 2 open.
-std::string BoughtRecords(std::initializer_list<const char*> ids) {
-  std::string records;
-  for (const char* id : ids)
-    records += std::string(records.empty() ? "" : ",") + "\"" + id + "\":{\"id\":\"" + id +
-               "\",\"status\":2,\"cost\":0}";
-  return "{" + records + "}";
-}
 
 // Walks between two points for ever: the reference's bare agent.
 class Commuter final : public platform::Component {
@@ -79,10 +71,10 @@ struct Level {
   bool loaded = false;
 
   Level() {
-    store->SaveText("Shop1", BoughtRecords({"A1", "A2", "A3", "A4", "T2", "T3", "T4", "T5", "T6",
-                                            "C2", "C3", "C4", "C5", "C6"}));
-    store->SaveText("Shop2", BoughtRecords({"B-A1", "B-A2", "B-A3", "T2", "T3", "T4", "T5", "T6",
-                                            "C2", "C3", "C4", "C5", "C6"}));
+    store->SaveText("Shop1", bench::BoughtRecords({"A1", "A2", "A3", "A4", "T2", "T3", "T4", "T5",
+                                                   "T6", "C2", "C3", "C4", "C5", "C6"}));
+    store->SaveText("Shop2", bench::BoughtRecords({"B-A1", "B-A2", "B-A3", "T2", "T3", "T4", "T5",
+                                                   "T6", "C2", "C3", "C4", "C5", "C6"}));
     world.Provide<platform::Resources>(resources);
     world.Provide<platform::PreferenceStore>(*store);
     world.Provide<platform::RecordStore>(*store);

@@ -105,8 +105,9 @@ void MainFrame(benchmark::State& state) {
       crowds[1].push_back(Walker(world, spots, i, false));
     }
     const auto step = [&](int) { world.Step(platform::Time::FixedStep); };
-    // Both crowds walk off and their buffers grow; then each set-up in turn, settled in.
-    for (int i = 0; i < 1800; ++i) step(0);
+    // Both crowds walk off and their buffers grow, and the level's own customers come and go
+    // until its pools hold what play keeps in flight; then each set-up in turn, settled in.
+    for (int i = 0; i < 10800; ++i) step(0);
     // Side 0: no one; then per crowd size, the figures and the bare agents.
     const auto switchTo = [&](int side) {
       const int size = side == 0 ? 0 : Crowds[(side + 1) / 2];

@@ -3,9 +3,8 @@
 // in at the game's pace, fetch them from the counters and hand them over. The reference, measured
 // in the same run, is the same shops with nobody hired and every waiting seated customer served
 // on the spot twice a second, as a player standing by would. The two take turns, a fresh level
-// each time. Also counts heap allocations per frame with the waiters at work: not yet zero, as
-// the pools of goods and customers still grow a minute in (the waiters keep more goods in
-// flight) and paths are planned; there is no goal for it yet.
+// each time. Also counts heap allocations per frame with the waiters at work, which must be
+// none once the pools have grown to what play keeps in flight.
 
 #include <benchmark/benchmark.h>
 
@@ -21,6 +20,7 @@
 #include "platform/storage/RecordStore.h"
 #include "support/GameWorld.h"
 #include "support/Headline.h"
+#include "support/SavedShops.h"
 #include "support/Timing.h"
 
 namespace {
@@ -28,24 +28,11 @@ namespace {
 using platform::Node;
 
 constexpr int Rounds = 3;
-constexpr int SettleFrames = 3600;  // a minute: the shops fill and the waiters are busy
+constexpr int SettleFrames = 10800;  // three minutes: the shops fill, the waiters are busy and
+                                     // the pools have grown to what they keep in play
 constexpr int TimedFrames = 1800;
 constexpr int ServeEvery = 30;  // frames between the reference's serves and the coin pick-ups
 constexpr const char* Shops[] = {"Shop1", "Shop2"};
-
-std::string Records(std::initializer_list<const char*> ids) {
-  std::string records;
-  for (const char* id : ids)
-    records += std::string(records.empty() ? "" : ",") + "\"" + id + "\":{\"id\":\"" + id +
-               "\",\"status\":2,\"cost\":0}";
-  return "{" + records + "}";
-}
-
-std::string Hired(int members) {
-  std::string list;
-  for (int i = 0; i < members; ++i) list += std::string(i ? "," : "") + R"({"unlock":true})";
-  return R"({"data":[)" + list + "]}";
-}
 
 // Both shops bought out, their staff hired or not, loaded again over that save.
 struct Level {
@@ -59,13 +46,13 @@ struct Level {
     auto* prefs = world.Service<platform::PreferenceStore>();
     auto* records = world.Service<platform::RecordStore>();
     if (!game.loaded || !prefs || !records) return;
-    records->SaveText("Shop1", Records({"A1", "A2", "A3", "A4", "T2", "T3", "T4", "T5", "T6", "C2",
-                                        "C3", "C4", "C5", "C6"}));
-    records->SaveText("Shop2", Records({"B-A1", "B-A2", "B-A3", "T2", "T3", "T4", "T5", "T6", "C2",
-                                        "C3", "C4", "C5", "C6"}));
+    records->SaveText("Shop1", bench::BoughtRecords({"A1", "A2", "A3", "A4", "T2", "T3", "T4", "T5",
+                                                     "T6", "C2", "C3", "C4", "C5", "C6"}));
+    records->SaveText("Shop2", bench::BoughtRecords({"B-A1", "B-A2", "B-A3", "T2", "T3", "T4", "T5",
+                                                     "T6", "C2", "C3", "C4", "C5", "C6"}));
     if (hired) {
-      prefs->SetString("WaiterDataShop1", Hired(4));
-      prefs->SetString("WaiterDataShop2", Hired(3));
+      prefs->SetString("WaiterDataShop1", bench::HiredStaff(4));
+      prefs->SetString("WaiterDataShop2", bench::HiredStaff(3));
     }
     loaded = world.LoadScene("Main").empty();
   }

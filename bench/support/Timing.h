@@ -38,6 +38,35 @@ std::pair<double, double> TimeSteps(Step step, int settle, int timed) {
   return {ms / timed, allocations / timed};
 }
 
+/// The same with `untimed()` before every step, off the clock and not counted (the player's
+/// part of a frame: a bot choosing its input). A step counts only when `untimed()` returned
+/// true before it (false: a frame that stands for nothing, the game paused); `timed` steps
+/// that count are timed, out of at most ten times as many.
+template <class Step, class Untimed>
+std::pair<double, double> TimeSteps(Step step, int settle, int timed, Untimed untimed) {
+  for (int i = 0; i < settle; ++i) {
+    untimed();
+    step();
+  }
+  std::uint64_t allocations = 0;
+  double ms = 0;
+  int counted = 0;
+  for (int i = 0; counted < timed && i < 10 * timed; ++i) {
+    if (!untimed()) {
+      step();
+      continue;
+    }
+    const std::uint64_t allocationsBefore = AllocationCount();
+    const double start = ThreadMs();
+    step();
+    ms += ThreadMs() - start;
+    allocations += AllocationCount() - allocationsBefore;
+    ++counted;
+  }
+  const double n = std::max(counted, 1);
+  return {ms / n, static_cast<double>(allocations) / n};
+}
+
 /// What one pass of a benchmark's timed loop measured.
 struct Timed {
   double nsPerIteration = 0;

@@ -1,7 +1,5 @@
 #include "actors/Door.h"
 
-#include <algorithm>
-
 #include "platform/physics/Physics.h"
 #include "platform/scene/World.h"
 
@@ -28,10 +26,9 @@ void Door::OnStart() {
 void Door::OnUpdate() {
   isOpen = false;
   if (auto* physics = GetWorld().GetSystem<platform::Physics>()) {
-    physics->OverlapBox(GetNode().Position(), checkRadius, glm::quat(1, 0, 0, 0),
-                        platform::LayerMask::All(), found_);
-    isOpen = std::any_of(found_.begin(), found_.end(),
-                         [](const platform::Collider* c) { return OpensDoor(c->GetNode()); });
+    isOpen = physics->AnyOverlapBox(
+        GetNode().Position(), checkRadius, glm::quat(1, 0, 0, 0), platform::LayerMask::All(),
+        [](const platform::Collider& c) { return OpensDoor(c.GetNode()); });
   }
   if (!left || !right) return;
   const float x = left->LocalPosition().x;

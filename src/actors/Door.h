@@ -1,9 +1,7 @@
 #pragma once
 
 #include <glm/glm.hpp>
-#include <vector>
 
-#include "platform/physics/Collider.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Object.h"
@@ -28,9 +26,6 @@ class Door final : public platform::Component {
  protected:
   void OnStart() override;
   void OnUpdate() override;
-
- private:
-  std::vector<platform::Collider*> found_;  // kept for its capacity
 };
 
 }  // namespace game

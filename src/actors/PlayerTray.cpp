@@ -44,6 +44,14 @@ std::size_t ItemsIn(const platform::Handle<platform::Node>& column) {
   return column ? column->ChildCount() : 0;
 }
 
+// In order of `less`, equal ones as they were: std::stable_sort without its scratch buffer,
+// which a tray's few columns do not need.
+template <class Less>
+void SortColumns(std::vector<platform::Handle<platform::Node>>& columns, Less less) {
+  for (auto it = columns.begin(); it != columns.end(); ++it)
+    std::rotate(std::upper_bound(columns.begin(), it, *it, less), it, it + 1);
+}
+
 }  // namespace
 
 void PlayerManager::FoundCoffee(platform::Node& targetParent) { Claim(targetParent, "Coffee"); }
@@ -71,8 +79,7 @@ void PlayerManager::PickUpAnim() {
   std::erase_if(pickUpList, [](const auto& item) { return !item; });
   if (pickUpList.size() < 2) return;
   if (!trayModel->ActiveSelf()) trayModel->SetActive(true);
-  std::stable_sort(trayQueue.begin(), trayQueue.end(),
-                   [](const auto& a, const auto& b) { return ItemsIn(a) < ItemsIn(b); });
+  SortColumns(trayQueue, [](const auto& a, const auto& b) { return ItemsIn(a) < ItemsIn(b); });
   platform::Node* taken[2] = {pickUpList[0].Get(), pickUpList[1].Get()};
   pickUpList.erase(pickUpList.begin(), pickUpList.begin() + 2);
   for (int i = 0; i < 2; ++i) {
@@ -101,8 +108,7 @@ void PlayerManager::PickUpAnim() {
 }
 
 platform::Node* PlayerManager::TakeFromTray(CommodityType type) {
-  std::stable_sort(trayQueue.begin(), trayQueue.end(),
-                   [](const auto& a, const auto& b) { return ItemsIn(a) > ItemsIn(b); });
+  SortColumns(trayQueue, [](const auto& a, const auto& b) { return ItemsIn(a) > ItemsIn(b); });
   for (const auto& column : trayQueue) {
     for (std::size_t i = ItemsIn(column); i-- > 0;) {
       platform::Node* item = column->Child(i);

@@ -14,6 +14,8 @@
 #include "platform/storage/SaveTransaction.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/TermSource.h"
+#include "platform/ui/UiSystem.h"
 #include "presentation/AudioManager.h"
 #include "presentation/MenuManager.h"
 #include "progression/LocalizedTerm.h"
@@ -286,13 +288,24 @@ std::string MissionManager::NameDescription(std::string description, std::string
   return description;
 }
 
+void MissionManager::ShowCountdown(platform::Text& label, std::int64_t left) {
+  const auto* ui = GetWorld().GetSystem<platform::UiSystem>();
+  const platform::TermSource* terms = ui ? ui->Terms() : nullptr;
+  const std::uint32_t revision = terms ? terms->LanguageRevision() : 0;
+  if (!countdownTerms_ || countdownTerms_->terms != terms || countdownTerms_->revision != revision)
+    countdownTerms_ =
+        CountdownTerm{LocalizedTerm(GetWorld(), "mission/countdown"), terms, revision};
+  // Written over in place, so that the tick allocates nothing once the label has held a time.
+  std::string& text = label.text;
+  text.assign(countdownTerms_->format);
+  if (const auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, Clock(left));
+}
+
 platform::Routine MissionManager::MissionTime() {
   for (;;) {
     co_await platform::WaitForSecondsRealtime(1.0);
     const std::int64_t left = SecondsLeft();
-    if (countdown)
-      countdown->text =
-          NameDescription(LocalizedTerm(GetWorld(), "mission/countdown"), Clock(left));
+    if (platform::Text* label = countdown.Get()) ShowCountdown(*label, left);
     if (left > 0) continue;
     // Midnight: a new list, and the count goes on towards the next one.
     if (Node* tip = Tip()) tip->SetActive(false);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -75,9 +77,17 @@ class MissionManager : public Singleton<MissionManager> {
   [[nodiscard]] platform::Node* Tip() const;
   [[nodiscard]] std::int64_t SecondsLeft() const;
   void AddReport();
+  void ShowCountdown(platform::Text& label, std::int64_t left);
 
   platform::UtcDateTime drawnAt_;  // when the day's list was drawn: it lasts to that midnight
   bool dayDecided_ = false;
+  // The countdown's text in the language it was read for.
+  struct CountdownTerm {
+    std::string format;
+    const platform::TermSource* terms = nullptr;
+    std::uint32_t revision = 0;
+  };
+  std::optional<CountdownTerm> countdownTerms_;
   platform::ReportHandle report_;
 };
 

@@ -24,6 +24,8 @@ bool CalendarGame::Start(platform::UtcDateTime now) {
   platform::SaveStores save = platform::OpenPlatformSave(
       dir_.path, [this](const platform::ContentError& e) { problems.push_back(e.ToString()); });
   shop_.emplace(std::move(save), terms_.get(), &clock);
+  // As the game provides them: a pick of the player's switches the labels' language.
+  T().world.Provide<platform::Localization>(localization_);
   return shop_->scene.errors.empty();
 }
 

@@ -7,6 +7,7 @@
 
 #include "core/LocalData.h"
 #include "platform/storage/JsonRecord.h"
+#include "presentation/LanguageManager.h"
 #include "presentation/MenuManager.h"
 #include "progression/CalendarGame.h"
 #include "progression/MissionManager.h"
@@ -116,6 +117,26 @@ TEST_F(MissionsTest, AFirstStartDrawsThreeOfThePoolAndTheClosingMissionAndStores
   EXPECT_EQ(game.TextOf(game.Row(3, "Title")), "Claim 3 other missions");
   game.T().Step(1.0);
   EXPECT_EQ(game.TextOf(game.At("Canvas/MissionPage/Content/Countdown")), "Resets in 7:05:09");
+}
+
+TEST_F(MissionsTest, TheCountdownTicksInThePlayersLanguage) {
+  auto* languages = game::LanguageManager::Instance();
+  ASSERT_NE(languages, nullptr) << "the level has its language manager";
+  OpenPage();
+  const platform::Node& countdown = game.At("Canvas/MissionPage/Content/Countdown");
+  const std::pair<game::LanguageItem, const char*> ticks[] = {
+      {game::LanguageItem::English, "Resets in 7:05:09"},
+      {game::LanguageItem::Chinese, "7:05:08后刷新"},
+      {game::LanguageItem::ChineseTw, "7:05:07後刷新"},
+      {game::LanguageItem::English, "Resets in 7:05:06"},
+  };
+  for (const auto& [language, shown] : ticks) {
+    languages->SetLanguage(language);
+    game.T().Step(1.0);
+    EXPECT_EQ(game.TextOf(countdown), shown)
+        << "a tick after a switch to " << static_cast<int>(language);
+    game.clock.Advance(1);
+  }
 }
 
 TEST_F(MissionsTest, ProgressFollowsPlayAndComesBackOnARestartTheSameDay) {

@@ -44,6 +44,7 @@ void PoseMotion::OnStart() {
 void PoseMotion::OnDisable() {
   for (Part& p : parts_) Apply(p, glm::vec3(0.0f));
   run_ = sit_ = carry_ = phase_ = 0.0f;
+  posed_ = glm::vec3(0.0f);
 }
 
 void PoseMotion::Apply(Part& part, const glm::vec3& offset) {
@@ -66,6 +67,10 @@ void PoseMotion::OnLateUpdate() {
   carry_ = Blend(carry_, Contains(carryStates, status), step);
   // A new run starts at the rest of the stride.
   phase_ = run_ > 0.0f ? std::fmod(phase_ + dt * frequency, 1.0f) : 0.0f;
+  // Out of a run the offsets follow from the weights alone: the same ones, nothing moves.
+  const glm::vec3 weights(run_, sit_, carry_);
+  if (run_ == 0.0f && weights == posed_) return;
+  posed_ = weights;
 
   const float angle = TwoPi * phase_;
   const float stride = std::sin(angle) * run_;

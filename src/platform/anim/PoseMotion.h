@@ -66,6 +66,7 @@ class PoseMotion final : public Component {
   std::vector<Part> parts_;
   float run_ = 0.0f, sit_ = 0.0f, carry_ = 0.0f;  // pose weights, 0..1
   float phase_ = 0.0f;                            // fraction of the current stride
+  glm::vec3 posed_{0.0f};  // the weights (run, sit, carry) the parts were last moved for
 };
 
 }  // namespace platform

@@ -26,6 +26,10 @@ float Cross(glm::vec2 a, glm::vec2 b) { return a.x * b.y - a.y * b.x; }
 void NavAgent::OnCreate() {
   destination_ = GetNode().Position();
   written_ = Flat(destination_);
+  // Room for the level's long routes up front: paths longer than any before would otherwise
+  // grow the buffers long after the start, in the middle of play.
+  corners_.reserve(PathRoom);
+  points_.reserve(PathRoom);
 }
 
 void NavAgent::OnEnable() {

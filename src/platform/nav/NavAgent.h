@@ -60,6 +60,8 @@ class NavAgent final : public Component {
   void Round(const NavGrid& grid);
   void Face(glm::vec2 direction, float dt);
 
+  static constexpr std::size_t PathRoom = 64;  // points a path has room for from the start
+
   glm::vec3 destination_{0.0f};
   glm::vec3 velocity_{0.0f};
   glm::vec2 written_{0.0f};         // where the agent last put its node

@@ -61,6 +61,22 @@ class Physics final : public System {
                                                   const glm::vec3& halfExtents,
                                                   const glm::quat& rotation = {1, 0, 0, 0},
                                                   LayerMask mask = LayerMask::All());
+  /// Whether a collider on `mask` layers that `wanted(collider)` accepts overlaps the box. The
+  /// test comes before the shapes are compared: a query for a few kinds among many colliders
+  /// (a door's visitors among walls and tables) compares only theirs.
+  template <class Wanted>
+  bool AnyOverlapBox(const glm::vec3& center, const glm::vec3& halfExtents,
+                     const glm::quat& rotation, LayerMask mask, Wanted&& wanted) {
+    EnsureSynced();
+    const WorldShape box = WorldShape::Box(center, glm::normalize(rotation), glm::abs(halfExtents));
+    bool found = false;
+    broad_.Visit(box.GetBounds(), [&](std::uint32_t slot) {
+      const BroadPhase::Proxy& p = broad_.At(slot);
+      found =
+          found || (mask.Contains(p.layer) && wanted(*p.collider) && ShapesOverlap(box, p.shape));
+    });
+    return found;
+  }
   /// The nearest collider on `mask` layers along the ray within `maxDistance` units; rays that
   /// start inside a collider do not hit it. A zero direction hits nothing.
   bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,

@@ -40,7 +40,7 @@ void Node::SetSiblingIndex(std::size_t index) {
   auto& siblings = parent_->children_;
   const std::size_t from = SiblingIndex();
   index = std::min(index, siblings.size() - 1);
-  ++world_->structureVersion_;
+  world_->StructureChanged(parent_);
   auto owned = std::move(siblings[from]);
   siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(from));
   siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), std::move(owned));
@@ -83,7 +83,7 @@ void Node::SetParent(Node* parent, bool keepWorldPose) {
   const glm::quat worldRotation = Rotation();
   const glm::vec3 worldScale = WorldScale();
 
-  ++world_->structureVersion_;
+  world_->StructureChanged(parent_);  // the subtree it leaves
   std::unique_ptr<Node> self;
   if (parent_) {
     auto& siblings = parent_->children_;
@@ -100,6 +100,9 @@ void Node::SetParent(Node* parent, bool keepWorldPose) {
     parent->children_.push_back(std::move(self));
   else
     world_->PutRoot(std::move(self));
+  // The one it joins, and all of its own: a canvas in it may now be inside another.
+  world_->StructureChanged(this);
+  StampSubtree(subtreeVersion_);
 
   if (keepWorldPose) {
     if (parent) {
@@ -185,6 +188,11 @@ void Node::Tell(NodeChange change) {
 void Node::TellSubtree(NodeChange change) {
   Tell(change);
   for (auto& child : children_) child->TellSubtree(change);
+}
+
+void Node::StampSubtree(std::uint64_t version) {
+  subtreeVersion_ = version;
+  for (auto& child : children_) child->StampSubtree(version);
 }
 
 void Node::MarkWorldDirty() {

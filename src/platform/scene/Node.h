@@ -46,6 +46,10 @@ class Node final : public Object {
   /// Moves this node under `parent` (nullptr: a scene root), keeping its world pose by default.
   void SetParent(Node* parent, bool keepWorldPose = true);
   [[nodiscard]] bool IsChildOf(const Node* ancestor) const;
+  /// The world's structure version (World::StructureVersion) of the last change in this
+  /// subtree: a component going live or leaving, a node entering, leaving, moving among its
+  /// siblings or destroyed, the subtree itself moved.
+  [[nodiscard]] std::uint64_t SubtreeVersion() const { return subtreeVersion_; }
   /// The path from the scene root ("Shop/Model/Table"), for messages.
   [[nodiscard]] std::string Path() const;
 
@@ -148,6 +152,7 @@ class Node final : public Object {
   void UpdateWorld() const;
   void Tell(NodeChange change);
   void TellSubtree(NodeChange change);
+  void StampSubtree(std::uint64_t version);
   void MarkDestroying();
 
   World* world_;
@@ -159,6 +164,7 @@ class Node final : public Object {
   bool destroying_ = false;
   bool keepAcrossLoads_ = false;
   bool staged_ = false;  // a root not yet in the scene: counts as inactive
+  std::uint64_t subtreeVersion_ = 1;
 
   Node* parent_ = nullptr;
   std::vector<std::unique_ptr<Node>> children_;

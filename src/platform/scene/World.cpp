@@ -31,6 +31,7 @@ Node* World::CreateNode(std::string name, Node* parent) {
     roots_.push_back(std::move(owned));
   }
   node->activeInHierarchy_ = parent ? parent->activeInHierarchy_ : true;
+  StructureChanged(node);
   return node;
 }
 
@@ -79,6 +80,11 @@ void World::KeepAcrossLoads(Node* root) {
   root->keepAcrossLoads_ = true;
 }
 
+void World::StructureChanged(Node* node) {
+  ++structureVersion_;
+  for (; node; node = node->parent_) node->subtreeVersion_ = structureVersion_;
+}
+
 void World::AddLive(Component* c) {
   for (int k = 0; k < Component::FrameHookCount; ++k) {
     if (!(c->hooks_ & (1u << k))) continue;
@@ -87,7 +93,7 @@ void World::AddLive(Component* c) {
     ++live_[k].count;
   }
   ++liveCount_;
-  ++structureVersion_;
+  StructureChanged(&c->GetNode());
 }
 
 void World::RemoveLive(Component* c) {
@@ -99,7 +105,7 @@ void World::RemoveLive(Component* c) {
     --list.count;
   }
   --liveCount_;
-  ++structureVersion_;
+  StructureChanged(&c->GetNode());
 }
 
 template <class Fn>
@@ -123,6 +129,18 @@ void World::CompactLive() {
   }
 }
 
+namespace {
+
+// Hands a worked-off batch's storage back to its queue when nothing came in meanwhile, so that
+// the queues stop allocating once they have held as much as a frame queues.
+template <class T>
+void GiveBack(std::vector<T>& batch, std::vector<T>& queue) {
+  batch.clear();
+  if (queue.empty()) queue.swap(batch);
+}
+
+}  // namespace
+
 void World::RunStarts() {
   // Starts may enable more components; those start in the same pass.
   while (!startQueue_.empty()) {
@@ -134,6 +152,7 @@ void World::RunStarts() {
       c->started_ = true;
       c->OnStart();
     }
+    GiveBack(batch, startQueue_);
   }
 }
 
@@ -143,10 +162,12 @@ void World::RunDestroys() {
     components.swap(destroyComponents_);
     for (const auto& h : components)
       if (Component* c = h.Get()) DestroyNow(c);
+    GiveBack(components, destroyComponents_);
     std::vector<Handle<Node>> nodes;
     nodes.swap(destroyNodes_);
     for (const auto& h : nodes)
       if (Node* n = h.Get()) DestroyNow(n);
+    GiveBack(nodes, destroyNodes_);
   }
 }
 
@@ -159,7 +180,7 @@ void World::RunDestroyHooks(Node& node) {
 }
 
 void World::DestroyNow(Node* node) {
-  ++structureVersion_;
+  StructureChanged(node);
   node->MarkDestroying();
   // Disable first, then the destroy steps, then free.
   node->activeSelf_ = false;
@@ -174,7 +195,7 @@ void World::DestroyNow(Node* node) {
 }
 
 void World::DestroyNow(Component* c) {
-  ++structureVersion_;
+  StructureChanged(c->node_);
   c->destroying_ = true;
   if (c->live_) c->LeaveLive();
   routines_.StopAll(*c);

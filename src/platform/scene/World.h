@@ -137,7 +137,7 @@ class World {
   [[nodiscard]] std::size_t LiveComponentCount() const { return liveCount_; }
   /// Rises whenever a component goes live or leaves, a node moves to another parent or place
   /// among its siblings, or anything is destroyed: a service that keeps what it found walking
-  /// the tree walks it again when this changed.
+  /// the tree walks it again when this changed (or, for one subtree, Node::SubtreeVersion).
   [[nodiscard]] std::uint64_t StructureVersion() const { return structureVersion_; }
 
  private:
@@ -149,6 +149,8 @@ class World {
     std::unique_ptr<System> system;
   };
 
+  // Raises the structure version and stamps it on `node` and its ancestors (null: none).
+  void StructureChanged(Node* node);
   void AddLive(Component* c);
   void RemoveLive(Component* c);
   void CompactLive();

@@ -1,6 +1,7 @@
 #include "platform/ui/UiSystem.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/scene/World.h"
 #include "platform/ui/Canvas.h"
@@ -13,6 +14,11 @@ namespace platform {
 namespace {
 
 bool IsOverlay(const Canvas& c) { return c.mode == CanvasMode::ScreenOverlay; }
+
+// World canvases first, then overlays by ascending sort order.
+std::int64_t DrawOrder(const Canvas& c) {
+  return IsOverlay(c) ? std::int64_t{c.sortOrder} - std::numeric_limits<int>::min() + 1 : 0;
+}
 
 bool InsideCanvas(const Canvas& canvas) {
   const Node* parent = canvas.GetNode().Parent();
@@ -37,6 +43,7 @@ bool InQuad(const std::array<glm::vec2, 4>& q, glm::vec2 p) {
 void UiSystem::AddCanvas(Canvas* canvas) {
   if (!canvas->GetNode().GetComponent<RectTransform>())
     canvas->GetNode().AddComponent<RectTransform>();
+  RewalkInside(canvas->GetNode());
   // A canvas shown again takes the storage of one hidden before: a crowd's bubbles coming
   // and going allocate nothing once as many have been shown at once.
   if (retired_.empty()) {
@@ -54,13 +61,20 @@ void UiSystem::RemoveCanvas(Canvas* canvas) {
   const auto it = std::find_if(canvases_.begin(), canvases_.end(),
                                [canvas](const Walked& w) { return w.canvas.Get() == canvas; });
   if (it == canvases_.end()) return;
+  RewalkInside(canvas->GetNode());
   if (it->rects.capacity() > 0) retired_.push_back(std::move(*it));  // one never walked has none
   canvases_.erase(it);
+}
+
+void UiSystem::RewalkInside(const Node& node) {
+  for (Walked& walked : canvases_)
+    if (walked.canvas && walked.canvas->GetNode().IsChildOf(&node)) walked.version = 0;
 }
 
 void UiSystem::Walk(Walked& walked, std::uint64_t version) {
   Canvas& canvas = *walked.canvas;
   walked.version = version;
+  walked.laidOut = 0;  // what it found is laid out afresh
   walked.rects.clear();
   walked.graphics.clear();
   walked.texts.clear();
@@ -91,22 +105,21 @@ void UiSystem::WalkTree(Node& node, std::int32_t parent, Walked& walked) {
 
 void UiSystem::Layout(World& world) {
   std::erase_if(canvases_, [](const Walked& w) { return !w.canvas; });
+  for (Walked& walked : canvases_) walked.drawOrder = DrawOrder(*walked.canvas);
   // An insertion sort: stable (equal orders keep the order they were enabled in), allocates
-  // nothing, and the list is already sorted in nearly every frame.
-  const auto before = [](const Walked& a, const Walked& b) {
-    if (IsOverlay(*a.canvas) != IsOverlay(*b.canvas)) return !IsOverlay(*a.canvas);
-    return IsOverlay(*a.canvas) && a.canvas->sortOrder < b.canvas->sortOrder;
-  };
+  // nothing, and passes straight over the list when it is sorted, as in nearly every frame.
+  const auto before = [](const Walked& a, const Walked& b) { return a.drawOrder < b.drawOrder; };
   for (auto it = canvases_.begin(); it != canvases_.end(); ++it)
-    std::rotate(std::upper_bound(canvases_.begin(), it, *it, before), it, it + 1);
+    if (it != canvases_.begin() && before(*it, *(it - 1)))
+      std::rotate(std::upper_bound(canvases_.begin(), it, *it, before), it, it + 1);
 
   RelabelOnLanguageChange();
 
   const glm::vec2 screen(static_cast<float>(world.GetScreen().width),
                          static_cast<float>(world.GetScreen().height));
-  const std::uint64_t version = world.StructureVersion();
   std::size_t used = 0;
   for (Walked& walked : canvases_) {
+    const std::uint64_t version = walked.canvas->GetNode().SubtreeVersion();
     if (walked.version != version) Walk(walked, version);
     if (!walked.root) continue;
     Canvas& canvas = *walked.canvas;

@@ -29,7 +29,7 @@ struct CanvasLayer {
 /// The UI service: lays out every canvas, keeps the drawing order, localises labels and routes
 /// the frame's pointer events to the topmost raycast target. Add it to the world before the
 /// scene loads (canvases register with it when enabled). What it finds walking a canvas's tree
-/// it keeps until the world's structure changes (World::StructureVersion); each layout only
+/// it keeps until the structure of that tree changes (Node::SubtreeVersion); each layout only
 /// places the rects it found, and only when the tree, its canvas's rect or any rect's inputs
 /// (RectTransform::EditCount) changed since the last. Main thread.
 class UiSystem final : public System {
@@ -72,9 +72,11 @@ class UiSystem final : public System {
     std::int32_t parent = -1;
   };
   // A canvas and what walking its tree found, in tree order. The pointers stay valid while the
-  // world's structure version is the one of the walk: anything leaving or destroyed raises it.
+  // canvas node's subtree version is the one of the walk: anything leaving or destroyed in the
+  // tree raises it (0: never walked, or a canvas around it came or went).
   struct Walked {
     Handle<Canvas> canvas;
+    std::int64_t drawOrder = 0;  // of this layout: lower first
     std::uint64_t version = 0;
     RectTransform* root = nullptr;  // null, or inside another canvas: not laid out on its own
     std::vector<TreeRect> rects;
@@ -89,6 +91,9 @@ class UiSystem final : public System {
 
   void AddCanvas(Canvas* canvas);
   void RemoveCanvas(Canvas* canvas);
+  // Walks again the canvases inside `node`'s tree (this one included): whether they are laid
+  // out on their own depends on the canvases around them.
+  void RewalkInside(const Node& node);
   static void Walk(Walked& walked, std::uint64_t version);
   static void WalkTree(Node& node, std::int32_t parent, Walked& walked);
   void LayoutTree(const Walked& walked, const Rect& rootRect);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -149,6 +150,39 @@ TEST_F(QueryTest, TheBroadPhaseFindsWhatAFullScanFinds) {
       if (ShapesOverlap(WorldShape::Sphere(at, radius), c->GetWorldShape())) expected.push_back(c);
     ASSERT_EQ(found, expected) << "query " << q;
   }
+}
+
+TEST_F(QueryTest, AnyOverlapBoxAnswersWhatTheFullListAnswers) {
+  // Visitors (every fourth, on layers 3 and 4) among many other things; turned boxes of all
+  // sizes ask whether a visitor on the asked layers is inside.
+  Random random(11);
+  for (int i = 0; i < 300; ++i) {
+    const glm::vec3 at(random.Range(-20.0f, 20.0f), random.Range(0.0f, 2.0f),
+                       random.Range(-20.0f, 20.0f));
+    const int layer = 3 + i % 2;
+    Collider* c = i % 3 == 0 ? static_cast<Collider*>(Make<SphereCollider>("S", at, layer))
+                             : static_cast<Collider*>(Make("B", at, layer));
+    if (i % 4 == 0) c->GetNode().SetTag("Visitor");
+  }
+  const auto visitor = [](const Collider& c) { return c.GetNode().HasTag("Visitor"); };
+  const LayerMask masks[] = {LayerMask::All(), LayerMask::Of(3), LayerMask::Of(5)};
+  std::vector<Collider*> found;
+  int yes = 0, no = 0;
+  for (int q = 0; q < 300; ++q) {
+    const glm::vec3 at(random.Range(-22.0f, 22.0f), random.Range(-1.0f, 3.0f),
+                       random.Range(-22.0f, 22.0f));
+    const glm::vec3 half(random.Range(0.1f, 3.0f), random.Range(0.1f, 2.0f),
+                         random.Range(0.1f, 3.0f));
+    const glm::quat turn = glm::angleAxis(random.Range(0.0f, 3.0f), glm::vec3(0, 1, 0));
+    const LayerMask mask = masks[q % 3];
+    physics.OverlapBox(at, half, turn, mask, found);
+    const bool expected =
+        std::any_of(found.begin(), found.end(), [&](const Collider* c) { return visitor(*c); });
+    ASSERT_EQ(physics.AnyOverlapBox(at, half, turn, mask, visitor), expected) << "query " << q;
+    (expected ? yes : no) += 1;
+  }
+  EXPECT_GT(yes, 20) << "the queries must find visitors often enough to mean something";
+  EXPECT_GT(no, 20);
 }
 
 TEST_F(QueryTest, BrokenNumbersFindNothingAndBreakNothing) {

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -320,6 +321,56 @@ TEST_F(LayoutTest, DrawingOrderAndRectsFollowEveryChangeToTheTree) {
   EXPECT_NEAR(late->LocalPosition().x, 30.0f, 1e-3f)
       << "laid out in the empty rect of a plain node added after the last walk";
   EXPECT_EQ(names(), (Names{"B", "B1", "Late", "Stray"}));
+}
+
+TEST_F(LayoutTest, EachCanvasFollowsChangesInItsTreeAndInTheCanvasesAroundIt) {
+  // A canvas walks its tree again only when something in it changed: these edits each touch
+  // one tree, or the canvases around one, and every layer must show it at the next frame.
+  platform::Canvas* other = Canvas("Other");
+  platform::Canvas* panel = Canvas("Panel");
+  Node* a = Box("A", {0, 0}, {10, 10});
+  Node* o = Box("O", {0, 0}, {10, 10}, &other->GetNode());
+  Box("P", {0, 0}, {10, 10}, &panel->GetNode());
+  Node* wrap = t.Node("Wrap");
+  t.Step();
+
+  // "Canvas:graphic,graphic" per layer, sorted: the drawing order is another test's matter.
+  auto layers = [&] {
+    std::vector<std::string> seen;
+    for (const auto& layer : ui->Layers()) {
+      std::string names = layer.canvas->GetNode().Name() + ":";
+      for (const auto* g : layer.graphics) names += g->GetNode().Name() + ",";
+      seen.push_back(names);
+    }
+    std::sort(seen.begin(), seen.end());
+    return seen;
+  };
+  using Layers = std::vector<std::string>;
+  Node* panelNode = &panel->GetNode();
+  platform::Canvas* around = nullptr;
+  const std::pair<const char*, std::function<void()>> edits[] = {
+      {"an image moved to another canvas", [&] { o->SetParent(a, false); }},
+      {"a canvas moved into another", [&] { panelNode->SetParent(&canvas->GetNode(), false); }},
+      {"and out again", [&] { panelNode->SetParent(nullptr, false); }},
+      {"a canvas moved under a plain node", [&] { panelNode->SetParent(wrap, false); }},
+      {"which moves into a canvas", [&] { wrap->SetParent(&canvas->GetNode(), false); }},
+      {"and out again", [&] { wrap->SetParent(nullptr, false); }},
+      {"a canvas made around it", [&] { around = wrap->AddComponent<platform::Canvas>(); }},
+      {"the canvas around it removed", [&] { around->Destroy(); }},
+      {"an image in a canvas switched off", [&] { a->SetActive(false); }},
+  };
+  const Layers expected[] = {
+      {"Hud:A,O,", "Other:", "Panel:P,"}, {"Hud:A,O,P,", "Other:"},
+      {"Hud:A,O,", "Other:", "Panel:P,"}, {"Hud:A,O,", "Other:", "Panel:P,"},
+      {"Hud:A,O,P,", "Other:"},           {"Hud:A,O,", "Other:", "Panel:P,"},
+      {"Hud:A,O,", "Other:", "Wrap:P,"},  {"Hud:A,O,", "Other:", "Panel:P,"},
+      {"Hud:", "Other:", "Panel:P,"},
+  };
+  for (std::size_t i = 0; i < std::size(edits); ++i) {
+    edits[i].second();
+    t.StepFrames(2);
+    EXPECT_EQ(layers(), expected[i]) << edits[i].first;
+  }
 }
 
 }  // namespace
