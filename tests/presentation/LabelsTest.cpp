@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <regex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/scene/SceneFiles.h"
@@ -22,8 +22,8 @@ namespace fs = std::filesystem;
 
 // Amounts, percentages and signs read the same in every language.
 bool IsWording(const std::string& text) {
-  static const std::regex NoWords(R"(^[\s\d$%+\-.,:/!?×xKMBT]*$)");
-  return !std::regex_match(text, NoWords);
+  static constexpr std::string_view NoWords = " \t\n\r\f\v0123456789$%+-.,:/!?xKMBT×";
+  return text.find_first_not_of(NoWords) != std::string::npos;
 }
 
 // What is wrong with a label, or "" when nothing is.

@@ -43,7 +43,7 @@ TEST(AudioClip, SkipsUnknownChunksAndPadding) {
 
 TEST(AudioClip, TruncatedSamplesKeepWhatArrived) {
   auto bytes = platform::EncodeWav(Ramp(2, 100));
-  bytes.resize(bytes.size() - 7);  // cut mid-frame
+  bytes.erase(bytes.end() - 7, bytes.end());  // cut mid-frame
   const auto decoded = platform::DecodeWav(bytes, "cut");
   ASSERT_TRUE(decoded);
   EXPECT_EQ(decoded->Frames(), 98u);

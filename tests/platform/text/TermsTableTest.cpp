@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cctype>
 
 #include "platform/scene/SceneFiles.h"
 #include "platform/text/Localization.h"
@@ -93,10 +93,16 @@ platform::Localization* TermsTable::texts_ = nullptr;
 bool TermsTable::loaded_ = false;
 std::string TermsTable::error_;
 
+// How many "{0}", "{12}"... the text holds.
 int Placeholders(const std::string& text) {
-  static const std::regex Placeholder(R"(\{\d+\})");
-  return static_cast<int>(std::distance(std::sregex_iterator(text.begin(), text.end(), Placeholder),
-                                        std::sregex_iterator()));
+  int count = 0;
+  for (std::size_t open = text.find('{'); open != std::string::npos;
+       open = text.find('{', open + 1)) {
+    std::size_t end = open + 1;
+    while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) ++end;
+    if (end > open + 1 && end < text.size() && text[end] == '}') ++count;
+  }
+  return count;
 }
 
 TEST_F(TermsTable, EveryGameTermIsWrittenInEveryLanguageWithItsPlaceholders) {
