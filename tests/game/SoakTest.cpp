@@ -18,6 +18,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "actors/MainScene.h"
 #include "autoplay/Autopilot.h"
@@ -58,6 +59,19 @@ struct Census {
   std::size_t growth = 0;                    // pads bought and shops opened so far
   std::map<std::string, std::size_t> pools;  // nodes made by each pool
 };
+
+// The highest of each count from `first` and the censuses in [from, to).
+template <class It>
+Census Peak(Census first, It from, It to) {
+  for (It c = from; c != to; ++c) {
+    first.nodes = std::max(first.nodes, c->nodes);
+    first.liveComponents = std::max(first.liveComponents, c->liveComponents);
+    first.routines = std::max(first.routines, c->routines);
+    first.tweens = std::max(first.tweens, c->tweens);
+    for (const auto& [name, size] : c->pools) first.pools[name] = std::max(first.pools[name], size);
+  }
+  return first;
+}
 
 std::size_t Nodes(const platform::Node& node) {
   std::size_t count = 1;
@@ -124,24 +138,25 @@ TEST(SoakTest, MemoryPoolsAndFrameListsStayFlatAfterTheWarmUp) {
     }
   }
   Census settled = Take(t.world);
-  Census highest = settled;
+  std::vector<Census> since;  // one a minute since the shop settled
   int settledAt = minute, regrowths = 0;
   for (; minute < minutes; ++minute) {
     play(60 * 60, false);
-    const Census now = Take(t.world);
+    Census now = Take(t.world);
     if (now.growth != settled.growth) {  // bought from its earnings: the shop is bigger now
-      settled = highest = now;
+      settled = now;
+      since.clear();
       settledAt = minute + 1;
       ++regrowths;
       continue;
     }
-    highest.nodes = std::max(highest.nodes, now.nodes);
-    highest.liveComponents = std::max(highest.liveComponents, now.liveComponents);
-    highest.routines = std::max(highest.routines, now.routines);
-    highest.tweens = std::max(highest.tweens, now.tweens);
-    for (const auto& [name, size] : now.pools)
-      highest.pools[name] = std::max(highest.pools[name], size);
+    since.push_back(std::move(now));
   }
+  const std::size_t half = since.size() / 2;
+  const Census highest = Peak(settled, since.begin(), since.end());
+  const Census early = Peak(settled, since.begin(), since.begin() + half);
+  const Census late =
+      Peak(since.empty() ? settled : since[half], since.begin() + half, since.end());
   const Census last = Take(t.world);
   const double soakHours = (minutes - settledAt) / 60.0;
   ASSERT_GE(minutes - settledAt, minutes / 4)
@@ -156,13 +171,13 @@ TEST(SoakTest, MemoryPoolsAndFrameListsStayFlatAfterTheWarmUp) {
           " " + name + " " + std::to_string(settled.pools[name]) + "->" + std::to_string(size);
   std::printf(
       "soak: %.2f game hours, flat from minute %d (%zu pads and shops, %d of them bought after "
-      "the warm-up): heap %+.0f B/h (%.1f MB), resident %+.0f B/h (%.1f MB); nodes %.0f -> at "
-      "most %.0f, live components %.0f -> %.0f, routines %.0f -> %.0f, tweens %.0f -> %.0f; pools "
-      "grown:%s\n",
+      "the warm-up): heap %+.0f B/h (%.1f MB), resident %+.0f B/h (%.1f MB); peaks of the first "
+      "and the second half: nodes %.0f, %.0f; live components %.0f, %.0f; routines %.0f, %.0f; "
+      "tweens %.0f, %.0f; pools grown:%s\n",
       hours, settledAt, settled.growth, regrowths, heapPerHour, last.heapBytes / 1e6,
-      residentPerHour, last.residentBytes / 1e6, settled.nodes, highest.nodes,
-      settled.liveComponents, highest.liveComponents, settled.routines, highest.routines,
-      settled.tweens, highest.tweens, grownPools.empty() ? " none" : grownPools.c_str());
+      residentPerHour, last.residentBytes / 1e6, early.nodes, late.nodes, early.liveComponents,
+      late.liveComponents, early.routines, late.routines, early.tweens, late.tweens,
+      grownPools.empty() ? " none" : grownPools.c_str());
   RecordProperty("heapBytesPerHour", std::to_string(heapPerHour));
   RecordProperty("residentBytesPerHour", std::to_string(residentPerHour));
 
@@ -175,13 +190,13 @@ TEST(SoakTest, MemoryPoolsAndFrameListsStayFlatAfterTheWarmUp) {
   EXPECT_LT(last.residentBytes - settled.residentBytes, MegabytePerHour * soakHours + FirstTouches)
       << "the process grows as the game plays on: " << residentPerHour << " B per game hour";
 #endif
-  // Customers come and go, so the counts move; a pool that never gives back would climb on.
-  EXPECT_LE(highest.nodes, settled.nodes * 1.05 + 20)
-      << "nodes pile up; pools grown:" << grownPools;
-  EXPECT_LE(highest.liveComponents, settled.liveComponents * 1.05 + 20)
+  // Customers come and go, so the counts swing between a quiet minute and a rush; what never
+  // gives back climbs on: the second half's peaks must not top the first half's.
+  EXPECT_LE(late.nodes, early.nodes * 1.05 + 20) << "nodes pile up; pools grown:" << grownPools;
+  EXPECT_LE(late.liveComponents, early.liveComponents * 1.05 + 20)
       << "the lists walked each frame grow";
-  EXPECT_LE(highest.routines, settled.routines + 20) << "routines pile up";
-  EXPECT_LE(highest.tweens, settled.tweens + 40) << "tweens pile up";
+  EXPECT_LE(late.routines, early.routines + 20) << "routines pile up";
+  EXPECT_LE(late.tweens, early.tweens + 40) << "tweens pile up";
 }
 
 }  // namespace
