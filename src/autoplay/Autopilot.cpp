@@ -384,7 +384,7 @@ void Autopilot::Feed(platform::World& world) {
   const glm::vec2 at(p.x, p.z);
   const double now = world.GetTime().time;
   // A new member of staff is shown with the joystick blocked: hands off until it is back (a
-  // finger held down through the block leaves the joystick steering the wrong way after).
+  // finger held down through the block steers no more after it; a new press does).
   const game::MenuManager* menu = game::MenuManager::Instance();
   if (now < handsOffUntil_ || (menu && !Shown(menu->drag.Get()))) {
     Lift(world);

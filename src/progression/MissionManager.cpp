@@ -34,6 +34,11 @@ void PlayAudio(AudioType type) {
   if (auto* audio = AudioManager::Instance()) audio->PlayAudio(type);
 }
 
+// Puts `value` where the text says "{0}", in place.
+void FillIn(std::string& text, std::string_view value) {
+  if (const auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, value);
+}
+
 std::string Progress(int current, int target) {
   return std::to_string(current) + "/" + std::to_string(target);
 }
@@ -283,8 +288,7 @@ std::string MissionManager::GetMissionTitle(MissionType type) const {
 }
 
 std::string MissionManager::NameDescription(std::string description, std::string_view request) {
-  if (const auto at = description.find("{0}"); at != std::string::npos)
-    description.replace(at, 3, request);
+  FillIn(description, request);
   return description;
 }
 
@@ -296,9 +300,8 @@ void MissionManager::ShowCountdown(platform::Text& label, std::int64_t left) {
     countdownTerms_ =
         CountdownTerm{LocalizedTerm(GetWorld(), "mission/countdown"), terms, revision};
   // Written over in place, so that the tick allocates nothing once the label has held a time.
-  std::string& text = label.text;
-  text.assign(countdownTerms_->format);
-  if (const auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, Clock(left));
+  label.text.assign(countdownTerms_->format);
+  FillIn(label.text, Clock(left));
 }
 
 platform::Routine MissionManager::MissionTime() {
