@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstring>
 
 #define GLM_ENABLE_EXPERIMENTAL
 #include <glm/gtx/euler_angles.hpp>
@@ -203,17 +204,33 @@ void Node::MarkWorldDirty() {
   for (auto& child : children_) child->MarkWorldDirty();
 }
 
+namespace {
+
+// Bit for bit, so that a write that only flips the sign of a zero still counts as a change.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+}  // namespace
+
+// An animation holding still writes the same values every frame: the subtree below keeps its
+// world transforms and the watchers hear of nothing.
 void Node::SetLocalPosition(const glm::vec3& p) {
+  if (SameBits(p, localPosition_)) return;
   localPosition_ = p;
   MarkWorldDirty();
 }
 
 void Node::SetLocalRotation(const glm::quat& q) {
-  localRotation_ = glm::normalize(q);
+  const glm::quat normalized = glm::normalize(q);
+  if (SameBits(normalized, localRotation_)) return;
+  localRotation_ = normalized;
   MarkWorldDirty();
 }
 
 void Node::SetLocalScale(const glm::vec3& s) {
+  if (SameBits(s, localScale_)) return;
   localScale_ = s;
   MarkWorldDirty();
 }
@@ -236,11 +253,21 @@ void Node::UpdateWorld() const {
     worldScale_ = localScale_;
   }
   worldDirty_ = false;
+  inverseDirty_ = true;
 }
 
 const glm::mat4& Node::LocalToWorld() const {
   UpdateWorld();
   return localToWorld_;
+}
+
+const glm::mat4& Node::WorldToLocal() const {
+  UpdateWorld();
+  if (inverseDirty_) {
+    worldToLocal_ = glm::inverse(localToWorld_);
+    inverseDirty_ = false;
+  }
+  return worldToLocal_;
 }
 
 glm::vec3 Node::Position() const { return glm::vec3(LocalToWorld()[3]); }

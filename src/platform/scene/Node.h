@@ -20,8 +20,9 @@ class World;
 
 /// A scene node: a name, ordered owned children, active flags, tag, layer, a transform and the
 /// components attached to it. Create nodes through World::CreateNode; destroy with Destroy().
-/// The world transform (matrix, rotation, scale) is kept and worked out again only after the
-/// node or an ancestor changed.
+/// The world transform (matrix, its inverse, rotation, scale) is kept and worked out again only
+/// after the node or an ancestor changed; writing the value a transform already has is no
+/// change.
 class Node final : public Object {
  public:
   ~Node() override;
@@ -75,7 +76,7 @@ class Node final : public Object {
   void SetRotation(const glm::quat& q);
   void SetEulerAngles(const glm::vec3& degrees);
   [[nodiscard]] const glm::mat4& LocalToWorld() const;
-  [[nodiscard]] glm::mat4 WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+  [[nodiscard]] const glm::mat4& WorldToLocal() const;
   [[nodiscard]] glm::vec3 ToWorldPoint(const glm::vec3& local) const;
   [[nodiscard]] glm::vec3 ToLocalPoint(const glm::vec3& world) const;
   [[nodiscard]] glm::vec3 ToWorldDirection(const glm::vec3& local) const;
@@ -179,7 +180,9 @@ class Node final : public Object {
   mutable glm::mat4 localToWorld_{1.0f};
   mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   mutable glm::vec3 worldScale_{1.0f};
+  mutable glm::mat4 worldToLocal_{1.0f};  // worked out when first asked for after a change
   mutable bool worldDirty_ = true;
+  mutable bool inverseDirty_ = true;
 };
 
 }  // namespace platform

@@ -33,6 +33,10 @@ void ExpectPose(const Node& node, const char* why) {
     EXPECT_NEAR(node.WorldScale()[i], expected.scale[i], 1e-4f) << why;
   }
   EXPECT_NEAR(std::abs(glm::dot(node.Rotation(), expected.rotation)), 1.0f, 1e-5f) << why;
+  // The inverse is kept too: it must follow the same changes.
+  const glm::vec3 probe(0.5f, -1.0f, 2.0f);
+  const glm::vec3 back = node.ToLocalPoint(node.ToWorldPoint(probe));
+  for (int i = 0; i < 3; ++i) EXPECT_NEAR(back[i], probe[i], 1e-4f) << why << " (world to local)";
 }
 
 // Counts what a watched node says.
@@ -123,6 +127,15 @@ TEST(TransformTest, AWatcherHearsMovesOncePerLookLayersAndNewParentsBelowTheChan
   root->SetParent(shelf);
   EXPECT_EQ(listener.heard, std::vector<NodeChange>{NodeChange::Parent})
       << "an ancestor's new parent is news below it";
+
+  const glm::quat turn = platform::QuatFromEuler({0, 30, 0});
+  root->SetLocalRotation(turn);
+  (void)child->Position();
+  listener.heard.clear();
+  root->SetLocalPosition(root->LocalPosition());
+  root->SetLocalRotation(turn);  // an animation holding still writes what it wrote last
+  root->SetLocalScale(root->LocalScale());
+  EXPECT_TRUE(listener.heard.empty()) << "writing the transform a node has is no move";
 
   child->Unwatch(&listener);
   listener.heard.clear();
