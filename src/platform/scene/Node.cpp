@@ -235,8 +235,7 @@ void Node::SetLocalScale(const glm::vec3& s) {
   MarkWorldDirty();
 }
 
-void Node::UpdateWorld() const {
-  if (!worldDirty_) return;
+void Node::RecomputeWorld() const {
   // Translation * rotation * scale, written out.
   const glm::mat3 turn = glm::mat3_cast(localRotation_);
   const glm::mat4 local(glm::vec4(turn[0] * localScale_.x, 0.0f),
@@ -256,11 +255,6 @@ void Node::UpdateWorld() const {
   inverseDirty_ = true;
 }
 
-const glm::mat4& Node::LocalToWorld() const {
-  UpdateWorld();
-  return localToWorld_;
-}
-
 const glm::mat4& Node::WorldToLocal() const {
   UpdateWorld();
   if (inverseDirty_) {
@@ -268,18 +262,6 @@ const glm::mat4& Node::WorldToLocal() const {
     inverseDirty_ = false;
   }
   return worldToLocal_;
-}
-
-glm::vec3 Node::Position() const { return glm::vec3(LocalToWorld()[3]); }
-
-glm::quat Node::Rotation() const {
-  UpdateWorld();
-  return worldRotation_;
-}
-
-glm::vec3 Node::WorldScale() const {
-  UpdateWorld();
-  return worldScale_;
 }
 
 void Node::SetPosition(const glm::vec3& p) {

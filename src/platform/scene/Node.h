@@ -68,14 +68,23 @@ class Node final : public Object {
   [[nodiscard]] glm::vec3 LocalEulerAngles() const;
   void SetLocalEulerAngles(const glm::vec3& degrees);
 
-  [[nodiscard]] glm::vec3 Position() const;
-  [[nodiscard]] glm::quat Rotation() const;
-  [[nodiscard]] glm::vec3 WorldScale() const;
+  [[nodiscard]] glm::vec3 Position() const { return glm::vec3(LocalToWorld()[3]); }
+  [[nodiscard]] glm::quat Rotation() const {
+    UpdateWorld();
+    return worldRotation_;
+  }
+  [[nodiscard]] glm::vec3 WorldScale() const {
+    UpdateWorld();
+    return worldScale_;
+  }
   [[nodiscard]] glm::vec3 EulerAngles() const;
   void SetPosition(const glm::vec3& p);
   void SetRotation(const glm::quat& q);
   void SetEulerAngles(const glm::vec3& degrees);
-  [[nodiscard]] const glm::mat4& LocalToWorld() const;
+  [[nodiscard]] const glm::mat4& LocalToWorld() const {
+    UpdateWorld();
+    return localToWorld_;
+  }
   [[nodiscard]] const glm::mat4& WorldToLocal() const;
   [[nodiscard]] glm::vec3 ToWorldPoint(const glm::vec3& local) const;
   [[nodiscard]] glm::vec3 ToLocalPoint(const glm::vec3& world) const;
@@ -150,7 +159,11 @@ class Node final : public Object {
   void DetachComponent(Component* component);  // frees it; World calls this for destroys
   void RefreshActivity();
   void MarkWorldDirty();
-  void UpdateWorld() const;
+  // Read far more often than changed: the check stays at the caller.
+  void UpdateWorld() const {
+    if (worldDirty_) RecomputeWorld();
+  }
+  void RecomputeWorld() const;
   void Tell(NodeChange change);
   void TellSubtree(NodeChange change);
   void StampSubtree(std::uint64_t version);
