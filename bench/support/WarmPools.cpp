@@ -55,9 +55,9 @@ void WarmCustomerPools(platform::World& world, int count, const std::function<vo
   }
   const auto showAll = [&](bool shown) {
     for (const Made& m : made)
-      for (Node* part : {m.customer->pack.Get(), m.customer->computer.Get(),
-                         m.customer->canvas.Get(), m.customer->need.Get(),
-                         &m.customer->progress->GetNode()})
+      for (Node* part :
+           {m.customer->pack.Get(), m.customer->computer.Get(), m.customer->canvas.Get(),
+            m.customer->need.Get(), &m.customer->progress->GetNode()})
         part->SetActive(shown);
   };
   showAll(true);
@@ -82,9 +82,9 @@ void WarmCustomerPools(platform::World& world, int count, const std::function<vo
 void WarmGoodsPools(int perKind) {
   const game::GameManager* hub = game::GameManager::Instance();
   if (!hub) return;
-  for (const platform::Template* goods : {hub->CoffeePrefab(), hub->FrappuccinoPrefab(),
-                                          hub->LattePrefab(), hub->MilkTeaPrefab(),
-                                          hub->CakePrefab()}) {
+  for (const platform::Template* goods :
+       {hub->CoffeePrefab(), hub->FrappuccinoPrefab(), hub->LattePrefab(), hub->MilkTeaPrefab(),
+        hub->CakePrefab()}) {
     if (!goods) continue;
     std::vector<Node*> made;
     for (int i = 0; i < perKind; ++i)
