@@ -272,10 +272,21 @@ void Node::SetRotation(const glm::quat& q) {
   SetLocalRotation(parent_ ? glm::inverse(parent_->Rotation()) * q : q);
 }
 
+namespace {
+
+// glm::angleAxis bit for bit. Most turns are about one axis: for the other two, sin(+-0) is +-0
+// and cos(+-0) is 1 exactly, so the trigonometry can be left out.
+glm::quat AxisTurn(float radians, const glm::vec3& axis) {
+  if (radians == 0.0f) return {1.0f, axis * (radians * 0.5f)};
+  return glm::angleAxis(radians, axis);
+}
+
+}  // namespace
+
 glm::quat QuatFromEuler(const glm::vec3& degrees) {
   const glm::vec3 r = glm::radians(degrees);
-  return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
-         glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+  return AxisTurn(r.y, glm::vec3(0, 1, 0)) * AxisTurn(r.x, glm::vec3(1, 0, 0)) *
+         AxisTurn(r.z, glm::vec3(0, 0, 1));
 }
 
 namespace {

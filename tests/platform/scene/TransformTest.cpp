@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "platform/scene/World.h"
@@ -98,6 +100,30 @@ TEST(TransformTest, TheWorldPoseFollowsEveryChangeUpTheChain) {
     edit();
     ExpectPose(*leaf, why);
     ExpectPose(*mid, why);
+  }
+}
+
+TEST(TransformTest, EulerAnglesTurnExactlyAsTheirThreeAxisTurnsComposed) {
+  // Y, then X, then Z, each glm::angleAxis: the reference, to the bit (replays depend on it).
+  const auto reference = [](const glm::vec3& degrees) {
+    const glm::vec3 r = glm::radians(degrees);
+    return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
+           glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+  };
+  const std::pair<const char*, glm::vec3> cases[] = {
+      {"no turn", {0, 0, 0}},
+      {"negative zeros", {-0.0f, -0.0f, -0.0f}},
+      {"about y alone", {0, 37.5f, 0}},
+      {"about x alone", {-90, 0, 0}},
+      {"about z alone, a spinner's", {0, 0, -359.25f}},
+      {"about z with negative zeros", {-0.0f, -0.0f, 12}},
+      {"two axes", {30, 0, 45}},
+      {"all three", {10, 20, 30}},
+  };
+  for (const auto& [why, degrees] : cases) {
+    const glm::quat got = platform::QuatFromEuler(degrees);
+    const glm::quat want = reference(degrees);
+    EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0) << why;
   }
 }
 
