@@ -64,6 +64,11 @@ SHOP1 = {
 }
 
 
+def priced(items, prices):
+    """Shop 1's items at shop 2's prices, by id (an id not listed keeps its price)."""
+    return [(item[0], item[1], prices.get(item[0], item[2])) + tuple(item[3:]) for item in items]
+
+
 # Shop 2, east of shop 1 across the path: the same tables, counters and bar, dearer, its first
 # table seating four, one bean area.
 SHOP2 = {
@@ -73,13 +78,10 @@ SHOP2 = {
               ("B-A2", "NotShow", 900, [], ["T4"]),
               ("B-A3", "NotShow", 1800, [], ["T5", "T6"])],
     "terrace": None,
-    "tables": [("T1", "Show", 0, 4, False), ("T2", "NotShow", 240, 4, False),
-               ("T3", "NotShow", 240, 4, False), ("T5", "NotShow", 750, 2, True),
-               ("T6", "NotShow", 600, 4, False)],
-    "bar": ("T4", "NotShow", 450),
-    "counters": [("C5", "NeedGold", 1800, "Cake", False), ("C3", "NeedGold", 1050, "MilkTea", False),
-                 ("C4", "NeedGold", 1350, "Frappuccino", False), ("C1", "Show", 0, "Coffee", False),
-                 ("C2", "NeedGold", 600, "Latte", False), ("C6", "NeedGold", 750, "Coffee", True)],
+    "tables": [("T1", "Show", 0, 4, False)]
+    + priced(SHOP1["tables"][1:], {"T2": 240, "T3": 240, "T5": 750, "T6": 600}),
+    "bar": priced([SHOP1["bar"]], {"T4": 450})[0],
+    "counters": priced(SHOP1["counters"], {"C5": 1800, "C3": 1050, "C4": 1350, "C2": 600, "C6": 750}),
     "beans": [("B1", "NeedGold", 360, 10.3, -6.2)],
     "spawner": (14, -12),
     "crowd": "B-A2",
