@@ -47,12 +47,20 @@ int SpentOnStaff(platform::PreferenceStore& store) {
   return spent;
 }
 
+// When a run is killed, counted from the first coin it pays: after the stored wallet changed
+// `payments` more times (in the middle of a payment, wherever the machine's load puts it), or
+// `delay` later (anywhere: in a payment, a walk, a save).
+struct KillAt {
+  int payments = 0;
+  std::chrono::milliseconds delay{0};
+};
+
 // Starts the game on the save with the bot playing, waits until it starts paying for a pad (the
-// stored wallet changes; the machine's load decides how long that takes) and kills it `delay`
-// later.
+// stored wallet changes; the machine's load decides how long that takes) and kills it as `at`
+// says.
 bool RunAndKill(const std::filesystem::path& save, platform::SqliteStore& watch, int seed,
-                std::chrono::milliseconds delay) {
-  const int before = watch.GetInt("Coin", -1);
+                KillAt at) {
+  int wallet = watch.GetInt("Coin", -1);
   const pid_t child = fork();
   if (child < 0) return false;
   if (child == 0) {
@@ -67,9 +75,16 @@ bool RunAndKill(const std::filesystem::path& save, platform::SqliteStore& watch,
     _exit(127);
   }
   const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (watch.GetInt("Coin", -1) == before && std::chrono::steady_clock::now() < giveUp)
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  std::this_thread::sleep_for(delay);
+  for (int changes = 0; changes <= at.payments && std::chrono::steady_clock::now() < giveUp;) {
+    const int now = watch.GetInt("Coin", -1);
+    if (now != wallet) {
+      wallet = now;
+      ++changes;
+    } else {
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+  }
+  std::this_thread::sleep_for(at.delay);
   kill(child, SIGKILL);
   int status = 0;
   waitpid(child, &status, 0);
@@ -83,10 +98,10 @@ bool RunAndKill(const std::filesystem::path& save, platform::SqliteStore& watch,
 TEST(KillTest, WalletAndPadsAddUpAfterEveryKill) {
   const std::map<std::string, int> prices = test::PadPrices();
   std::mt19937 random(15);
-  // A payment of 30 steps takes about 50 ms here, walking to the next pad longer: within
-  // 120 ms of the first coin a kill lands in a payment often enough, wherever the next pads lie
-  // and whatever they cost, and in a walk often too.
-  std::uniform_int_distribution<int> delay(0, 120);
+  // Every other kill comes a few coins into a payment, however fast the machine plays; the
+  // others within 250 ms of the first coin, in a payment, a walk to the next pad or a save.
+  std::uniform_int_distribution<int> payments(1, 6);
+  std::uniform_int_distribution<int> delay(0, 250);
   int partlyPaid = 0;  // kills after which a pad was found half paid: it was being paid
   int kills = 0;
   for (int round = 0; round < Rounds; ++round) {
@@ -97,8 +112,9 @@ TEST(KillTest, WalletAndPadsAddUpAfterEveryKill) {
     int acknowledged = Wallet;  // the sum after the previous kill
     for (int run = 0; run < KillsPerRound; ++run, ++kills) {
       const std::string what = "round " + std::to_string(round) + ", run " + std::to_string(run);
-      ASSERT_TRUE(RunAndKill(dir.path, watch, run, std::chrono::milliseconds(delay(random))))
-          << what << " was not killed";
+      const KillAt at = run % 2 == 0 ? KillAt{payments(random), {}}
+                                     : KillAt{0, std::chrono::milliseconds(delay(random))};
+      ASSERT_TRUE(RunAndKill(dir.path, watch, run, at)) << what << " was not killed";
       std::vector<platform::ContentError> problems;
       platform::SqliteStore store(dir.path, [&](const auto& e) { problems.push_back(e); });
       for (const auto& problem : problems) ADD_FAILURE() << what << ": " << problem.ToString();
