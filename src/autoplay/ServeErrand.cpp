@@ -23,16 +23,7 @@ bool Waiting(const game::CustomerController& c) {
           c.states == game::CustomerStates::TakeAway);
 }
 
-int OnTray(const game::PlayerManager& player, game::CommodityType type) {
-  int count = 0;
-  for (const auto& column : player.trayQueue) {
-    for (std::size_t i = 0; column && i < column->ChildCount(); ++i) {
-      const auto* goods = column->Child(i)->GetComponent<game::CoffeeController>();
-      if (goods && goods->type == type) ++count;
-    }
-  }
-  return count;
-}
+std::size_t Index(game::CommodityType type) { return static_cast<std::size_t>(type); }
 
 bool Open(const game::CommodityCounter& counter) {
   return counter.States() == game::BuildingStates::Show && counter.collectCollider &&
@@ -43,6 +34,7 @@ bool Open(const game::CommodityCounter& counter) {
 
 void ServeErrand::FindPlaces(platform::World& world) {
   spawners_.clear();
+  customers_.clear();
   counters_.clear();
   std::vector<game::CustomerCreateManager*> spawners;
   std::vector<game::ShopController*> shops;
@@ -51,6 +43,7 @@ void ServeErrand::FindPlaces(platform::World& world) {
     world.Root(i)->CollectInSubtree(shops, true);
   }
   spawners_.assign(spawners.begin(), spawners.end());
+  customers_.resize(spawners_.size());
   for (const game::ShopController* shop : shops)
     for (const auto& pad : shop->Buildings())
       if (auto* counter = dynamic_cast<game::CommodityCounter*>(pad.Get()))
@@ -79,13 +72,13 @@ std::optional<glm::vec2> ServeErrand::Target(platform::World& world,
   const double now = world.GetTime().time;
   const glm::vec2 at = Flat(player.GetNode().Position());
   waiting_.clear();
-  for (const auto& spawner : spawners_) {
-    if (!spawner) continue;
-    const platform::Node& node = spawner->GetNode();
-    for (std::size_t i = 0; i < node.ChildCount(); ++i)
-      if (auto* c = node.Child(i)->GetComponent<game::CustomerController>(); c && Waiting(*c))
-        waiting_.push_back(c);
+  for (std::size_t s = 0; s < spawners_.size(); ++s) {
+    if (!spawners_[s]) continue;
+    customers_[s].ForEach(spawners_[s]->GetNode(), [this](game::CustomerController& c) {
+      if (Waiting(c)) waiting_.push_back(&c);
+    });
   }
+  CountTray(player);
   std::optional<glm::vec2> target;
   if (!fetching_) target = ServeTarget(player, at, now);
   if (!target && !fetching_) target = MoneyTarget(at, now);
@@ -94,13 +87,23 @@ std::optional<glm::vec2> ServeErrand::Target(platform::World& world,
   return target;
 }
 
+void ServeErrand::CountTray(const game::PlayerManager& player) {
+  onTray_.fill(0);
+  for (const auto& column : player.trayQueue) {
+    for (std::size_t i = 0; column && i < column->ChildCount(); ++i) {
+      const auto* goods = column->Child(i)->GetComponent<game::CoffeeController>();
+      if (goods && Index(goods->type) < onTray_.size()) ++onTray_[Index(goods->type)];
+    }
+  }
+}
+
 std::optional<glm::vec2> ServeErrand::ServeTarget(const game::PlayerManager& player, glm::vec2 at,
                                                   double now) {
   if (player.TrayCoffeeNum() <= 0) return std::nullopt;
   const game::CustomerController* nearest = nullptr;
   float best = 1e9f;
   for (const game::CustomerController* c : waiting_) {
-    if (Avoided(c->GetNode(), now) || OnTray(player, c->commodityType) == 0) continue;
+    if (Avoided(c->GetNode(), now) || OnTray(c->commodityType) == 0) continue;
     const float d = glm::length(Flat(c->GetNode().Position()) - at);
     if (d < best) {
       best = d;
@@ -162,7 +165,7 @@ std::optional<glm::vec2> ServeErrand::FetchTarget(const game::PlayerManager& pla
   const bool inside = at.x > box.min.x && at.x < box.max.x && at.y > box.min.z && at.y < box.max.z;
   if (inside && standingSince_ < 0.0) standingSince_ = now;
   const double stood = standingSince_ < 0.0 ? 0.0 : now - standingSince_;
-  const bool enough = OnTray(player, counter.commodityType) >= wanted;
+  const bool enough = OnTray(counter.commodityType) >= wanted;
   if (!Open(counter) || enough || (player.TrayCoffeeNum() > 0 && stood > settings_.waitSeconds) ||
       stood > 2.0 * settings_.waitSeconds) {
     fetching_ = {};
