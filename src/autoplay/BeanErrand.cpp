@@ -7,7 +7,6 @@
 #include "platform/physics/Collider.h"
 #include "platform/scene/World.h"
 #include "shop/CoffeeBean.h"
-#include "shop/CoffeeController.h"
 #include "shop/CommodityCounter.h"
 #include "shop/PutInCoffeeBean.h"
 #include "shop/ShopController.h"
@@ -27,19 +26,6 @@ glm::vec2 Centre(const platform::Bounds& b) { return Flat((b.min + b.max) * 0.5f
 float Gap(const platform::Bounds& b, glm::vec2 p) {
   const glm::vec2 nearest(std::clamp(p.x, b.min.x, b.max.x), std::clamp(p.y, b.min.z, b.max.z));
   return glm::length(p - nearest);
-}
-
-int BeansOnTray(const game::PlayerManager& player) {
-  int beans = 0;
-  if (!player.trayModel) return 0;
-  for (std::size_t c = 0; c < player.trayModel->ChildCount(); ++c) {
-    const platform::Node& column = *player.trayModel->Child(c);
-    for (std::size_t i = 0; i < column.ChildCount(); ++i) {
-      const auto* item = column.Child(i)->GetComponent<game::CoffeeController>();
-      if (item && item->GetCommodityType() == game::CommodityType::CoffeeBean) ++beans;
-    }
-  }
-  return beans;
 }
 
 }  // namespace
@@ -133,7 +119,11 @@ std::optional<glm::vec2> BeanErrand::Target(platform::World& world,
   const double now = world.GetTime().time;
   if (areas_.empty() || !areas_.front().area) FindPlaces(world);
   const glm::vec2 at = Flat(player.GetNode().Position());
-  const int tray = BeansOnTray(player);
+  int tray = 0;
+  if (const platform::Node* model = player.trayModel.Get()) {
+    onTray_.Count(*model);
+    tray = onTray_.Of(game::CommodityType::CoffeeBean);
+  }
   if (tray != tray_) unchangedSince_ = now;
   tray_ = tray;
 

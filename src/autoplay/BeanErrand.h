@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "autoplay/TrayGoods.h"
 #include "platform/physics/Shape.h"
 #include "platform/scene/Object.h"
 
@@ -69,6 +70,7 @@ class BeanErrand {
   Intake intake_;
   platform::Handle<platform::Collider> body_;  // the player's, whose width the volumes allow for
   bool arrived_ = false;
+  TrayGoods onTray_;
   int tray_ = 0;               // beans on the tray when last looked
   double unchangedSince_ = 0;  // game clock since the tray, the step or the arrival changed
   double restUntil_ = 0;

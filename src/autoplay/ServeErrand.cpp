@@ -8,7 +8,6 @@
 #include "actors/PlayerManager.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/World.h"
-#include "shop/CoffeeController.h"
 #include "shop/CommodityCounter.h"
 #include "shop/ShopController.h"
 
@@ -22,8 +21,6 @@ bool Waiting(const game::CustomerController& c) {
          (c.states == game::CustomerStates::WaitingCoffee ||
           c.states == game::CustomerStates::TakeAway);
 }
-
-std::size_t Index(game::CommodityType type) { return static_cast<std::size_t>(type); }
 
 bool Open(const game::CommodityCounter& counter) {
   return counter.States() == game::BuildingStates::Show && counter.collectCollider &&
@@ -78,7 +75,7 @@ std::optional<glm::vec2> ServeErrand::Target(platform::World& world,
       if (Waiting(c)) waiting_.push_back(&c);
     });
   }
-  CountTray(player);
+  onTray_.Count(player.trayQueue);
   std::optional<glm::vec2> target;
   if (!fetching_) target = ServeTarget(player, at, now);
   if (!target && !fetching_) target = MoneyTarget(at, now);
@@ -87,23 +84,13 @@ std::optional<glm::vec2> ServeErrand::Target(platform::World& world,
   return target;
 }
 
-void ServeErrand::CountTray(const game::PlayerManager& player) {
-  onTray_.fill(0);
-  for (const auto& column : player.trayQueue) {
-    for (std::size_t i = 0; column && i < column->ChildCount(); ++i) {
-      const auto* goods = column->Child(i)->GetComponent<game::CoffeeController>();
-      if (goods && Index(goods->type) < onTray_.size()) ++onTray_[Index(goods->type)];
-    }
-  }
-}
-
 std::optional<glm::vec2> ServeErrand::ServeTarget(const game::PlayerManager& player, glm::vec2 at,
                                                   double now) {
   if (player.TrayCoffeeNum() <= 0) return std::nullopt;
   const game::CustomerController* nearest = nullptr;
   float best = 1e9f;
   for (const game::CustomerController* c : waiting_) {
-    if (Avoided(c->GetNode(), now) || OnTray(c->commodityType) == 0) continue;
+    if (Avoided(c->GetNode(), now) || onTray_.Of(c->commodityType) == 0) continue;
     const float d = glm::length(Flat(c->GetNode().Position()) - at);
     if (d < best) {
       best = d;
@@ -165,7 +152,7 @@ std::optional<glm::vec2> ServeErrand::FetchTarget(const game::PlayerManager& pla
   const bool inside = at.x > box.min.x && at.x < box.max.x && at.y > box.min.z && at.y < box.max.z;
   if (inside && standingSince_ < 0.0) standingSince_ = now;
   const double stood = standingSince_ < 0.0 ? 0.0 : now - standingSince_;
-  const bool enough = OnTray(counter.commodityType) >= wanted;
+  const bool enough = onTray_.Of(counter.commodityType) >= wanted;
   if (!Open(counter) || enough || (player.TrayCoffeeNum() > 0 && stood > settings_.waitSeconds) ||
       stood > 2.0 * settings_.waitSeconds) {
     fetching_ = {};

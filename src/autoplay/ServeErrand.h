@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "autoplay/ChildComponents.h"
+#include "autoplay/TrayGoods.h"
 #include "core/CommodityType.h"
-#include "platform/scene/EnumNames.h"
 #include "platform/scene/Object.h"
 
 namespace platform {
@@ -49,12 +49,6 @@ class ServeErrand {
  private:
   void FindPlaces(platform::World& world);
   [[nodiscard]] bool Avoided(const platform::Node& node, double now) const;
-  /// Counts the goods on the tray by kind, once a frame (every customer asks).
-  void CountTray(const game::PlayerManager& player);
-  [[nodiscard]] int OnTray(game::CommodityType type) const {
-    const auto i = static_cast<std::size_t>(type);
-    return i < onTray_.size() ? onTray_[i] : 0;
-  }
   std::optional<glm::vec2> ServeTarget(const game::PlayerManager& player, glm::vec2 at, double now);
   std::optional<glm::vec2> MoneyTarget(glm::vec2 at, double now);
   std::optional<glm::vec2> FetchTarget(const game::PlayerManager& player, glm::vec2 at, double now);
@@ -65,8 +59,8 @@ class ServeErrand {
   std::vector<platform::Handle<game::CommodityCounter>> counters_;
   platform::Handle<platform::Node> money_;          // the money container
   std::vector<game::CustomerController*> waiting_;  // this frame's, kept for its capacity
-  std::array<int, platform::EnumCount<game::CommodityType>()> onTray_{};  // this frame's
-  platform::Handle<platform::Node> aim_;                                  // what it walks to
+  TrayGoods onTray_;                                // this frame's
+  platform::Handle<platform::Node> aim_;            // what it walks to
   platform::Handle<game::CommodityCounter> fetching_;
   double standingSince_ = -1.0;  // game clock when it stepped into `fetching_`'s volume
   bool arrived_ = false;

@@ -58,7 +58,8 @@ TEST(ChildComponentsTest, FollowsChildrenAddedPooledDestroyedAndReordered) {
          walkers[3]->GetComponent<Marker>()->Destroy();
          t.Step();
        }},
-      {"every walker pooled", [&] {
+      {"every walker pooled",
+       [&] {
          while (spawner->ChildCount() > 0) spawner->Child(0)->SetParent(pool);
        }},
   };
