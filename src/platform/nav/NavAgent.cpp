@@ -182,13 +182,8 @@ void NavAgent::Walk(NavGrid* grid, float dt) {
 void NavAgent::Face(glm::vec2 direction, float dt) {
   if (glm::dot(direction, direction) < Near) return;
   Node& node = GetNode();
-  // The same turn as last frame from the same rotation, which that turn left as it was: it
-  // would write it back again (a straight stretch, once turned to it).
-  const glm::quat parent = node.Parent() ? node.Parent()->Rotation() : glm::quat(1, 0, 0, 0);
-  const glm::quat local = node.LocalRotation();
-  const bool same = direction == faced_.direction && dt == faced_.dt && parent == faced_.parent &&
-                    local == faced_.local;
-  if (same && faced_.settled) return;
+  const auto key = SettledTurn<Heading>::Read(node, {direction, dt});
+  if (faced_.Settled(key)) return;  // a straight stretch, once turned to it
   const glm::vec3 f = node.Forward();
   const float yaw = std::atan2(f.x, f.z);
   float delta = std::atan2(direction.x, direction.y) - yaw;
@@ -196,7 +191,7 @@ void NavAgent::Face(glm::vec2 direction, float dt) {
   const float most = glm::radians(angularSpeed) * dt;
   delta = std::clamp(delta, -most, most);
   node.SetRotation(glm::angleAxis(yaw + delta, glm::vec3(0.0f, 1.0f, 0.0f)));
-  faced_ = {direction, dt, parent, node.LocalRotation(), node.LocalRotation() == local};
+  faced_.Turned(key, node);
 }
 
 }  // namespace platform

@@ -2,10 +2,10 @@
 
 #include <cstdint>
 #include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
 #include <vector>
 
 #include "platform/scene/Component.h"
+#include "platform/scene/SettledTurn.h"
 
 namespace platform {
 
@@ -78,13 +78,11 @@ class NavAgent final : public Component {
   bool hasPath_ = false;
   bool reached_ = false;
   bool listed_ = false;  // in the system's list
-  struct Facing {        // the last turn's inputs, and whether it changed the node
-    glm::vec2 direction{0.0f};
-    float dt = 0.0f;
-    glm::quat parent{1, 0, 0, 0};  // the parent's world rotation
-    glm::quat local{1, 0, 0, 0};   // the node's rotation after the turn
-    bool settled = false;          // the turn left the node's rotation as it found it
-  } faced_;
+  struct Heading {
+    glm::vec2 direction;
+    float dt;
+  };
+  SettledTurn<Heading> faced_;  // the last turn, skipped when asked again the same
 };
 
 }  // namespace platform
