@@ -77,12 +77,7 @@ void CustomerController::OnLateUpdate() {
     if (platform::Camera* camera = platform::Camera::Main(GetWorld()))
       mainCamera = &camera->GetNode();
   if (!mainCamera) return;
-  const glm::vec3 at = canvas->Position();
-  const glm::vec3 target = at + mainCamera->Forward();
-  const auto key = platform::SettledTurn<glm::vec3>::Read(*canvas, target - at);
-  if (billboard_.Settled(key)) return;  // seated or waiting under a still camera
-  canvas->LookAt(target);
-  billboard_.Turned(key, *canvas);
+  billboard_.Along(*canvas, mainCamera->Forward());
 }
 
 void CustomerController::SwitchAnim(RoleAnimStatus status) {

@@ -119,7 +119,7 @@ class CustomerController final : public platform::Component {
   [[nodiscard]] DiningTableController* ChairTable() const;
   [[nodiscard]] CustomerCreateManager* Spawner() const;
 
-  platform::SettledTurn<glm::vec3> billboard_;  // the canvas's last turn to the camera
+  platform::SettledLook billboard_;  // the canvas's turn to the camera
 };
 
 }  // namespace game

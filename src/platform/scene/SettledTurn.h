@@ -43,4 +43,21 @@ class SettledTurn {
   bool settled_ = false;
 };
 
+/// A label or bubble that faces along the camera: `LookAt(Position() + forward)` each frame,
+/// skipped while neither the node, its parent nor `forward` moved or turned.
+class SettledLook {
+ public:
+  void Along(Node& node, const glm::vec3& forward) {
+    const glm::vec3 at = node.Position();
+    const glm::vec3 target = at + forward;
+    const auto key = SettledTurn<glm::vec3>::Read(node, target - at);
+    if (turn_.Settled(key)) return;
+    node.LookAt(target);
+    turn_.Turned(key, node);
+  }
+
+ private:
+  SettledTurn<glm::vec3> turn_;
+};
+
 }  // namespace platform
