@@ -18,7 +18,6 @@
 #include "actors/CustomerController.h"
 #include "actors/CustomerCreateManager.h"
 #include "actors/GameManager.h"
-#include "actors/ShopPlaces.h"
 #include "core/LocalData.h"
 #include "core/ObjectPool.h"
 #include "game/GameSetup.h"
@@ -30,6 +29,7 @@
 #include "support/Headline.h"
 #include "support/SavedShops.h"
 #include "support/Timing.h"
+#include "support/WarmPools.h"
 
 namespace {
 
@@ -105,56 +105,9 @@ struct CustomerSide {
   Level level;
   std::uint64_t frame = 0;
 
-  // A long session has shown every pooled customer's bubble, bar, bag and laptop at least
-  // once (the first showing of each starts its components, and the world's list of them
-  // grows), and has walked each of them along the longest routes (its path buffers grow to
-  // fit). The pool is warmed so up front, with more customers than the crowd ever needs.
+  // Pools where a long session leaves them, with more customers than the crowd ever needs.
   CustomerSide() {
-    if (!level.loaded) return;
-    std::vector<game::CustomerController*> made;
-    std::vector<glm::vec3> seats[2];
-    for (int s = 0; s < 2; ++s) {
-      const Node& shop = *level.spawners[s]->shopContent;
-      game::VisitFreeSeats(shop, [&](auto&, const Node& seat) {
-        seats[s].push_back(seat.Find("Point")->Position());
-        return false;
-      });
-      const Node& queue = *shop.Find("TakeAway/Queue");
-      for (std::size_t i = 0; i < queue.ChildCount(); ++i)
-        seats[s].push_back(queue.Child(i)->Position());
-    }
-    for (int i = 0; i < 2 * Crowd; ++i) {
-      game::CustomerCreateManager* spawner = level.spawners[i % 2];
-      spawner->CreateCustomer();
-      const Node& content = spawner->GetNode();
-      made.push_back(
-          content.Child(content.ChildCount() - 1)->GetComponent<game::CustomerController>());
-    }
-    const auto showAll = [&](bool shown) {
-      for (game::CustomerController* c : made)
-        for (Node* part : {c->pack.Get(), c->computer.Get(), c->canvas.Get(), c->need.Get(),
-                           &c->progress->GetNode()})
-          part->SetActive(shown);
-    };
-    showAll(true);
-    const std::size_t routes = std::max(seats[0].size(), seats[1].size());
-    for (std::size_t k = 0; k < routes; ++k) {
-      for (std::size_t i = 0; i < made.size(); ++i) {
-        const std::vector<glm::vec3>& ends = seats[i % 2];
-        made[i]->ai->SetDestination(ends[(k + i) % ends.size()]);
-      }
-      level.Step();
-    }
-    // And the ones turning back crowd the doorway and the spawner: the whole crowd stands
-    // there once, so that the physics cells there have room for all of it.
-    for (const char* spot : {"Entrance", "AiCreateLeft"}) {
-      for (std::size_t i = 0; i < made.size(); ++i)
-        made[i]->GetNode().SetPosition(level.At(static_cast<int>(i % 2), spot));
-      level.Step();
-    }
-    showAll(false);
-    for (game::CustomerController* c : made) game::ObjectPool::Instance().UnSpawn(c->GetNode());
-    level.Step();
+    if (level.loaded) bench::WarmCustomerPools(level.world, 2 * Crowd, [&] { level.Step(); });
   }
 
   void Step() {

@@ -4,9 +4,9 @@
 // hired, 20 customers kept in it so that its tables stay full. game_frame_stress: both shops
 // bought out with all their staff, the spawners topped up to 300 customers and ten waiters at
 // work (each desk's two and three copies of its first). Each is a fresh level over such a save,
-// settled for three minutes of play, then timed over frames the game runs (not paused by an
-// ad); the bot's thinking and the top-up are off the clock. Also counts the heap allocations
-// of the mid-game frame, which must be none.
+// its customer pools warmed as a long session leaves them, settled for three minutes of play, then
+// timed over frames the game runs (not paused by an ad); the bot's thinking and the top-up are off
+// the clock. Also counts the heap allocations of the mid-game frame, which must be none.
 
 #include <benchmark/benchmark.h>
 
@@ -27,6 +27,7 @@
 #include "support/Headline.h"
 #include "support/SavedShops.h"
 #include "support/Timing.h"
+#include "support/WarmPools.h"
 
 namespace {
 
@@ -36,6 +37,7 @@ constexpr int Rounds = 3;
 constexpr int SettleFrames = 10800;  // three minutes: the tables fill, the waiters are busy and
                                      // the pools have grown to what they keep in play
 constexpr int TimedFrames = 1800;
+constexpr int WarmGoods = 10;  // more items of each kind than play ever has out at once
 constexpr const char* Shops[] = {"Shop1", "Shop2"};
 
 // What the save holds and what the session adds to the loaded level.
@@ -44,12 +46,14 @@ struct Load {
   int hired1 = 0, hired2 = 0;
   int waitersPerShop = 0;  // copies of a desk's first waiter up to this many
   int crowd = 0;           // customers kept in the open shops at least
+  int warm = 0;            // customers the pools are warmed with: more than play has out at once
 };
 
 const Load MidGame{.shop1 = bench::BoughtRecords({"A1", "A2", "A3", "T2", "T3", "T4", "T5", "T6",
                                                   "C2", "C3", "C4", "C5", "C6", "B1", "B2"}),
                    .hired1 = 2,
-                   .crowd = 20};
+                   .crowd = 20,
+                   .warm = 240};
 const Load Stress{.shop1 = bench::BoughtRecords({"A1", "A2", "A3", "A4", "T2", "T3", "T4", "T5",
                                                  "T6", "C2", "C3", "C4", "C5", "C6", "B1", "B2"}),
                   .shop2 = bench::BoughtRecords({"B-A1", "B-A2", "B-A3", "T2", "T3", "T4", "T5",
@@ -57,7 +61,8 @@ const Load Stress{.shop1 = bench::BoughtRecords({"A1", "A2", "A3", "A4", "T2", "
                   .hired1 = 4,
                   .hired2 = 4,
                   .waitersPerShop = 5,
-                  .crowd = 300};
+                  .crowd = 300,
+                  .warm = 600};
 
 // The game over such a save, the bot playing it.
 struct Session {
@@ -85,6 +90,9 @@ struct Session {
       spawners[s] = world.Find(shop + "/AiCreateLeft")->GetComponent<game::CustomerCreateManager>();
       AddWaiters(*world.Find(shop + "/Waiters"), load.waitersPerShop);
     }
+    if (!loaded) return;
+    bench::WarmCustomerPools(world, load.warm, [&] { Step(); });
+    bench::WarmGoodsPools(WarmGoods);
   }
 
   // Copies of the desk's first waiter until `upTo` waiters work there (its cashier and manager

@@ -19,11 +19,13 @@
 namespace {
 
 // What the game writes of `record` must read back as it: else a save would change on a restart.
+// And it is the JSON library's own compact text of it, which saves written before held.
 template <class T>
 void ReadsBackTheSame(const T& record) {
   T again{};
   std::string written = platform::ToJson(record);
-  if (!platform::OverwriteFromJson(written, again) || platform::ToJson(again) != written)
+  if (!platform::OverwriteFromJson(written, again) || platform::ToJson(again) != written ||
+      platform::ToJsonValue(record).dump() != written)
     __builtin_trap();
 }
 
@@ -51,9 +53,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto builds =
       platform::LoadRecord(store, "Shop1", std::map<std::string, game::BuildData>{});
   std::map<std::string, game::BuildData> again;
-  const std::string written = platform::record_detail::Write(builds).dump();
+  const std::string written = platform::record_detail::TextInSaveBuffer(builds);
   store.SaveText("Shop2", written);
-  if (platform::record_detail::Write(platform::LoadRecord(store, "Shop2", again)).dump() != written)
+  if (platform::record_detail::TextInSaveBuffer(platform::LoadRecord(store, "Shop2", again)) !=
+      written)
     __builtin_trap();
 
   platform::AdNetworkSettings settings;

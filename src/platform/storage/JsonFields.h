@@ -1,6 +1,6 @@
 #pragma once
 
-// How record fields become JSON and back; the public operations are in JsonRecord.h.
+// How record fields are read from JSON; the public operations are in JsonRecord.h.
 
 #include <cmath>
 #include <cstdint>
@@ -14,7 +14,6 @@
 #include <utility>
 #include <vector>
 
-#include "platform/scene/ShortestDecimal.h"
 #include "platform/storage/RecordFields.h"
 
 namespace platform {
@@ -33,36 +32,6 @@ template <class T, class C, class A>
 struct IsTextMap<std::map<std::string, T, C, A>> : std::true_type {};
 template <class>
 inline constexpr bool Unsupported = false;
-
-template <class T>
-Json Write(const T& value) {
-  if constexpr (JsonRecordType<T>) {
-    Json out = Json::object();
-    std::apply([&](const auto&... f) { ((out[f.name] = Write(value.*(f.member))), ...); },
-               T::Fields());
-    return out;
-  } else if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, std::string>) {
-    return value;
-  } else if constexpr (std::is_enum_v<T>) {
-    return static_cast<std::underlying_type_t<T>>(value);
-  } else if constexpr (std::is_integral_v<T>) {
-    return value;
-  } else if constexpr (std::is_same_v<T, float>) {
-    return ShortestDecimal(value);
-  } else if constexpr (std::is_floating_point_v<T>) {
-    return static_cast<double>(value);
-  } else if constexpr (IsVector<T>::value) {
-    Json out = Json::array();
-    for (const auto& e : value) out.push_back(Write(static_cast<const typename T::value_type&>(e)));
-    return out;
-  } else if constexpr (IsTextMap<T>::value) {
-    Json out = Json::object();
-    for (const auto& [key, e] : value) out[key] = Write(e);
-    return out;
-  } else {
-    static_assert(Unsupported<T>, "no JSON form for this field type");
-  }
-}
 
 // Joins a field's name to the path of the bad value inside it.
 inline std::string Inside(std::string_view name, const std::string& inner) {

@@ -22,21 +22,24 @@
 
 #include "platform/scene/JsonInput.h"
 #include "platform/storage/JsonFields.h"
+#include "platform/storage/JsonText.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/storage/RecordStore.h"
 
 namespace platform {
 
-/// The record as a JSON value, fields in declaration order.
-template <JsonRecordType T>
-nlohmann::ordered_json ToJsonValue(const T& record) {
-  return record_detail::Write(record);
-}
-
 /// The record as compact JSON text, fields in declaration order.
 template <JsonRecordType T>
 std::string ToJson(const T& record) {
-  return record_detail::Write(record).dump();
+  std::string text;
+  record_detail::Append(record, text);
+  return text;
+}
+
+/// The record as a JSON value, fields in declaration order.
+template <JsonRecordType T>
+nlohmann::ordered_json ToJsonValue(const T& record) {
+  return nlohmann::ordered_json::parse(ToJson(record));
 }
 
 /// Overwrites the fields of `record` that `json` holds. Returns false, with a reason in `error`,
@@ -86,10 +89,10 @@ void LoadPreference(PreferenceStore& store, std::string_view key, T& record) {
   }
 }
 
-/// Saves `record` as JSON text under `key`.
+/// Saves `record` as JSON text under `key`; in the steady state without allocating.
 template <JsonRecordType T>
 void SavePreference(PreferenceStore& store, std::string_view key, const T& record) {
-  store.SetString(key, ToJson(record));
+  store.SetString(key, record_detail::TextInSaveBuffer(record));
 }
 
 /// The value saved under `key` in the record store (a record, a list or a text-keyed map), over
@@ -110,10 +113,11 @@ T LoadRecord(RecordStore& store, std::string_view key, T fallback) {
   return fallback;
 }
 
-/// Saves `value` (a record, a list or a text-keyed map) under `key` in the record store.
+/// Saves `value` (a record, a list or a text-keyed map) under `key` in the record store; in the
+/// steady state without allocating.
 template <class T>
 void SaveRecord(RecordStore& store, std::string_view key, const T& value) {
-  store.SaveText(key, record_detail::Write(value).dump());
+  store.SaveText(key, record_detail::TextInSaveBuffer(value));
 }
 
 }  // namespace platform

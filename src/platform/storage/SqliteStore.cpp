@@ -10,6 +10,7 @@
 #include "platform/storage/SqliteLogCopier.h"
 #include "platform/storage/SqliteSaveCheck.h"
 #include "platform/storage/SqliteStatement.h"
+#include "platform/storage/StoredValues.h"
 
 namespace fs = std::filesystem;
 
@@ -95,6 +96,8 @@ struct SqliteStore::Database {
   };
   std::vector<Pending> pending;
   std::size_t pendingCount = 0;
+  // What this connection has stored (see StoredValues): it is the file's one writer.
+  StoredValues storedPreferences, storedRecords;
 
   ~Database() {
     copier.reset();
@@ -352,23 +355,33 @@ std::string SqliteStore::GetString(std::string_view key, std::string_view defaul
 }
 
 void SqliteStore::SetInt(std::string_view key, std::int32_t value) {
-  if (db_) db_->Remember(Database::Pending::Kind::Number, key, {}, value);
-  Set(key, "saved", [&](Database& d) {
+  if (!db_ || db_->storedPreferences.Holds(key, value)) return;
+  db_->Remember(Database::Pending::Kind::Number, key, {}, value);
+  const bool stored = Set(key, "saved", [&](Database& d) {
     Use s(d.turns, d.setPreference);
     BindText(*s, 1, key);
     sqlite3_bind_int(*s, 2, value);
     return sqlite3_step(*s);
   });
+  if (stored)
+    db_->storedPreferences.Keep(key, value);
+  else
+    db_->storedPreferences.Forget(key);
 }
 
 void SqliteStore::SetString(std::string_view key, std::string_view value) {
-  if (db_) db_->Remember(Database::Pending::Kind::Text, key, value);
-  Set(key, "saved", [&](Database& d) {
+  if (!db_ || db_->storedPreferences.Holds(key, value)) return;
+  db_->Remember(Database::Pending::Kind::Text, key, value);
+  const bool stored = Set(key, "saved", [&](Database& d) {
     Use s(d.turns, d.setPreference);
     BindText(*s, 1, key);
     BindText(*s, 2, value);
     return sqlite3_step(*s);
   });
+  if (stored)
+    db_->storedPreferences.Keep(key, value);
+  else
+    db_->storedPreferences.Forget(key);
 }
 
 bool SqliteStore::HasKey(std::string_view key) {
@@ -379,7 +392,9 @@ bool SqliteStore::HasKey(std::string_view key) {
 }
 
 void SqliteStore::DeleteKey(std::string_view key) {
-  if (db_) db_->Remember(Database::Pending::Kind::Delete, key);
+  if (!db_) return;
+  db_->storedPreferences.Forget(key);
+  db_->Remember(Database::Pending::Kind::Delete, key);
   Set(key, "deleted", [&](Database& d) {
     Use s(d.turns, d.deletePreference);
     BindText(*s, 1, key);
@@ -396,13 +411,18 @@ std::optional<std::string> SqliteStore::LoadText(std::string_view key) {
 }
 
 void SqliteStore::SaveText(std::string_view key, std::string_view json) {
-  if (db_) db_->Remember(Database::Pending::Kind::Record, key, json);
-  Set(key, "saved", [&](Database& d) {
+  if (!db_ || db_->storedRecords.Holds(key, json)) return;
+  db_->Remember(Database::Pending::Kind::Record, key, json);
+  const bool stored = Set(key, "saved", [&](Database& d) {
     Use s(d.turns, d.setRecord);
     BindText(*s, 1, key);
     BindText(*s, 2, json);
     return sqlite3_step(*s);
   });
+  if (stored)
+    db_->storedRecords.Keep(key, json);
+  else
+    db_->storedRecords.Forget(key);
 }
 
 void SqliteStore::BeginTransaction() {
@@ -441,22 +461,25 @@ void SqliteStore::CommitTransaction() {
                    std::string("could not be committed: ") + sqlite3_errmsg(db_->db));
   // Left open, it would swallow every later set; dropped, the save keeps its last whole state.
   sqlite3_exec(db_->db, "ROLLBACK", nullptr, nullptr, nullptr);
+  db_->storedPreferences.Clear();
+  db_->storedRecords.Clear();
 }
 
 template <class Step>
-void SqliteStore::Set(std::string_view key, const char* done, Step step) {
-  if (!db_) return;
+bool SqliteStore::Set(std::string_view key, const char* done, Step step) {
+  if (!db_) return false;
   int rc = step(*db_);
-  if (rc == SQLITE_DONE) return;
+  if (rc == SQLITE_DONE) return true;
   if (!db_->file.empty()) {
     // Held, full, read-only, failing: the file keeps its last whole state, and this run goes on
     // from a copy in memory rather than losing every later set.
     KeepInMemory(sqlite3_errmsg(db_->db));
     rc = step(*db_);
-    if (rc == SQLITE_DONE) return;
+    if (rc == SQLITE_DONE) return true;
   }
   problems_.Report(std::string(key),
                    std::string("could not be ") + done + ": " + sqlite3_errmsg(db_->db));
+  return false;
 }
 
 void SqliteStore::KeepInMemory(const std::string& reason) {

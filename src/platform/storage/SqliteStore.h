@@ -54,9 +54,10 @@ class SqliteStore final : public PreferenceStore, public RecordStore, public Sav
 
  private:
   struct Database;
-  // Runs `step` (a set; it returns SQLite's result) and deals with its failure.
+  // Runs `step` (a set; it returns SQLite's result) and deals with its failure; true when the
+  // set is stored.
   template <class Step>
-  void Set(std::string_view key, const char* done, Step step);
+  bool Set(std::string_view key, const char* done, Step step);
   // The file could not take a set (`reason`): the run goes on from a copy of it in memory.
   void KeepInMemory(const std::string& reason);
 

@@ -68,6 +68,55 @@ TEST(JsonRecord, WritesFieldsByNameInDeclarationOrderAndReadsThemBack) {
   EXPECT_EQ(platform::FromJson<Sample>(platform::ToJson(Sample{})), Sample{});
 }
 
+// Saves written before were the JSON library's compact text; a save of the same record must
+// still be the same bytes, or every stored value would look changed once.
+struct Text {
+  std::string text;
+  static constexpr auto Fields() { return std::tuple{platform::Field("text", &Text::text)}; }
+};
+struct Number {
+  float value = 0;
+  double precise = 0;
+  static constexpr auto Fields() {
+    return std::tuple{platform::Field("value", &Number::value),
+                      platform::Field("precise", &Number::precise)};
+  }
+};
+
+TEST(JsonRecord, WritesTheSameTextAsTheJsonLibrary) {
+  using Json = nlohmann::ordered_json;
+  std::string controls;
+  for (char c = 1; c < 0x20; ++c) controls += c;
+  const struct {
+    const char* why;
+    std::string text;
+  } texts[] = {{"empty", ""},
+               {"every control character", controls},
+               {"quotes, backslashes, slash and DEL", "a\"b\\c/d\x7f"},
+               {"Chinese", "拿铁 \"咖啡\"\t"},
+               {"four-byte UTF-8", "\xF0\x9F\x8D\xB0 cake"}};
+  for (const auto& t : texts)
+    EXPECT_EQ(platform::ToJson(Text{t.text}), R"({"text":)" + Json(t.text).dump() + "}") << t.why;
+
+  const float inf = std::numeric_limits<float>::infinity();
+  const struct {
+    const char* why;
+    float value;
+    double precise;
+  } numbers[] = {{"zero and a negative zero", 0.0f, -0.0},
+                 {"short decimals", 0.1f, 0.1},
+                 {"large", 1e20f, 1.7976931348623157e308},
+                 {"tiny", 1e-45f, 5e-324},
+                 {"integral", 3.0f, -42.0},
+                 {"not finite", std::numeric_limits<float>::quiet_NaN(), -inf}};
+  for (const auto& n : numbers) {
+    Json expected = Json::object();
+    expected["value"] = platform::ShortestDecimal(n.value);
+    expected["precise"] = n.precise;
+    EXPECT_EQ(platform::ToJson(Number{n.value, n.precise}), expected.dump()) << n.why;
+  }
+  EXPECT_EQ(platform::ToJson(Sample{}), platform::ToJsonValue(Sample{}).dump());
+}
 TEST(JsonRecord, OverwriteChangesOnlyTheFieldsPresent) {
   Sample s = Changed();
   ASSERT_TRUE(

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -85,6 +86,113 @@ TEST(SqliteStore, ReopeningTheSaveDirectoryGivesEverythingBack) {
   EXPECT_EQ(store.GetString("SignInTime"), R"({"signInTime":"20261222"})");
   EXPECT_FALSE(store.HasKey("Deleted"));
   EXPECT_EQ(store.LoadText("Shop1"), R"({"Area1":{"status":2,"cost":0}})");
+}
+
+// A set of what the key already holds writes nothing; every other set must still be written,
+// whatever came before it.
+TEST(SqliteStore, SetsOfTheStoredValueAreSkippedAndEveryOtherSetIsKept) {
+  using platform::SqliteStore;
+  struct Case {
+    const char* why;
+    std::function<void(SqliteStore&)> sets;
+    std::function<void(SqliteStore&)> check;
+  };
+  const Case cases[] = {
+      {"the same text twice",
+       [](SqliteStore& s) {
+         s.SetString("K", "a");
+         s.SetString("K", "a");
+       },
+       [](SqliteStore& s) { EXPECT_EQ(s.GetString("K"), "a"); }},
+      {"back to an earlier text",
+       [](SqliteStore& s) {
+         s.SetString("K", "a");
+         s.SetString("K", "b");
+         s.SetString("K", "a");
+       },
+       [](SqliteStore& s) { EXPECT_EQ(s.GetString("K"), "a"); }},
+      {"a number, then its digits as text",
+       [](SqliteStore& s) {
+         s.SetInt("K", 5);
+         s.SetString("K", "5");
+       },
+       [](SqliteStore& s) {
+         EXPECT_EQ(s.GetString("K"), "5");
+         EXPECT_EQ(s.GetInt("K", -1), -1);
+       }},
+      {"an empty text, then the number zero",
+       [](SqliteStore& s) {
+         s.SetString("K", "");
+         s.SetInt("K", 0);
+       },
+       [](SqliteStore& s) { EXPECT_EQ(s.GetInt("K", -1), 0); }},
+      {"deleted, then set to what it held",
+       [](SqliteStore& s) {
+         s.SetInt("K", 7);
+         s.DeleteKey("K");
+         s.SetInt("K", 7);
+       },
+       [](SqliteStore& s) { EXPECT_EQ(s.GetInt("K", -1), 7); }},
+      {"a record and a preference of one name and text",
+       [](SqliteStore& s) {
+         s.SetString("Shop1", "{}");
+         s.SaveText("Shop1", "{}");
+       },
+       [](SqliteStore& s) {
+         EXPECT_EQ(s.GetString("Shop1"), "{}");
+         EXPECT_EQ(s.LoadText("Shop1"), "{}");
+       }},
+      {"the same value inside a transaction and after it",
+       [](SqliteStore& s) {
+         s.BeginTransaction();
+         s.SetInt("K", 1);
+         s.SaveText("R", "x");
+         s.SetInt("K", 2);
+         s.CommitTransaction();
+         s.SetInt("K", 2);
+         s.SaveText("R", "x");
+         s.SetInt("K", 1);
+       },
+       [](SqliteStore& s) {
+         EXPECT_EQ(s.GetInt("K"), 1);
+         EXPECT_EQ(s.LoadText("R"), "x");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    test::SaveDirectory dir;
+    {
+      SqliteStore store(dir.path);
+      c.sets(store);
+      c.check(store);
+    }
+    SqliteStore again(dir.path);  // and so it was written
+    c.check(again);
+  }
+
+  // What the file shows another connection: a commit for each set that changed something.
+  test::SaveDirectory dir;
+  SqliteStore store(dir.path);
+  store.SetString("MissionData", "day");
+  store.SaveText("Shop1", "pads");
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(store.File().c_str(), &other), SQLITE_OK);
+  const auto version = [other] {
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(other, "PRAGMA data_version", -1, &s, nullptr);
+    const std::int64_t v = sqlite3_step(s) == SQLITE_ROW ? sqlite3_column_int64(s, 0) : -1;
+    sqlite3_finalize(s);
+    return v;
+  };
+  const std::int64_t before = version();
+  for (int i = 0; i < 100; ++i) {
+    store.SetString("MissionData", "day");
+    store.SaveText("Shop1", "pads");
+  }
+  EXPECT_EQ(version(), before) << "a set of the stored value was committed";
+  store.SetString("MissionData", "day2");
+  EXPECT_NE(version(), before) << "a changed value was not committed";
+  sqlite3_close(other);
 }
 
 TEST(SqliteStore, AKilledProcessLosesNoneOfTheSetsThatReturned) {
