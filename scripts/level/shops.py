@@ -36,34 +36,41 @@ QUEUE = [(4.5, -7.6), (5.7, -7.6), (6.9, -7.6)]  # the takeaway places, front fi
 # What each shop sells on that plan. Areas in plan order: id, state, price, next areas,
 # tables. Tables: id, state, price, chairs, VIP. Counters: id, state, price, goods, manual.
 # Bean areas: id, state, price, x, z. Shop 1's terrace A4 opens shop 2; its locked space covers
-# the whole lot east of the shop.
+# the whole lot east of the shop, and its pad stands in the corner, away from where the bar's
+# customers are served (a pad takes the coins of whoever stands on it).
+#
+# Shop 1's prices keep something new coming every minute and a half or so for half an hour: a
+# few cheap first buys paid by coffee alone, then each thing (the desk's staff and upgrades
+# too) about what the income of its moment earns in 80 s. The latte makes that income
+# early; it stays level until the frappuccino counter brings the second stream of customers
+# (`crowd`), which doubles it, and the dearer half of the list comes after.
 SHOP1 = {
     "id": "Shop1", "x": 0, "mirror": 1, "floor": WOOD, "hidden": False,
     "areas": [("A0", "Show", 0, [], []),
               ("A1", "NeedGold", 50, ["A2", "A3"], ["T2", "T3"]),
-              ("A2", "NotShow", 300, ["A4"], ["T4"]),
-              ("A3", "NotShow", 600, ["A4"], ["T5", "T6"])],
-    "terrace": ("A4", "NotShow", 1500, (10.0, 7.8)),
-    "tables": [("T1", "Show", 0, 2, False), ("T2", "NotShow", 80, 4, False),
-               ("T3", "NotShow", 80, 4, False), ("T5", "NotShow", 250, 2, True),
-               ("T6", "NotShow", 200, 4, False)],
-    "bar": ("T4", "NotShow", 150),
-    "counters": [("C5", "NeedGold", 700, "Cake", False), ("C3", "NeedGold", 350, "MilkTea", False),
-                 ("C4", "NeedGold", 450, "Frappuccino", False), ("C1", "Show", 0, "Coffee", False),
-                 ("C2", "NeedGold", 200, "Latte", False), ("C6", "NeedGold", 250, "Coffee", True)],
-    "beans": [("B1", "NeedGold", 120, 10.3, -8.6), ("B2", "NeedGold", 240, 10.3, -6.2)],
+              ("A2", "NotShow", 450, ["A4"], ["T4"]),
+              ("A3", "NotShow", 480, ["A4"], ["T5", "T6"])],
+    "terrace": ("A4", "NotShow", 1130, (10.8, 8.4)),
+    "tables": [("T1", "Show", 0, 2, False), ("T2", "NotShow", 150, 4, False),
+               ("T3", "NotShow", 80, 4, False), ("T5", "NotShow", 870, 2, True),
+               ("T6", "NotShow", 640, 4, False)],
+    "bar": ("T4", "NotShow", 480),
+    "counters": [("C5", "NeedGold", 820, "Cake", False), ("C3", "NeedGold", 490, "MilkTea", False),
+                 ("C4", "NeedGold", 510, "Frappuccino", False), ("C1", "Show", 0, "Coffee", False),
+                 ("C2", "NeedGold", 200, "Latte", False), ("C6", "NeedGold", 430, "Coffee", True)],
+    "beans": [("B1", "NeedGold", 430, 10.3, -8.6), ("B2", "NeedGold", 430, 10.3, -6.2)],
     "spawner": (-14, -12),
-    "crowd": "C5",
+    "crowd": "C4",
 }
 
 
-def tripled(items):
-    """Shop 1's goods at shop 2's prices: three times as dear."""
-    return [(item[0], item[1], item[2] * 3) + tuple(item[3:]) for item in items]
+def priced(items, prices):
+    """Shop 1's items at shop 2's prices, by id (an id not listed keeps its price)."""
+    return [(item[0], item[1], prices.get(item[0], item[2])) + tuple(item[3:]) for item in items]
 
 
-# Shop 2, east of shop 1 across the path: the same tables, counters and bar at three times the
-# price, its first table seating four, one bean area.
+# Shop 2, east of shop 1 across the path: the same tables, counters and bar, dearer, its first
+# table seating four, one bean area.
 SHOP2 = {
     "id": "Shop2", "x": 32, "mirror": -1, "floor": WOOD2, "hidden": True,
     "areas": [("B-A0", "Show", 0, [], []),
@@ -71,9 +78,10 @@ SHOP2 = {
               ("B-A2", "NotShow", 900, [], ["T4"]),
               ("B-A3", "NotShow", 1800, [], ["T5", "T6"])],
     "terrace": None,
-    "tables": [("T1", "Show", 0, 4, False)] + tripled(SHOP1["tables"][1:]),
-    "bar": tripled([SHOP1["bar"]])[0],
-    "counters": tripled(SHOP1["counters"]),
+    "tables": [("T1", "Show", 0, 4, False)]
+    + priced(SHOP1["tables"][1:], {"T2": 240, "T3": 240, "T5": 750, "T6": 600}),
+    "bar": priced([SHOP1["bar"]], {"T4": 450})[0],
+    "counters": priced(SHOP1["counters"], {"C5": 1800, "C3": 1050, "C4": 1350, "C2": 600, "C6": 750}),
     "beans": [("B1", "NeedGold", 360, 10.3, -6.2)],
     "spawner": (14, -12),
     "crowd": "B-A2",

@@ -13,19 +13,19 @@ PANEL = "Canvas/StaffDetail/Content"
 
 # The records of each desk: (kind of member, record name, term, cost, rest x, z, facing).
 STAFF = {
-    "Shop1": [("Clerk", "Waiter", "waiter", 200, 1.4, -3.9, 0),
-              ("Clerk", "Waiter", "waiter", 600, 2.9, -3.9, 0),
-              ("Cashier", "Cashier", "cashier", 400, 4.1, -5.05, 180),
-              ("Manager", "Manager", "manager", 900, 5.4, -5.05, 180)],
+    "Shop1": [("Clerk", "Waiter", "waiter", 410, 1.4, -3.9, 0),
+              ("Clerk", "Waiter", "waiter", 980, 2.9, -3.9, 0),
+              ("Cashier", "Cashier", "cashier", 640, 4.1, -5.05, 180),
+              ("Manager", "Manager", "manager", 1080, 5.4, -5.05, 180)],
     "Shop2": [("Clerk", "Waiter", "waiter", 600, 1.4, -3.9, 0),
               ("Clerk", "Waiter", "waiter", 1800, 2.9, -3.9, 0),
               ("Cashier", "Cashier", "cashier", 1200, 4.1, -5.05, 180)],
 }
 # (name, term, type, cost, icon); only shop 1 sells upgrades: they are the player's own.
 UPGRADES = {
-    "Shop1": [("Bigger tray", "tray", "Tray", 300, "Icon/Tray"),
-              ("Balance car", "balanceCar", "Car", 800, "Icon/Car"),
-              ("Espresso boost", "boost", "MaxCoffee", 500, "Icon/Boost")],
+    "Shop1": [("Bigger tray", "tray", "Tray", 500, "Icon/Tray"),
+              ("Balance car", "balanceCar", "Car", 1030, "Icon/Car"),
+              ("Espresso boost", "boost", "MaxCoffee", 920, "Icon/Boost")],
 }
 STAFF_TYPES = ["Cashier", "Manager", "Clerk", "CoffeeMaker", "CakeMaker"]
 UPGRADE_TYPES = ["Tray", "Car", "MaxCoffee"]

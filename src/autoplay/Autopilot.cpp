@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <glm/geometric.hpp>
-#include <limits>
 #include <optional>
 
 #include "actors/GameManager.h"
@@ -36,6 +35,7 @@ constexpr float CornerReached = 0.35f;     // units: close enough to a corner to
 constexpr float SnappedTooFar = 1.5f;      // units between a path's end and its target
 constexpr float FreeStepSkipped = 1.2f;    // units
 constexpr double StaffShownSeconds = 3.6;  // a hire's close-up, the joystick blocked
+constexpr int SpotTries = 8;               // random spots tried for one on open floor
 
 glm::vec2 PadCentre(const game::BuildingController& pad) {
   const platform::Bounds b = pad.trigger->GetWorldBounds();
@@ -92,8 +92,15 @@ Autopilot::Autopilot(std::uint64_t seed, Settings settings) : settings_(settings
 }
 
 void Autopilot::PickTarget() {
-  target_ = {random_.Range(settings_.areaMin.x, settings_.areaMax.x),
-             random_.Range(settings_.areaMin.y, settings_.areaMax.y)};
+  // A spot on open floor: one inside a locked area would have it push against the area's
+  // fence, and stand on the pad in front of it, which takes the wallet.
+  const game::GameManager* hub = game::GameManager::Instance();
+  const platform::NavGrid* grid = hub ? hub->navGrid.Get() : nullptr;
+  for (int tries = 0; tries < SpotTries; ++tries) {
+    target_ = {random_.Range(settings_.areaMin.x, settings_.areaMax.x),
+               random_.Range(settings_.areaMin.y, settings_.areaMax.y)};
+    if (!grid || !grid->Cells().BlockedAt(target_)) break;
+  }
   bestDistance_ = 1e9f;
 }
 
@@ -110,10 +117,12 @@ float Autopilot::Route(glm::vec3 from, double now) {
   game::GameManager* hub = game::GameManager::Instance();
   platform::NavGrid* grid = hub ? hub->navGrid.Get() : nullptr;
   // Within a shop it walks straight at things, as a player does; out of it or into another it
-  // needs the way through the doors. Only pads: straight on always, as a way past the counters
-  // would put goods on the tray and coins in the wallet.
+  // needs the way through the doors, and to a pad the way round the fences of locked areas
+  // (straight on it would push against one for good). Only pads: straight on always, as a way
+  // past the counters would put goods on the tray and coins in the wallet.
   const std::size_t shop = ShopAt(at);
-  if (!grid || !settings_.runsTheShop || (shop < shopCentres_.size() && shop == ShopAt(target_))) {
+  if (!grid || !settings_.runsTheShop ||
+      (!buying_ && shop < shopCentres_.size() && shop == ShopAt(target_))) {
     path_.clear();
     pathGoal_ = glm::vec2(1e9f);
     steer_ = target_;
@@ -155,57 +164,6 @@ bool Autopilot::ManualCounterOpen(const game::BuildingController& pad) const {
       return true;
   }
   return false;
-}
-
-void Autopilot::CountIncome(double now) {
-  const std::int32_t coin = game::LocalData::coin;
-  if (coin > lastCoin_) income_[incomeSlot_] += coin - lastCoin_;
-  lastCoin_ = coin;
-  while (now >= slotEnds_) {  // one slot a game second
-    slotEnds_ += 1.0;
-    incomeSlot_ = (incomeSlot_ + 1) % income_.size();
-    income_[incomeSlot_] = 0;
-  }
-}
-
-game::BuildingController* Autopilot::SaveInto(double now) {
-  std::int64_t earned = 0;
-  for (const std::int32_t coins : income_) earned += coins;
-  const double perSecond = static_cast<double>(earned) / static_cast<double>(income_.size());
-  const double window = settings_.saveWithinSeconds;
-  if (perSecond <= 0.0 || game::LocalData::coin < perSecond * settings_.saveAtLeastSeconds)
-    return nullptr;
-  // A big pad is one the window's income does not pay: the cheapest of them is saved for.
-  game::BuildingController* big = nullptr;
-  std::int64_t next = std::numeric_limits<std::int64_t>::max();
-  for (const auto& handle : pads_) {
-    game::BuildingController* pad = handle.Get();
-    if (!pad || !Purchasable(*pad) ||
-        (dynamic_cast<const game::CoffeeBean*>(pad) && !ManualCounterOpen(*pad)))
-      continue;
-    const std::int64_t cost = pad->RequireCost();
-    if (static_cast<double>(cost) > perSecond * window) {
-      if (!big || cost < big->RequireCost()) big = pad;
-    } else {
-      next = std::min(next, cost);
-    }
-  }
-  for (const auto& handle : desks_) {
-    const game::StaffManager* desk = handle.Get();
-    if (!desk || !desk->GetNode().ActiveInHierarchy()) continue;
-    for (const game::WaiterDetails& record : desk->waiterData.data)
-      if (!record.unlock) next = std::min<std::int64_t>(next, record.recruitmentCost);
-    for (const game::UpgradeDetails& record : desk->upgradeData.data)
-      if (desk->isUpgrade && !record.unlock)
-        next = std::min<std::int64_t>(next, record.upgradeCost);
-  }
-  // Only while the next smaller thing still comes within the window from an empty wallet, and
-  // the wallet holds less than half of it (not just short of it): the big price is spread over
-  // several short waits instead of making one long one.
-  if (!big || now - lastBought_ + static_cast<double>(next) / perSecond > window ||
-      2 * static_cast<std::int64_t>(game::LocalData::coin) >= next)
-    return nullptr;
-  return big;
 }
 
 game::BuildingController* Autopilot::AffordablePad(platform::World& world, glm::vec2 from) {
@@ -352,7 +310,7 @@ game::StaffManager* Autopilot::AffordableStaff(platform::World& world) {
   return cheapest;
 }
 
-bool Autopilot::TapRow(platform::World& world) {
+bool Autopilot::TapRow(platform::World& world, bool& paid) {
   game::StaffManager& desk = *hiring_;
   const platform::Node* content = desk.staffDetail ? desk.staffDetail->Find("Content") : nullptr;
   if (!Shown(content) || std::abs(content->LocalScale().x - 1.0f) > 1e-3f) return false;
@@ -365,7 +323,9 @@ bool Autopilot::TapRow(platform::World& world) {
   }
   const platform::Node* row = hireRow_ < list->ChildCount() ? list->Child(hireRow_) : nullptr;
   const platform::Node* button = row ? row->Find("Btn") : nullptr;
-  if (Shown(button)) Tap(world, *button);
+  const auto* press = Shown(button) ? button->GetComponent<platform::Button>() : nullptr;
+  paid = press && press->Interactable();
+  if (paid) Tap(world, *button);
   return true;
 }
 
@@ -392,7 +352,6 @@ void Autopilot::Feed(platform::World& world) {
 
   if (buying_ && !Purchasable(*buying_)) {  // bought: back to looking round
     buying_ = {};
-    lastBought_ = now;
     standingSince_ = -1.0;
     PickTarget();
     lastProgress_ = now;
@@ -411,11 +370,9 @@ void Autopilot::Feed(platform::World& world) {
     lastProgress_ = now;
   }
   chasing_ = bonus != nullptr;
-  CountIncome(now);
   if (!buying_ && !hiring_ && !chasing_ && now >= padsAfter_ && game::LocalData::coin > 0) {
     game::BuildingController* pad = AffordablePad(world, at);
     game::StaffManager* desk = settings_.runsTheShop ? AffordableStaff(world) : nullptr;
-    saving_ = false;
     // The cheaper of the two first: something new comes soonest that way.
     if (pad && (!desk || pad->RequireCost() <= hireCost_)) {
       buying_ = pad;
@@ -424,10 +381,6 @@ void Autopilot::Feed(platform::World& world) {
       hiring_ = desk;
       const glm::vec3 mat = desk->GetNode().Position();
       target_ = {mat.x, mat.z};
-    } else if (game::BuildingController* big = settings_.runsTheShop ? SaveInto(now) : nullptr) {
-      buying_ = big;
-      target_ = PadCentre(*big);
-      saving_ = true;
     }
     if (buying_ || hiring_) {  // a new aim
       bestDistance_ = 1e9f;
@@ -471,11 +424,9 @@ void Autopilot::Feed(platform::World& world) {
   if (hiring_ && (OnMat(*hiring_, p) || stuck)) {
     Lift(world);
     // Done at the desk (or stuck on the way): wander off, which also leaves the mat.
-    if (stuck || TapRow(world)) {
-      if (!stuck) {
-        lastBought_ = now;
-        if (!hireUpgrade_) handsOffUntil_ = now + StaffShownSeconds;
-      }
+    bool paid = false;
+    if (stuck || TapRow(world, paid)) {
+      if (paid && !hireUpgrade_) handsOffUntil_ = now + StaffShownSeconds;
       hiring_ = {};
       padsAfter_ = now + WanderAfterGivingUp;
       PickTarget();
@@ -496,13 +447,7 @@ void Autopilot::Feed(platform::World& world) {
       lastProgress_ = now;
       return;
     }
-    if (standing && saving_ && game::LocalData::coin <= 0) {  // paid in what it had: back to work
-      buying_ = {};
-      standingSince_ = -1.0;
-      saving_ = false;
-      PickTarget();
-      lastProgress_ = now;
-    } else if (standing) {  // on the pad: hands off while it is paid
+    if (standing) {  // on the pad: hands off while it is paid
       Lift(world);
       return;
     }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <glm/vec2.hpp>
 #include <vector>
@@ -30,9 +29,10 @@ namespace autoplay {
 
 /// A bot that plays as a finger would: it presses on the joystick's touch area and drags
 /// towards a spot (to another shop along a path round the walls from the navigation grid, out
-/// through the doors and in again), picks a new spot when it gets there or gets stuck, and
-/// lifts its finger now and then. When the wallet covers something new, it buys the cheapest
-/// of what every open shop offers: a visible build pad (it stands on it until it is bought; a
+/// through the doors and in again; to a pad always so, round the fences of locked areas), picks
+/// a new spot on open floor when it gets there or gets stuck, and lifts its finger now and
+/// then. When the wallet covers something new, it buys the cheapest of what every open shop
+/// offers: a visible build pad (it stands on it until it is bought; a
 /// bean area only once a manual counter stands to feed) or a member of staff or an upgrade
 /// (it walks onto the desk's mat and taps that row of the panel). A page over the shop takes
 /// every touch, so it first deals with the page: it signs in on today's card once, claims every
@@ -58,11 +58,6 @@ class Autopilot {
     float dragPixels = 0.08f;      ///< drag length as a share of the screen width
     int magnetCoins = 8;           ///< coins on the floor that make a magnet worth it
     float tapSeconds = 1.0f;       ///< real seconds between two taps on the HUD
-    /// With nothing new affordable, it pays what it holds into the cheapest pad that this many
-    /// seconds of income do not cover, while the next smaller thing would still come within
-    /// them from an empty wallet...
-    float saveWithinSeconds = 90.0f;
-    float saveAtLeastSeconds = 30.0f;  ///< ...and it holds at least this many seconds' worth
     /// Off: it only walks onto pads it can pay for and stands still between them (no serving,
     /// beans, magnets, bonuses, staff or wandering), so the wallet moves by pad payments alone.
     bool runsTheShop = true;
@@ -88,10 +83,6 @@ class Autopilot {
   /// The cheapest visible pad whose remaining cost the wallet covers (the nearest `from` of
   /// equal prices), or none.
   game::BuildingController* AffordablePad(platform::World& world, glm::vec2 from);
-  /// Adds the coins the wallet gained since the last frame to this game second's slot.
-  void CountIncome(double now);
-  /// A pad too dear for a short wait, when putting the wallet into it now is worth it.
-  game::BuildingController* SaveInto(double now);
   /// Beans feed only a manual counter: a bean area is worth buying once one stands in its shop
   /// (while it runs the shop; buying pads alone it takes them as they come).
   [[nodiscard]] bool ManualCounterOpen(const game::BuildingController& pad) const;
@@ -107,7 +98,9 @@ class Autopilot {
   /// `hireCost_`), or none.
   game::StaffManager* AffordableStaff(platform::World& world);
   /// On the desk's mat: taps the chosen row once the panel is open; true when done there.
-  bool TapRow(platform::World& world);
+  /// `paid` says whether the row could be bought: the panel greys out what the wallet did not
+  /// cover when it opened, until the player steps off the mat and on again.
+  bool TapRow(platform::World& world, bool& paid);
 
   Settings settings_;
   platform::Random random_;
@@ -138,13 +131,7 @@ class Autopilot {
   bool hireUpgrade_ = false;  // in the upgrade list, else the staff list
   std::int32_t hireCost_ = 0;
   double idleSeconds_ = 0.0;
-  bool saving_ = false;
-  double lastBought_ = 0.0;                // game clock of its last purchase
-  double handsOffUntil_ = 0.0;             // `buying_` is the next shop's pad, paid in part
-  std::array<std::int32_t, 60> income_{};  // coins earned in each of the last game seconds
-  std::size_t incomeSlot_ = 0;
-  double slotEnds_ = 1.0;
-  std::int32_t lastCoin_ = 0;
+  double handsOffUntil_ = 0.0;          // game clock the close-up of a new member of staff ends
   std::vector<glm::vec2> shopCentres_;  // world x, z of every shop, found with the pads
   std::vector<glm::vec2> path_;         // corners to `target_`, the first one where it started
   glm::vec2 pathGoal_{1e9f};            // the target `path_` was planned to

@@ -23,6 +23,8 @@ void PuffMotion::OnCreate() {
 void PuffMotion::OnLateUpdate() {
   const platform::ParticleEffect* effect = effect_.Get();
   const bool playing = effect && effect->IsPlaying() && effect->duration > 0.0f;
+  if (!playing && flat_) return;
+  flat_ = !playing;
   float t = 0.0f;
   if (playing) {
     const float played = effect->Elapsed() / effect->duration;

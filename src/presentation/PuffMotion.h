@@ -36,6 +36,7 @@ class PuffMotion final : public platform::Component {
   };
   platform::Handle<platform::ParticleEffect> effect_;
   std::vector<Puff> puffs_;
+  bool flat_ = false;  // the puffs were put flat after the last play: nothing moves till the next
 };
 
 }  // namespace game

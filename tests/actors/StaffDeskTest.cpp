@@ -68,7 +68,7 @@ std::string Row(const char* list, int i) { return list + std::to_string(i); }
 // Each price is white and its button live exactly when the wallet covers it as the panel is
 // filled; money coming in while it is open changes nothing until it is filled again.
 TEST(StaffDeskTest, PricesAreRedAndInertWhereTheWalletIsShortUntilThePanelIsFilledAgain) {
-  StaffDesk desk(SaveWith(450, {}));
+  StaffDesk desk(SaveWith(700, {}));
   ASSERT_TRUE(desk.OpenPanel()) << "walking onto the mat opens the staff panel";
   EXPECT_TRUE(desk.Node("Canvas/StaffDetail/Content/Lists/Staff/Shop1").ActiveSelf());
   EXPECT_FALSE(desk.Node("Canvas/StaffDetail/Content/Lists/Staff/Shop2").ActiveSelf())
@@ -82,10 +82,10 @@ TEST(StaffDeskTest, PricesAreRedAndInertWhereTheWalletIsShortUntilThePanelIsFill
     bool affordable;
   };
   const Case cases[] = {
-      {"the first waiter, under the wallet", 0, "$200", true},
-      {"the second waiter, over it", 1, "$600", false},
-      {"the cashier, just under it", 2, "$400", true},
-      {"the manager, far over it", 3, "$900", false},
+      {"the first waiter, under the wallet", 0, "$410", true},
+      {"the second waiter, over it", 1, "$980", false},
+      {"the cashier, just under it", 2, "$640", true},
+      {"the manager, far over it", 3, "$1080", false},
   };
   for (const Case& c : cases) {
     const std::string row = Row(StaffRows, c.row);
@@ -95,15 +95,15 @@ TEST(StaffDeskTest, PricesAreRedAndInertWhereTheWalletIsShortUntilThePanelIsFill
   }
 
   desk.Tap(Row(StaffRows, 1) + "/Btn");
-  EXPECT_EQ(LocalData::coin, 450) << "a red price's button does not react";
+  EXPECT_EQ(LocalData::coin, 700) << "a red price's button does not react";
   desk.shop.scene.t.KeyDown(platform::Key::F3);
   desk.shop.scene.t.Step();
   desk.shop.scene.t.KeyUp(platform::Key::F3);
   desk.shop.scene.t.Step();
-  ASSERT_EQ(LocalData::coin, 1450);
+  ASSERT_EQ(LocalData::coin, 1700);
   EXPECT_TRUE(desk.Red(Row(StaffRows, 1))) << "money coming in leaves the open panel as filled";
   desk.Tap(Row(StaffRows, 1) + "/Btn");
-  EXPECT_EQ(LocalData::coin, 1450) << "nor does its button wake up";
+  EXPECT_EQ(LocalData::coin, 1700) << "nor does its button wake up";
 
   ASSERT_TRUE(desk.shop.WalkTo(AwayFromMat, {}, 0.6f));
   desk.shop.scene.t.Step(0.6);
@@ -116,7 +116,7 @@ TEST(StaffDeskTest, PricesAreRedAndInertWhereTheWalletIsShortUntilThePanelIsFill
 // Hiring pays, stores the list, closes the panel and reveals the waiter through its camera
 // with the joystick hidden; a restart on the same save has the waiter at work from the start.
 TEST(StaffDeskTest, HiringAWaiterRevealsItAndARestartKeepsIt) {
-  const platform::SaveStores save = SaveWith(250, {});
+  const platform::SaveStores save = SaveWith(460, {});
   {
     StaffDesk desk(save);
     ASSERT_TRUE(desk.OpenPanel());
@@ -168,7 +168,7 @@ TEST(StaffDeskTest, HiringAWaiterRevealsItAndARestartKeepsIt) {
 
 // The bigger tray at level 1 becomes level 2: four columns, now and after a restart.
 TEST(StaffDeskTest, TheTrayUpgradeIsStoredAndAppliedAgainAtTheStart) {
-  const platform::SaveStores save = SaveWith(350, {});
+  const platform::SaveStores save = SaveWith(550, {});
   {
     StaffDesk desk(save);
     ASSERT_EQ(desk.shop.scene.Player().trayMaxColumns, 2);
@@ -176,7 +176,7 @@ TEST(StaffDeskTest, TheTrayUpgradeIsStoredAndAppliedAgainAtTheStart) {
     desk.Tap("Canvas/StaffDetail/Content/Tabs/Upgrade");
     EXPECT_TRUE(desk.Node("Canvas/StaffDetail/Content/Lists/Upgrade/Shop1").ActiveSelf());
     EXPECT_FALSE(desk.Node("Canvas/StaffDetail/Content/Lists/Staff/Shop1").ActiveSelf());
-    EXPECT_EQ(desk.Price(Row(UpgradeRows, 0)), "$300");
+    EXPECT_EQ(desk.Price(Row(UpgradeRows, 0)), "$500");
     EXPECT_TRUE(desk.Red(Row(UpgradeRows, 1))) << "the balance car is over the wallet";
     desk.Tap(Row(UpgradeRows, 0) + "/Btn");
     EXPECT_EQ(LocalData::coin, 50);
@@ -239,7 +239,7 @@ TEST(StaffDeskTest, ADeskWithoutUpgradesHidesTheUpgradeTab) {
 // The run's progress lists every hire and upgrade by its desk's shop at the game time it was
 // paid, after the pads, with the coins it cost; a row the wallet does not cover adds nothing.
 TEST(StaffDeskTest, HiresAndUpgradesAreListedInTheRunsProgressAtTheirGameTime) {
-  StaffDesk desk(SaveWith(550, {}));
+  StaffDesk desk(SaveWith(950, {}));
   ASSERT_TRUE(desk.OpenPanel());
   desk.Tap(Row(StaffRows, 0) + "/Btn");
   const double hiredAt = desk.shop.scene.t.world.GetTime().time;
@@ -256,13 +256,13 @@ TEST(StaffDeskTest, HiresAndUpgradesAreListedInTheRunsProgressAtTheirGameTime) {
   ASSERT_EQ(progress["hiredAt"].size(), 2u) << progress.dump();
   EXPECT_NEAR(progress["hiredAt"][0].get<double>(), hiredAt, 0.05) << "when the waiter was paid";
   EXPECT_NEAR(progress["hiredAt"][1].get<double>(), upgradedAt, 0.05) << "when the tray was";
-  EXPECT_EQ(progress["spent"], 500);
+  EXPECT_EQ(progress["spent"], 910);
   EXPECT_EQ(progress["purchases"], nlohmann::json::array()) << "no pad was bought";
 }
 
 // A hired cashier opens the takeaway queue by the desk.
 TEST(StaffDeskTest, TheCashierOpensTheTakeawayQueue) {
-  StaffDesk desk(SaveWith(400, {}));
+  StaffDesk desk(SaveWith(640, {}));
   platform::Node& queue = desk.Node("Level/Shop1/TakeAway/Queue");
   ASSERT_FALSE(queue.ActiveSelf());
   ASSERT_TRUE(desk.OpenPanel());
@@ -279,7 +279,7 @@ namespace test {
 // The espresso boost makes the shop's automatic coffee counter brew a cup every 1.5 s instead
 // of 2 s, from its purchase and again after a restart; the bean-fed counter keeps its pace.
 TEST(StaffDeskTest, TheEspressoBoostSpeedsUpTheAutomaticCoffeeCounter) {
-  const platform::SaveStores save = SaveWith(500, {"C6"});
+  const platform::SaveStores save = SaveWith(920, {"C6"});
   const auto paces = [](const StaffDesk& desk) {
     return std::pair{CounterAt(desk.shop, "Level/Shop1/Commoditys/C1").makeTime,
                      CounterAt(desk.shop, "Level/Shop1/Commoditys/C6").makeTime};

@@ -276,10 +276,11 @@ TEST(AutopilotTest, HiresStaffAndBuysUpgradesWhenNoPadIsAffordable) {
   platform::SaveStores save = test::SaveWith(0, {"A1", "A2", "A3", "T2", "T3", "T4", "T5", "T6",
                                                  "C2", "C3", "C4", "C5", "C6", "B1", "B2"});
   test::MainScene scene(save);
-  game::LocalData::HandleCoin(250);
   autoplay::Autopilot bot(5);
   auto* desk = scene.Node("Level/Shop1/Areas/A0/Model/StaffMat").GetComponent<game::StaffManager>();
   ASSERT_NE(desk, nullptr);
+  const std::int32_t waiter = desk->waiterData.data[0].recruitmentCost;
+  game::LocalData::HandleCoin(waiter + 50);
   const auto run = [&](const std::function<bool()>& done) {
     for (int frame = 0; frame < 60 * 60 && !done(); ++frame) {
       bot.Feed(scene.t.world);
@@ -288,11 +289,60 @@ TEST(AutopilotTest, HiresStaffAndBuysUpgradesWhenNoPadIsAffordable) {
     return done();
   };
   ASSERT_TRUE(run([&] { return desk->waiterData.data[0].unlock; })) << "the first waiter hired";
-  EXPECT_LT(game::LocalData::coin, 250);
+  EXPECT_LT(game::LocalData::coin, waiter + 50);
   EXPECT_TRUE(scene.t.StepUntil(
       [&] { return scene.Node("Level/Shop1/Waiters/Waiter0").ActiveSelf(); }, 3.0));
-  game::LocalData::HandleCoin(300 - game::LocalData::coin);
+  game::LocalData::HandleCoin(desk->upgradeData.data[0].upgradeCost - game::LocalData::coin);
   EXPECT_TRUE(run([&] { return desk->upgradeData.data[0].unlock; })) << "then the bigger tray";
+}
+
+// A save whose shops hold these bought pads, by shop.
+platform::SaveStores SaveWithShops(std::initializer_list<const char*> shop1,
+                                   std::initializer_list<const char*> shop2) {
+  auto store = std::make_shared<platform::MemoryStore>();
+  for (const auto& [shop, ids] : {std::pair{"Shop1", shop1}, std::pair{"Shop2", shop2}}) {
+    std::string records;
+    for (const char* id : ids)
+      records += std::string(records.empty() ? "" : ",") + "\"" + id + "\":{\"id\":\"" + id +
+                 "\",\"status\":2,\"cost\":0}";
+    store->SaveText(shop, "{" + records + "}");
+  }
+  return {store, store, nullptr};
+}
+
+// A pad past a locked area is reached the way round the area's fence, not by pushing against
+// it: shop 2's milk tea counter stands north of its last floor, still locked, with the player
+// on the other side of it.
+TEST(AutopilotTest, WalksRoundALockedAreaToThePadBehindIt) {
+  test::MainScene scene(SaveWithShops({"A1", "A2", "A3", "A4", "T2", "T3", "T4", "T5", "T6", "C2",
+                                       "C3", "C4", "C5", "C6", "B1", "B2"},
+                                      {"B-A1", "B-A2", "T2", "T3", "T4", "C2", "C6", "B1"}));
+  // Every desk sold out: the counter is the cheapest thing left.
+  for (const char* mat :
+       {"Level/Shop1/Areas/A0/Model/StaffMat", "Level/Shop2/Areas/B-A0/Model/StaffMat"}) {
+    auto* desk = scene.Node(mat).GetComponent<game::StaffManager>();
+    for (auto& record : desk->waiterData.data) record.unlock = true;
+    for (auto& record : desk->upgradeData.data) record.unlock = true;
+  }
+  auto& counter = *scene.Node("Level/Shop2/Commoditys/C3").GetComponent<game::BuildingController>();
+  const auto& fence =
+      *scene.Node("Level/Shop2/Areas/B-A3").GetComponent<game::BuildingController>();
+  ASSERT_NE(fence.States(), game::BuildingStates::Show) << "the floor is still locked";
+  ASSERT_EQ(counter.States(), game::BuildingStates::NeedGold);
+  const glm::vec2 pad = [&] {
+    const platform::Bounds b = counter.trigger->GetWorldBounds();
+    return glm::vec2((b.min.x + b.max.x) * 0.5f, (b.min.z + b.max.z) * 0.5f);
+  }();
+  scene.Player().GetNode().SetPosition({pad.x, 0.0f, 0.5f});  // south of the locked floor
+  game::LocalData::HandleCoin(counter.RequireCost());
+  autoplay::Autopilot bot(3);
+  for (int frame = 0; frame < 60 * 8 && counter.States() != game::BuildingStates::Show; ++frame) {
+    bot.Feed(scene.t.world);
+    scene.t.world.Step(test::TestWorld::Frame);
+  }
+  EXPECT_EQ(counter.States(), game::BuildingStates::Show)
+      << "not bought within 8 s; the player ended at x " << scene.Player().GetNode().Position().x
+      << ", z " << scene.Player().GetNode().Position().z;
 }
 
 // Once the terrace has opened the second shop, the bot finds its way out of the first one and

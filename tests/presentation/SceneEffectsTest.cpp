@@ -45,7 +45,9 @@ TEST_F(SceneEffectsTest, ASmokePuffPlaysWhereAskedThenGoesBackToItsPool) {
   EXPECT_EQ(test::PooledNodes("SmokeEffect").size(), 1u) << "the hidden puff is reused";
   EXPECT_TRUE(smoke.ActiveSelf());
   EXPECT_EQ(smoke.Position(), next);
-  scene.t.Step(1.3);
+  scene.t.Step(0.3);
+  EXPECT_GT(puff.LocalScale().x, 0.0f) << "flat after the last play, the puffs show again";
+  scene.t.Step(1.0);
   EXPECT_FALSE(smoke.ActiveSelf()) << "and plays to its end again";
 }
 

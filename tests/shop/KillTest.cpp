@@ -83,8 +83,10 @@ bool RunAndKill(const std::filesystem::path& save, platform::SqliteStore& watch,
 TEST(KillTest, WalletAndPadsAddUpAfterEveryKill) {
   const std::map<std::string, int> prices = test::PadPrices();
   std::mt19937 random(15);
-  // A payment of 30 steps takes about 50 ms here, walking to the next pad longer.
-  std::uniform_int_distribution<int> delay(0, 250);
+  // A payment of 30 steps takes about 50 ms here, walking to the next pad longer: within
+  // 120 ms of the first coin a kill lands in a payment often enough, wherever the next pads lie
+  // and whatever they cost, and in a walk often too.
+  std::uniform_int_distribution<int> delay(0, 120);
   int partlyPaid = 0;  // kills after which a pad was found half paid: it was being paid
   int kills = 0;
   for (int round = 0; round < Rounds; ++round) {

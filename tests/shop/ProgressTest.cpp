@@ -48,7 +48,7 @@ TEST(ProgressTest, EveryPurchaseIsListedAtItsGameTimeWithTheCoinsEarnedAndSpent)
   EXPECT_NEAR(progress["purchasedAt"][0].get<double>(), firstAt, 0.1) << "when A1 popped in";
   EXPECT_NEAR(progress["purchasedAt"][1].get<double>(), secondAt, 0.1) << "when A2 popped in";
   EXPECT_EQ(progress["earned"], 1000);
-  EXPECT_EQ(progress["spent"], 350);
+  EXPECT_EQ(progress["spent"], 500);
   EXPECT_EQ(progress["opened"], nlohmann::json::array()) << "no shop opened";
 }
 

@@ -55,9 +55,9 @@ bool Buy(test::ShopScene& shop, game::BuildingController& pad,
 TEST(ShopLevelTest, AFreshGameShowsItsPadsWithPricesAndHidesShop2) {
   test::ShopScene shop;
   ASSERT_TRUE(shop.scene.errors.empty()) << shop.scene.Errors();
-  const std::map<std::string, int> purchasable = {{"A1", 50},  {"C2", 200}, {"C3", 350},
-                                                  {"C4", 450}, {"C5", 700}, {"C6", 250},
-                                                  {"B1", 120}, {"B2", 240}};
+  const std::map<std::string, int> purchasable = {{"A1", 50},  {"C2", 200}, {"C3", 490},
+                                                  {"C4", 510}, {"C5", 820}, {"C6", 430},
+                                                  {"B1", 430}, {"B2", 430}};
   const std::set<std::string> bought = {"A0", "T1", "C1"};
   const auto& pads = shop.Shop("Shop1").Buildings();
   ASSERT_EQ(pads.size(), 19u) << "5 areas, 6 tables, 6 counters, 2 bean areas";
@@ -144,9 +144,9 @@ TEST(ShopLevelTest, BuyingAnAreaRevealsItsNextAreasAndTablesAcrossARestart) {
   const auto saved = test::SavedRecords(*save.records, "Shop1");
   const std::vector<std::tuple<const char*, BuildingStates, int>> expected = {
       {"A1", BuildingStates::Show, 0},
-      {"A2", BuildingStates::NeedGold, 300},
-      {"A3", BuildingStates::NeedGold, 600},
-      {"T2", BuildingStates::NeedGold, 80},
+      {"A2", BuildingStates::NeedGold, 450},
+      {"A3", BuildingStates::NeedGold, 480},
+      {"T2", BuildingStates::NeedGold, 150},
       {"T3", BuildingStates::NeedGold, 80}};
   EXPECT_EQ(saved.size(), expected.size()) << "only the pads that changed are saved";
   test::ShopScene restarted(save);

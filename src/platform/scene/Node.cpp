@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstring>
 
 #define GLM_ENABLE_EXPERIMENTAL
 #include <glm/gtx/euler_angles.hpp>
@@ -203,23 +204,38 @@ void Node::MarkWorldDirty() {
   for (auto& child : children_) child->MarkWorldDirty();
 }
 
+namespace {
+
+// Bit for bit, so that a write that only flips the sign of a zero still counts as a change.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+}  // namespace
+
+// An animation holding still writes the same values every frame: the subtree below keeps its
+// world transforms and the watchers hear of nothing.
 void Node::SetLocalPosition(const glm::vec3& p) {
+  if (SameBits(p, localPosition_)) return;
   localPosition_ = p;
   MarkWorldDirty();
 }
 
 void Node::SetLocalRotation(const glm::quat& q) {
-  localRotation_ = glm::normalize(q);
+  const glm::quat normalized = glm::normalize(q);
+  if (SameBits(normalized, localRotation_)) return;
+  localRotation_ = normalized;
   MarkWorldDirty();
 }
 
 void Node::SetLocalScale(const glm::vec3& s) {
+  if (SameBits(s, localScale_)) return;
   localScale_ = s;
   MarkWorldDirty();
 }
 
-void Node::UpdateWorld() const {
-  if (!worldDirty_) return;
+void Node::RecomputeWorld() const {
   // Translation * rotation * scale, written out.
   const glm::mat3 turn = glm::mat3_cast(localRotation_);
   const glm::mat4 local(glm::vec4(turn[0] * localScale_.x, 0.0f),
@@ -236,23 +252,16 @@ void Node::UpdateWorld() const {
     worldScale_ = localScale_;
   }
   worldDirty_ = false;
+  inverseDirty_ = true;
 }
 
-const glm::mat4& Node::LocalToWorld() const {
+const glm::mat4& Node::WorldToLocal() const {
   UpdateWorld();
-  return localToWorld_;
-}
-
-glm::vec3 Node::Position() const { return glm::vec3(LocalToWorld()[3]); }
-
-glm::quat Node::Rotation() const {
-  UpdateWorld();
-  return worldRotation_;
-}
-
-glm::vec3 Node::WorldScale() const {
-  UpdateWorld();
-  return worldScale_;
+  if (inverseDirty_) {
+    worldToLocal_ = glm::inverse(localToWorld_);
+    inverseDirty_ = false;
+  }
+  return worldToLocal_;
 }
 
 void Node::SetPosition(const glm::vec3& p) {
@@ -263,10 +272,21 @@ void Node::SetRotation(const glm::quat& q) {
   SetLocalRotation(parent_ ? glm::inverse(parent_->Rotation()) * q : q);
 }
 
+namespace {
+
+// glm::angleAxis bit for bit. Most turns are about one axis: for the other two, sin(+-0) is +-0
+// and cos(+-0) is 1 exactly, so the trigonometry can be left out.
+glm::quat AxisTurn(float radians, const glm::vec3& axis) {
+  if (radians == 0.0f) return {1.0f, axis * (radians * 0.5f)};
+  return glm::angleAxis(radians, axis);
+}
+
+}  // namespace
+
 glm::quat QuatFromEuler(const glm::vec3& degrees) {
   const glm::vec3 r = glm::radians(degrees);
-  return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
-         glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+  return AxisTurn(r.y, glm::vec3(0, 1, 0)) * AxisTurn(r.x, glm::vec3(1, 0, 0)) *
+         AxisTurn(r.z, glm::vec3(0, 0, 1));
 }
 
 namespace {

@@ -20,8 +20,9 @@ class World;
 
 /// A scene node: a name, ordered owned children, active flags, tag, layer, a transform and the
 /// components attached to it. Create nodes through World::CreateNode; destroy with Destroy().
-/// The world transform (matrix, rotation, scale) is kept and worked out again only after the
-/// node or an ancestor changed.
+/// The world transform (matrix, its inverse, rotation, scale) is kept and worked out again only
+/// after the node or an ancestor changed; writing the value a transform already has is no
+/// change.
 class Node final : public Object {
  public:
   ~Node() override;
@@ -67,15 +68,24 @@ class Node final : public Object {
   [[nodiscard]] glm::vec3 LocalEulerAngles() const;
   void SetLocalEulerAngles(const glm::vec3& degrees);
 
-  [[nodiscard]] glm::vec3 Position() const;
-  [[nodiscard]] glm::quat Rotation() const;
-  [[nodiscard]] glm::vec3 WorldScale() const;
+  [[nodiscard]] glm::vec3 Position() const { return glm::vec3(LocalToWorld()[3]); }
+  [[nodiscard]] glm::quat Rotation() const {
+    UpdateWorld();
+    return worldRotation_;
+  }
+  [[nodiscard]] glm::vec3 WorldScale() const {
+    UpdateWorld();
+    return worldScale_;
+  }
   [[nodiscard]] glm::vec3 EulerAngles() const;
   void SetPosition(const glm::vec3& p);
   void SetRotation(const glm::quat& q);
   void SetEulerAngles(const glm::vec3& degrees);
-  [[nodiscard]] const glm::mat4& LocalToWorld() const;
-  [[nodiscard]] glm::mat4 WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+  [[nodiscard]] const glm::mat4& LocalToWorld() const {
+    UpdateWorld();
+    return localToWorld_;
+  }
+  [[nodiscard]] const glm::mat4& WorldToLocal() const;
   [[nodiscard]] glm::vec3 ToWorldPoint(const glm::vec3& local) const;
   [[nodiscard]] glm::vec3 ToLocalPoint(const glm::vec3& world) const;
   [[nodiscard]] glm::vec3 ToWorldDirection(const glm::vec3& local) const;
@@ -149,7 +159,11 @@ class Node final : public Object {
   void DetachComponent(Component* component);  // frees it; World calls this for destroys
   void RefreshActivity();
   void MarkWorldDirty();
-  void UpdateWorld() const;
+  // Read far more often than changed: the check stays at the caller.
+  void UpdateWorld() const {
+    if (worldDirty_) RecomputeWorld();
+  }
+  void RecomputeWorld() const;
   void Tell(NodeChange change);
   void TellSubtree(NodeChange change);
   void StampSubtree(std::uint64_t version);
@@ -179,7 +193,9 @@ class Node final : public Object {
   mutable glm::mat4 localToWorld_{1.0f};
   mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   mutable glm::vec3 worldScale_{1.0f};
+  mutable glm::mat4 worldToLocal_{1.0f};  // worked out when first asked for after a change
   mutable bool worldDirty_ = true;
+  mutable bool inverseDirty_ = true;
 };
 
 }  // namespace platform

@@ -293,16 +293,17 @@ void World::AdvanceLoads() {
 }
 
 // A system added during a phase joins from the next phase on.
-void World::RunSystems(void (System::*phase)(World&)) {
+void World::RunSystems(void (System::*phase)(World&), System::Phase bit) {
   const std::size_t count = systems_.size();
-  for (std::size_t i = 0; i < count; ++i) (systems_[i].system.get()->*phase)(*this);
+  for (std::size_t i = 0; i < count; ++i)
+    if (systems_[i].phases & bit) (systems_[i].system.get()->*phase)(*this);
 }
 
 void World::Step(float realSeconds) {
   inFrame_ = true;
   const int fixedSteps = clock_.BeginFrame(time_, realSeconds);
 
-  RunSystems(&System::OnInput);
+  RunSystems(&System::OnInput, System::InputPhase);
   RunStarts();
 
   const float frameDelta = time_.deltaTime;
@@ -311,21 +312,21 @@ void World::Step(float realSeconds) {
     time_.deltaTime = Time::FixedStep;
     time_.fixedTime += Time::FixedStep;
     ForEachLive(Component::FixedStepHook, [](Component& c) { c.OnFixedStep(); });
-    RunSystems(&System::OnFixedStep);
+    RunSystems(&System::OnFixedStep, System::FixedStepPhase);
     time_.inFixedStep = false;
   }
   time_.deltaTime = frameDelta;
 
   RunStarts();  // enabled during the physics steps: start before the first per-frame call
   ForEachLive(Component::UpdateHook, [](Component& c) { c.OnUpdate(); });
-  RunSystems(&System::OnUpdate);
+  RunSystems(&System::OnUpdate, System::UpdatePhase);
 
   routines_.ResumeFrame(time_);
 
   ForEachLive(Component::LateUpdateHook, [](Component& c) { c.OnLateUpdate(); });
-  RunSystems(&System::OnLateUpdate);
+  RunSystems(&System::OnLateUpdate, System::LateUpdatePhase);
 
-  RunSystems(&System::OnDraw);
+  RunSystems(&System::OnDraw, System::DrawPhase);
   routines_.ResumeEndOfFrame(time_);
   RunDestroys();
   AdvanceLoads();

@@ -122,7 +122,7 @@ class World {
   T* AddSystem(Args&&... args) {
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = owned.get();
-    systems_.push_back({TypeKey<std::remove_cv_t<T>>(), std::move(owned)});
+    systems_.push_back({TypeKey<std::remove_cv_t<T>>(), std::move(owned), SystemPhasesOf<T>()});
     return raw;
   }
   /// The system of exactly type T, or nullptr.
@@ -154,6 +154,7 @@ class World {
   struct SystemEntry {
     const void* type;
     std::unique_ptr<System> system;
+    std::uint8_t phases;  // System::Phase bits it overrides: the others are not called
   };
 
   // Raises the structure version and stamps it on `node` and its ancestors (null: none).
@@ -173,7 +174,7 @@ class World {
   void PutRoot(std::unique_ptr<Node> root);
   void ReplaceScene(const std::string& name, std::vector<Node*> stagedRoots);
   void AdvanceLoads();
-  void RunSystems(void (System::*phase)(World&));
+  void RunSystems(void (System::*phase)(World&), System::Phase bit);
   void ShowQueuedScenes();
   template <class Fn>
   void ForEachLive(Component::FrameHook hook, Fn&& fn);

@@ -343,6 +343,58 @@ TEST_F(LifecycleTest, TheFrameLoopCallsATypeOnlyForTheHooksItOverrides) {
   for (const Case& c : cases) EXPECT_EQ(c.found, c.expected) << c.type;
 }
 
+// Systems declared every way an engine service may be: each phase it overrides must be called.
+class PrivateSystem : public platform::System {
+ public:
+  int calls = 0;
+
+ private:
+  void OnInput(platform::World& /*world*/) override { ++calls; }
+  void OnDraw(platform::World& /*world*/) override { ++calls; }
+};
+class InheritedSystem final : public PrivateSystem {};
+class UpdateSystem final : public platform::System {
+ public:
+  int calls = 0;
+  void OnUpdate(platform::World& /*world*/) override { ++calls; }
+};
+class EverySystem final : public platform::System {
+ public:
+  int calls = 0;
+  void OnInput(platform::World& /*world*/) override { ++calls; }
+  void OnFixedStep(platform::World& /*world*/) override { ++calls; }
+  void OnUpdate(platform::World& /*world*/) override { ++calls; }
+  void OnLateUpdate(platform::World& /*world*/) override { ++calls; }
+  void OnDraw(platform::World& /*world*/) override { ++calls; }
+};
+
+TEST_F(LifecycleTest, TheFrameCallsASystemInEveryPhaseItOverridesAndOnlyThere) {
+  using S = platform::System;
+  struct Case {
+    const char* type;
+    std::uint8_t found, expected;
+  };
+  const Case cases[] = {
+      {"private overrides", platform::SystemPhasesOf<PrivateSystem>(),
+       S::InputPhase | S::DrawPhase},
+      {"overrides in a base class", platform::SystemPhasesOf<InheritedSystem>(),
+       S::InputPhase | S::DrawPhase},
+      {"a final class overriding one", platform::SystemPhasesOf<UpdateSystem>(), S::UpdatePhase},
+      {"every phase", platform::SystemPhasesOf<EverySystem>(), 31},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.found, c.expected) << c.type;
+
+  auto* privateSystem = t.world.AddSystem<PrivateSystem>();
+  auto* inherited = t.world.AddSystem<InheritedSystem>();
+  auto* update = t.world.AddSystem<UpdateSystem>();
+  auto* every = t.world.AddSystem<EverySystem>();
+  t.StepFrames(2);
+  EXPECT_EQ(privateSystem->calls, 4) << "private overrides: input and drawing";
+  EXPECT_EQ(inherited->calls, 4) << "overrides in a base class";
+  EXPECT_EQ(update->calls, 2) << "a final class overriding one";
+  EXPECT_EQ(every->calls, 10) << "each of the five phases, one fixed step a frame";
+}
+
 }  // namespace
 
 namespace {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "platform/scene/World.h"
@@ -33,6 +35,10 @@ void ExpectPose(const Node& node, const char* why) {
     EXPECT_NEAR(node.WorldScale()[i], expected.scale[i], 1e-4f) << why;
   }
   EXPECT_NEAR(std::abs(glm::dot(node.Rotation(), expected.rotation)), 1.0f, 1e-5f) << why;
+  // The inverse is kept too: it must follow the same changes.
+  const glm::vec3 probe(0.5f, -1.0f, 2.0f);
+  const glm::vec3 back = node.ToLocalPoint(node.ToWorldPoint(probe));
+  for (int i = 0; i < 3; ++i) EXPECT_NEAR(back[i], probe[i], 1e-4f) << why << " (world to local)";
 }
 
 // Counts what a watched node says.
@@ -97,6 +103,30 @@ TEST(TransformTest, TheWorldPoseFollowsEveryChangeUpTheChain) {
   }
 }
 
+TEST(TransformTest, EulerAnglesTurnExactlyAsTheirThreeAxisTurnsComposed) {
+  // Y, then X, then Z, each glm::angleAxis: the reference, to the bit (replays depend on it).
+  const auto reference = [](const glm::vec3& degrees) {
+    const glm::vec3 r = glm::radians(degrees);
+    return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
+           glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+  };
+  const std::pair<const char*, glm::vec3> cases[] = {
+      {"no turn", {0, 0, 0}},
+      {"negative zeros", {-0.0f, -0.0f, -0.0f}},
+      {"about y alone", {0, 37.5f, 0}},
+      {"about x alone", {-90, 0, 0}},
+      {"about z alone, a spinner's", {0, 0, -359.25f}},
+      {"about z with negative zeros", {-0.0f, -0.0f, 12}},
+      {"two axes", {30, 0, 45}},
+      {"all three", {10, 20, 30}},
+  };
+  for (const auto& [why, degrees] : cases) {
+    const glm::quat got = platform::QuatFromEuler(degrees);
+    const glm::quat want = reference(degrees);
+    EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0) << why;
+  }
+}
+
 TEST(TransformTest, AWatcherHearsMovesOncePerLookLayersAndNewParentsBelowTheChange) {
   test::TestWorld t;
   Node* root = t.Node("Root");
@@ -123,6 +153,15 @@ TEST(TransformTest, AWatcherHearsMovesOncePerLookLayersAndNewParentsBelowTheChan
   root->SetParent(shelf);
   EXPECT_EQ(listener.heard, std::vector<NodeChange>{NodeChange::Parent})
       << "an ancestor's new parent is news below it";
+
+  const glm::quat turn = platform::QuatFromEuler({0, 30, 0});
+  root->SetLocalRotation(turn);
+  (void)child->Position();
+  listener.heard.clear();
+  root->SetLocalPosition(root->LocalPosition());
+  root->SetLocalRotation(turn);  // an animation holding still writes what it wrote last
+  root->SetLocalScale(root->LocalScale());
+  EXPECT_TRUE(listener.heard.empty()) << "writing the transform a node has is no move";
 
   child->Unwatch(&listener);
   listener.heard.clear();
