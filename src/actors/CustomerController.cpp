@@ -77,7 +77,7 @@ void CustomerController::OnLateUpdate() {
     if (platform::Camera* camera = platform::Camera::Main(GetWorld()))
       mainCamera = &camera->GetNode();
   if (!mainCamera) return;
-  canvas->LookAt(canvas->Position() + mainCamera->Forward());
+  billboard_.Along(*canvas, mainCamera->Forward());
 }
 
 void CustomerController::SwitchAnim(RoleAnimStatus status) {

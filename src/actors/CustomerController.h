@@ -10,6 +10,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Object.h"
+#include "platform/scene/SettledTurn.h"
 #include "platform/ui/Image.h"
 #include "shop/DiningTableType.h"
 
@@ -117,6 +118,8 @@ class CustomerController final : public platform::Component {
   void StopPacking();
   [[nodiscard]] DiningTableController* ChairTable() const;
   [[nodiscard]] CustomerCreateManager* Spawner() const;
+
+  platform::SettledLook billboard_;  // the canvas's turn to the camera
 };
 
 }  // namespace game

@@ -193,7 +193,7 @@ void PlayerManager::OnLateUpdate() {
     if (platform::Camera* camera = platform::Camera::Main(GetWorld()))
       mainCamera = &camera->GetNode();
   if (!canvas || !mainCamera) return;
-  canvas->LookAt(canvas->Position() + mainCamera->Forward());
+  canvasLook_.Along(*canvas, mainCamera->Forward());
 }
 
 }  // namespace game

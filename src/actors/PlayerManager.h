@@ -13,6 +13,7 @@
 #include "platform/routine/Routine.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Report.h"
+#include "platform/scene/SettledTurn.h"
 #include "platform/tween/TweenHandle.h"
 #include "platform/ui/Text.h"
 
@@ -153,6 +154,7 @@ class PlayerManager final : public Singleton<PlayerManager> {
   Tally tally_;
   platform::Handle<BuildingController> padUnderfoot_;  // a pad stood on, until it is bought
   std::vector<Purchase> purchases_;
+  platform::SettledLook canvasLook_;  // the canvas's turn to the camera
 };
 
 }  // namespace game

@@ -201,12 +201,11 @@ game::BuildingController* Autopilot::AffordablePad(platform::World& world, glm::
 const platform::Node* Autopilot::Bonus() {
   const game::RandomEvents* events = game::RandomEvents::Instance();
   if (!events) return nullptr;
-  const platform::Node& objects = events->GetNode();
-  for (std::size_t i = 0; i < objects.ChildCount(); ++i) {
-    const auto* bonus = objects.Child(i)->GetComponent<game::EventController>();
-    if (bonus && bonus->IsLive() && bonus->Armed()) return &bonus->GetNode();
-  }
-  return nullptr;
+  const platform::Node* armed = nullptr;
+  bonuses_.ForEach(events->GetNode(), [&armed](const game::EventController& bonus) {
+    if (!armed && bonus.IsLive() && bonus.Armed()) armed = &bonus.GetNode();
+  });
+  return armed;
 }
 
 void Autopilot::Tap(platform::World& world, const platform::Node& node) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "autoplay/BeanErrand.h"
+#include "autoplay/ChildComponents.h"
 #include "autoplay/ServeErrand.h"
 #include "platform/random/Random.h"
 #include "platform/scene/Object.h"
@@ -15,6 +16,7 @@ class World;
 
 namespace game {
 class BuildingController;
+class EventController;
 class Magnet;
 class StaffManager;
 }  // namespace game
@@ -91,7 +93,7 @@ class Autopilot {
   /// Finger down on a HUD node, lifted at the next frame.
   void Tap(platform::World& world, const platform::Node& node);
   /// Where a bonus object waits for the player, if one does.
-  [[nodiscard]] static const platform::Node* Bonus();
+  [[nodiscard]] const platform::Node* Bonus();
   /// The desk with the cheapest row the wallet covers (chosen in `hireRow_`, its price in
   /// `hireCost_`), or none.
   game::StaffManager* AffordableStaff(platform::World& world);
@@ -121,6 +123,7 @@ class Autopilot {
   platform::Handle<game::Magnet> magnet_;  // the HUD's magnets, found once
   bool signedIn_ = false;                  // today's card was tapped once
   BeanErrand beans_;
+  ChildComponents<game::EventController> bonuses_;  // the bonus objects' controllers
   ServeErrand serve_;
   std::vector<platform::Handle<game::StaffManager>> desks_;  // of every shop, found once
   platform::Handle<game::StaffManager> hiring_;              // the desk whose mat it walks to

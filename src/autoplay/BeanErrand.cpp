@@ -7,7 +7,6 @@
 #include "platform/physics/Collider.h"
 #include "platform/scene/World.h"
 #include "shop/CoffeeBean.h"
-#include "shop/CoffeeController.h"
 #include "shop/CommodityCounter.h"
 #include "shop/PutInCoffeeBean.h"
 #include "shop/ShopController.h"
@@ -29,23 +28,13 @@ float Gap(const platform::Bounds& b, glm::vec2 p) {
   return glm::length(p - nearest);
 }
 
-int BeansOnTray(const game::PlayerManager& player) {
-  int beans = 0;
-  if (!player.trayModel) return 0;
-  for (std::size_t c = 0; c < player.trayModel->ChildCount(); ++c) {
-    const platform::Node& column = *player.trayModel->Child(c);
-    for (std::size_t i = 0; i < column.ChildCount(); ++i) {
-      const auto* item = column.Child(i)->GetComponent<game::CoffeeController>();
-      if (item && item->GetCommodityType() == game::CommodityType::CoffeeBean) ++beans;
-    }
-  }
-  return beans;
-}
+}  // namespace
 
-// Beans on the area's slots: takeable (`takeable`), or any, landing and claimed ones too.
-int BeansIn(const game::CoffeeBean& area, bool takeable) {
-  if (area.States() != BuildingStates::Show || !area.GetNode().ActiveInHierarchy()) return 0;
-  const platform::Node* points = area.GetNode().Find("Points");
+int BeanErrand::Area::Beans(bool takeable) const {
+  const game::CoffeeBean* bean = area.Get();
+  if (!bean || bean->States() != BuildingStates::Show || !bean->GetNode().ActiveInHierarchy())
+    return 0;
+  const platform::Node* points = slots.Get();
   int beans = 0;
   for (std::size_t i = 0; points && i < points->ChildCount(); ++i) {
     const platform::Node& slot = *points->Child(i);
@@ -54,14 +43,13 @@ int BeansIn(const game::CoffeeBean& area, bool takeable) {
   return beans;
 }
 
-const platform::BoxCollider* IntakeVolume(const game::PutInCoffeeBean& intake) {
-  const game::CommodityCounter* counter = intake.parentScript.Get();
+const platform::BoxCollider* BeanErrand::Intake::Volume() const {
+  const game::PutInCoffeeBean* put = intake.Get();
+  const game::CommodityCounter* counter = put ? put->parentScript.Get() : nullptr;
   if (!counter || counter->States() != BuildingStates::Show) return nullptr;
-  const auto* volume = intake.GetNode().GetComponent<platform::BoxCollider>();
-  return volume && volume->IsLive() ? volume : nullptr;
+  const platform::BoxCollider* box = volume.Get();
+  return box && box->IsLive() ? box : nullptr;
 }
-
-}  // namespace
 
 void BeanErrand::FindPlaces(platform::World& world) {
   areas_.clear();
@@ -70,36 +58,37 @@ void BeanErrand::FindPlaces(platform::World& world) {
   for (std::size_t i = 0; i < world.RootCount(); ++i) world.Root(i)->CollectInSubtree(shops, true);
   for (const game::ShopController* shop : shops) {
     for (const auto& building : shop->Buildings())
-      if (auto* area = dynamic_cast<game::CoffeeBean*>(building.Get())) areas_.emplace_back(area);
+      if (auto* area = dynamic_cast<game::CoffeeBean*>(building.Get()))
+        areas_.push_back({area, area->GetNode().Find("Points")});
     std::vector<game::PutInCoffeeBean*> intakes;
     shop->GetNode().CollectInSubtree(intakes, true);
-    intakes_.insert(intakes_.end(), intakes.begin(), intakes.end());
+    for (game::PutInCoffeeBean* intake : intakes)
+      intakes_.push_back({intake, intake->GetNode().GetComponent<platform::BoxCollider>()});
   }
 }
 
-game::CoffeeBean* BeanErrand::AreaWithBeans(glm::vec2 from) const {
-  if (!NearestIntake(from)) return nullptr;
-  game::CoffeeBean* nearest = nullptr;
+BeanErrand::Area BeanErrand::AreaWithBeans(glm::vec2 from) const {
+  if (!NearestIntake(from).intake) return {};
+  Area nearest;
   float best = 1e9f;
-  for (const auto& handle : areas_) {
-    game::CoffeeBean* area = handle.Get();
+  for (const Area& place : areas_) {
+    const game::CoffeeBean* area = place.area.Get();
     // The player takes beans in pairs: a lone bean is no errand.
-    if (!area || !area->collectCollider || BeansIn(*area, true) < PickedTogether) continue;
+    if (!area || !area->collectCollider || place.Beans(true) < PickedTogether) continue;
     const float d = glm::length(Centre(area->collectCollider->GetWorldBounds()) - from);
     if (d < best) {
       best = d;
-      nearest = area;
+      nearest = place;
     }
   }
   return nearest;
 }
 
-game::PutInCoffeeBean* BeanErrand::NearestIntake(glm::vec2 from) const {
-  game::PutInCoffeeBean* nearest = nullptr;
+BeanErrand::Intake BeanErrand::NearestIntake(glm::vec2 from) const {
+  Intake nearest;
   float best = 1e9f;
-  for (const auto& handle : intakes_) {
-    game::PutInCoffeeBean* intake = handle.Get();
-    const platform::BoxCollider* volume = intake ? IntakeVolume(*intake) : nullptr;
+  for (const Intake& intake : intakes_) {
+    const platform::BoxCollider* volume = intake.Volume();
     if (!volume) continue;
     const float d = glm::length(Centre(volume->GetWorldBounds()) - from);
     if (d < best) {
@@ -111,11 +100,11 @@ game::PutInCoffeeBean* BeanErrand::NearestIntake(glm::vec2 from) const {
 }
 
 std::optional<platform::Bounds> BeanErrand::Volume() const {
-  if (step_ == Step::Fetch && area_ && area_->collectCollider)
-    return area_->collectCollider->GetWorldBounds();
-  if (step_ == Step::PourIn && intake_)
-    if (const platform::BoxCollider* volume = IntakeVolume(*intake_))
-      return volume->GetWorldBounds();
+  const game::CoffeeBean* area = area_.area.Get();
+  if (step_ == Step::Fetch && area && area->collectCollider)
+    return area->collectCollider->GetWorldBounds();
+  if (step_ == Step::PourIn)
+    if (const platform::BoxCollider* volume = intake_.Volume()) return volume->GetWorldBounds();
   return std::nullopt;
 }
 
@@ -128,21 +117,25 @@ void BeanErrand::GiveUp(double now) {
 std::optional<glm::vec2> BeanErrand::Target(platform::World& world,
                                             const game::PlayerManager& player) {
   const double now = world.GetTime().time;
-  if (areas_.empty() || !areas_.front()) FindPlaces(world);
+  if (areas_.empty() || !areas_.front().area) FindPlaces(world);
   const glm::vec2 at = Flat(player.GetNode().Position());
-  const int tray = BeansOnTray(player);
+  int tray = 0;
+  if (const platform::Node* model = player.trayModel.Get()) {
+    onTray_.Count(*model);
+    tray = onTray_.Of(game::CommodityType::CoffeeBean);
+  }
   if (tray != tray_) unchangedSince_ = now;
   tray_ = tray;
 
   const Step was = step_;
   const bool wasArrived = arrived_;
-  if (step_ == Step::Fetch && !(area_ && BeansIn(*area_, false) >= PickedTogether))
+  if (step_ == Step::Fetch && area_.Beans(false) < PickedTogether)
     step_ = tray > 0 ? Step::PourIn : Step::Idle;
   if (step_ == Step::PourIn && tray == 0) step_ = Step::Idle;
   if (step_ == Step::Idle && now >= restUntil_) {
     if (tray > 0)
       step_ = Step::PourIn;
-    else if ((area_ = AreaWithBeans(at)))
+    else if ((area_ = AreaWithBeans(at)).area)
       step_ = Step::Fetch;
   }
   if (step_ == Step::PourIn && was != Step::PourIn) intake_ = NearestIntake(at);
@@ -154,7 +147,9 @@ std::optional<glm::vec2> BeanErrand::Target(platform::World& world,
     return std::nullopt;
   }
   // In the volume while the body still reaches into it from outside, as its trigger counts.
-  const auto* body = player.GetNode().GetComponent<platform::Collider>();
+  if (!body_ || &body_->GetNode() != &player.GetNode())
+    body_ = player.GetNode().GetComponent<platform::Collider>();
+  const platform::Collider* body = body_.Get();
   const float reach =
       body ? (body->GetWorldBounds().max.x - body->GetWorldBounds().min.x) * 0.4f : 0.0f;
   arrived_ = Gap(*volume, at) < reach;

@@ -4,12 +4,16 @@
 #include <optional>
 #include <vector>
 
+#include "autoplay/TrayGoods.h"
 #include "platform/physics/Shape.h"
 #include "platform/scene/Object.h"
 
 namespace platform {
+class BoxCollider;
+class Collider;
+class Node;
 class World;
-}
+}  // namespace platform
 
 namespace game {
 class CoffeeBean;
@@ -39,20 +43,34 @@ class BeanErrand {
 
  private:
   enum class Step { Idle, Fetch, PourIn };
+  struct Area {
+    platform::Handle<game::CoffeeBean> area;
+    platform::Handle<platform::Node> slots;  // its "Points"
+    /// Beans on the slots: takeable ones (`takeable`), or any, landing and claimed ones too.
+    [[nodiscard]] int Beans(bool takeable) const;
+  };
+  struct Intake {
+    platform::Handle<game::PutInCoffeeBean> intake;
+    platform::Handle<platform::BoxCollider> volume;  // where the player pours in
+    /// The volume while its counter stands, else none.
+    [[nodiscard]] const platform::BoxCollider* Volume() const;
+  };
 
   void FindPlaces(platform::World& world);
   /// The bought area nearest `from` with a bean to take, when some intake is open.
-  game::CoffeeBean* AreaWithBeans(glm::vec2 from) const;
-  game::PutInCoffeeBean* NearestIntake(glm::vec2 from) const;
+  [[nodiscard]] Area AreaWithBeans(glm::vec2 from) const;
+  [[nodiscard]] Intake NearestIntake(glm::vec2 from) const;
   /// The volume the current step stands in; none when its place is gone.
   [[nodiscard]] std::optional<platform::Bounds> Volume() const;
 
-  std::vector<platform::Handle<game::CoffeeBean>> areas_;         // of every shop, found once
-  std::vector<platform::Handle<game::PutInCoffeeBean>> intakes_;  // of every manual counter
+  std::vector<Area> areas_;      // of every shop, found once
+  std::vector<Intake> intakes_;  // of every manual counter
   Step step_ = Step::Idle;
-  platform::Handle<game::CoffeeBean> area_;
-  platform::Handle<game::PutInCoffeeBean> intake_;
+  Area area_;
+  Intake intake_;
+  platform::Handle<platform::Collider> body_;  // the player's, whose width the volumes allow for
   bool arrived_ = false;
+  TrayGoods onTray_;
   int tray_ = 0;               // beans on the tray when last looked
   double unchangedSince_ = 0;  // game clock since the tray, the step or the arrival changed
   double restUntil_ = 0;

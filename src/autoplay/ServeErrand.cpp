@@ -8,7 +8,6 @@
 #include "actors/PlayerManager.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/World.h"
-#include "shop/CoffeeController.h"
 #include "shop/CommodityCounter.h"
 #include "shop/ShopController.h"
 
@@ -23,17 +22,6 @@ bool Waiting(const game::CustomerController& c) {
           c.states == game::CustomerStates::TakeAway);
 }
 
-int OnTray(const game::PlayerManager& player, game::CommodityType type) {
-  int count = 0;
-  for (const auto& column : player.trayQueue) {
-    for (std::size_t i = 0; column && i < column->ChildCount(); ++i) {
-      const auto* goods = column->Child(i)->GetComponent<game::CoffeeController>();
-      if (goods && goods->type == type) ++count;
-    }
-  }
-  return count;
-}
-
 bool Open(const game::CommodityCounter& counter) {
   return counter.States() == game::BuildingStates::Show && counter.collectCollider &&
          counter.collectCollider->IsLive() && (!counter.isManual || counter.ItemsInSlots() > 0);
@@ -43,6 +31,7 @@ bool Open(const game::CommodityCounter& counter) {
 
 void ServeErrand::FindPlaces(platform::World& world) {
   spawners_.clear();
+  customers_.clear();
   counters_.clear();
   std::vector<game::CustomerCreateManager*> spawners;
   std::vector<game::ShopController*> shops;
@@ -51,6 +40,7 @@ void ServeErrand::FindPlaces(platform::World& world) {
     world.Root(i)->CollectInSubtree(shops, true);
   }
   spawners_.assign(spawners.begin(), spawners.end());
+  customers_.resize(spawners_.size());
   for (const game::ShopController* shop : shops)
     for (const auto& pad : shop->Buildings())
       if (auto* counter = dynamic_cast<game::CommodityCounter*>(pad.Get()))
@@ -79,13 +69,13 @@ std::optional<glm::vec2> ServeErrand::Target(platform::World& world,
   const double now = world.GetTime().time;
   const glm::vec2 at = Flat(player.GetNode().Position());
   waiting_.clear();
-  for (const auto& spawner : spawners_) {
-    if (!spawner) continue;
-    const platform::Node& node = spawner->GetNode();
-    for (std::size_t i = 0; i < node.ChildCount(); ++i)
-      if (auto* c = node.Child(i)->GetComponent<game::CustomerController>(); c && Waiting(*c))
-        waiting_.push_back(c);
+  for (std::size_t s = 0; s < spawners_.size(); ++s) {
+    if (!spawners_[s]) continue;
+    customers_[s].ForEach(spawners_[s]->GetNode(), [this](game::CustomerController& c) {
+      if (Waiting(c)) waiting_.push_back(&c);
+    });
   }
+  onTray_.Count(player.trayQueue);
   std::optional<glm::vec2> target;
   if (!fetching_) target = ServeTarget(player, at, now);
   if (!target && !fetching_) target = MoneyTarget(at, now);
@@ -100,7 +90,7 @@ std::optional<glm::vec2> ServeErrand::ServeTarget(const game::PlayerManager& pla
   const game::CustomerController* nearest = nullptr;
   float best = 1e9f;
   for (const game::CustomerController* c : waiting_) {
-    if (Avoided(c->GetNode(), now) || OnTray(player, c->commodityType) == 0) continue;
+    if (Avoided(c->GetNode(), now) || onTray_.Of(c->commodityType) == 0) continue;
     const float d = glm::length(Flat(c->GetNode().Position()) - at);
     if (d < best) {
       best = d;
@@ -162,7 +152,7 @@ std::optional<glm::vec2> ServeErrand::FetchTarget(const game::PlayerManager& pla
   const bool inside = at.x > box.min.x && at.x < box.max.x && at.y > box.min.z && at.y < box.max.z;
   if (inside && standingSince_ < 0.0) standingSince_ = now;
   const double stood = standingSince_ < 0.0 ? 0.0 : now - standingSince_;
-  const bool enough = OnTray(player, counter.commodityType) >= wanted;
+  const bool enough = onTray_.Of(counter.commodityType) >= wanted;
   if (!Open(counter) || enough || (player.TrayCoffeeNum() > 0 && stood > settings_.waitSeconds) ||
       stood > 2.0 * settings_.waitSeconds) {
     fetching_ = {};

@@ -5,6 +5,8 @@
 #include <optional>
 #include <vector>
 
+#include "autoplay/ChildComponents.h"
+#include "autoplay/TrayGoods.h"
 #include "core/CommodityType.h"
 #include "platform/scene/Object.h"
 
@@ -53,9 +55,11 @@ class ServeErrand {
 
   Settings settings_;
   std::vector<platform::Handle<game::CustomerCreateManager>> spawners_;  // found once
+  std::vector<ChildComponents<game::CustomerController>> customers_;     // by spawner
   std::vector<platform::Handle<game::CommodityCounter>> counters_;
   platform::Handle<platform::Node> money_;          // the money container
   std::vector<game::CustomerController*> waiting_;  // this frame's, kept for its capacity
+  TrayGoods onTray_;                                // this frame's
   platform::Handle<platform::Node> aim_;            // what it walks to
   platform::Handle<game::CommodityCounter> fetching_;
   double standingSince_ = -1.0;  // game clock when it stepped into `fetching_`'s volume

@@ -14,8 +14,7 @@ void SceneUiRotate::FindCamera() {
 void SceneUiRotate::OnLateUpdate() {
   if (!camera_) FindCamera();  // the camera may come into the scene after the label
   if (!camera_) return;
-  platform::Node& node = GetNode();
-  node.LookAt(node.Position() + camera_->Forward());
+  look_.Along(GetNode(), camera_->Forward());
 }
 
 }  // namespace game

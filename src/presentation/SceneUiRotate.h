@@ -2,6 +2,7 @@
 
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
+#include "platform/scene/SettledTurn.h"
 
 namespace platform {
 class Node;
@@ -22,6 +23,7 @@ class SceneUiRotate final : public platform::Component {
   void FindCamera();
 
   platform::Handle<platform::Node> camera_;  // the main camera's node
+  platform::SettledLook look_;
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -122,6 +123,43 @@ TEST(CustomerLevelTest, TheCashiersQueueTakesTheCustomersAFullShopWouldTurnAway)
   }
   EXPECT_EQ(paid, 10) << "a coffee's price";
   EXPECT_TRUE(queued->pack->ActiveSelf()) << "it leaves with a bag";
+}
+
+// A waiting customer's bubble faces the camera in every frame, however the customer turned in
+// its chair since (the camera's own turns are undone by its brain after the frame's hooks).
+TEST(CustomerLevelTest, TheBubbleFacesTheCameraAgainAfterTheCustomerOrTheCameraTurns) {
+  test::MainScene scene(test::FreshSave());
+  ASSERT_TRUE(scene.errors.empty()) << scene.Errors();
+  scene.t.Step();
+  const auto& table =
+      *scene.Node("Level/Shop1/DiningTable/T1").GetComponent<game::DiningTableController>();
+  const auto seat = std::find_if(table.Location().begin(), table.Location().end(),
+                                 [](const auto& s) { return bool(s.second); });
+  ASSERT_NE(seat, table.Location().end());
+  platform::Node& customer = *seat->second;
+  const CustomerController& seated = *customer.GetComponent<CustomerController>();
+  platform::Node& camera = platform::Camera::Main(scene.t.world)->GetNode();
+  auto facing = [&] { return glm::dot(seated.canvas->Forward(), camera.Forward()); };
+  scene.t.Step(0.5);
+  ASSERT_GT(facing(), 0.999f) << "the bubble faces the camera from the start";
+  auto yaw = [](platform::Node& n, float degrees) {
+    n.SetRotation(glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0)) * n.Rotation());
+  };
+  struct Turn {
+    const char* what;
+    std::function<void()> turn;
+  };
+  const Turn turns[] = {
+      {"the customer turned in its chair", [&] { yaw(customer, 70.0f); }},
+      {"the customer turned back", [&] { yaw(customer, -70.0f); }},
+      {"the customer turned a little", [&] { yaw(customer, 5.0f); }},
+  };
+  for (const Turn& turn : turns) {
+    turn.turn();
+    ASSERT_LT(facing(), 0.999f) << turn.what << ": the case should turn the bubble away";
+    scene.t.Step();
+    EXPECT_GT(facing(), 0.999f) << turn.what << ": the bubble should face the camera again";
+  }
 }
 
 }  // namespace

@@ -182,6 +182,8 @@ void NavAgent::Walk(NavGrid* grid, float dt) {
 void NavAgent::Face(glm::vec2 direction, float dt) {
   if (glm::dot(direction, direction) < Near) return;
   Node& node = GetNode();
+  const auto key = SettledTurn<Heading>::Read(node, {direction, dt});
+  if (faced_.Settled(key)) return;  // a straight stretch, once turned to it
   const glm::vec3 f = node.Forward();
   const float yaw = std::atan2(f.x, f.z);
   float delta = std::atan2(direction.x, direction.y) - yaw;
@@ -189,6 +191,7 @@ void NavAgent::Face(glm::vec2 direction, float dt) {
   const float most = glm::radians(angularSpeed) * dt;
   delta = std::clamp(delta, -most, most);
   node.SetRotation(glm::angleAxis(yaw + delta, glm::vec3(0.0f, 1.0f, 0.0f)));
+  faced_.Turned(key, node);
 }
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/scene/Component.h"
+#include "platform/scene/SettledTurn.h"
 
 namespace platform {
 
@@ -77,6 +78,11 @@ class NavAgent final : public Component {
   bool hasPath_ = false;
   bool reached_ = false;
   bool listed_ = false;  // in the system's list
+  struct Heading {
+    glm::vec2 direction;
+    float dt;
+  };
+  SettledTurn<Heading> faced_;  // the last turn, skipped when asked again the same
 };
 
 }  // namespace platform

@@ -118,6 +118,22 @@ bool BoxesOverlap(const WorldShape& s, const WorldShape& t) {
 }
 
 bool CapsuleBoxOverlap(const WorldShape& cap, const WorldShape& box) {
+  // Most pairs are settled without the search: an end in reach overlaps (the search ends on
+  // that end or on a nearer point), and a segment whose extent in the box's frame keeps out of
+  // reach on some axis cannot (by more than rounding, hence the margin) come nearer anywhere.
+  constexpr float Margin = 1e-3f;  // units
+  const float reach2 = cap.radius * cap.radius + Epsilon;
+  auto dist2 = [&](const glm::vec3& q) {
+    const glm::vec3 d = q - ClosestOnBox(box, q);
+    return glm::dot(d, d);
+  };
+  const bool point = glm::dot(cap.b - cap.a, cap.b - cap.a) < Epsilon;  // searched as its end a
+  if (dist2(cap.a) <= reach2 || (!point && dist2(cap.b) <= reach2)) return true;
+  const glm::vec3 la = ToBoxSpace(box, cap.a), lb = ToBoxSpace(box, cap.b);
+  const glm::vec3 gap =
+      glm::max(glm::max(glm::min(la, lb) - box.halfExtents, -box.halfExtents - glm::max(la, lb)),
+               glm::vec3(0.0f));
+  if (point || glm::length(gap) > cap.radius + Margin) return false;
   const glm::vec3 p = SegmentPointNearestBox(box, cap.a, cap.b);
   const glm::vec3 d = p - ClosestOnBox(box, p);
   return glm::dot(d, d) <= cap.radius * cap.radius + Epsilon;

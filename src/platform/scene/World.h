@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeinfo>
+#include <type_traits>
 #include <vector>
 
 #include "platform/input/InputQueue.h"
@@ -104,17 +104,17 @@ class World {
   template <class T>
   void Provide(T& service) {
     for (auto& s : services_)
-      if (*s.type == typeid(T)) {
+      if (s.type == TypeKey<std::remove_cv_t<T>>()) {
         s.service = &service;
         return;
       }
-    services_.push_back({&typeid(T), &service});
+    services_.push_back({TypeKey<std::remove_cv_t<T>>(), &service});
   }
   /// The service provided as T, or nullptr.
   template <class T>
   [[nodiscard]] T* Service() const {
     for (const auto& s : services_)
-      if (*s.type == typeid(T)) return static_cast<T*>(s.service);
+      if (s.type == TypeKey<std::remove_cv_t<T>>()) return static_cast<T*>(s.service);
     return nullptr;
   }
 
@@ -122,14 +122,14 @@ class World {
   T* AddSystem(Args&&... args) {
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = owned.get();
-    systems_.push_back({&typeid(T), std::move(owned), SystemPhasesOf<T>()});
+    systems_.push_back({TypeKey<std::remove_cv_t<T>>(), std::move(owned), SystemPhasesOf<T>()});
     return raw;
   }
   /// The system of exactly type T, or nullptr.
   template <class T>
   [[nodiscard]] T* GetSystem() const {
     for (const auto& s : systems_)
-      if (*s.type == typeid(T)) return static_cast<T*>(s.system.get());
+      if (s.type == TypeKey<std::remove_cv_t<T>>()) return static_cast<T*>(s.system.get());
     return nullptr;
   }
 
@@ -144,8 +144,15 @@ class World {
   friend class Node;
   friend class Component;
 
+  // One address per type: services and systems are asked for every frame, and comparing type
+  // names (what a type_info comparison may do) showed in the profile.
+  template <class T>
+  static const void* TypeKey() {
+    static constexpr char Key = 0;
+    return &Key;
+  }
   struct SystemEntry {
-    const std::type_info* type;
+    const void* type;
     std::unique_ptr<System> system;
     std::uint8_t phases;  // System::Phase bits it overrides: the others are not called
   };
@@ -186,7 +193,7 @@ class World {
   std::vector<std::unique_ptr<Node>> staged_;
   std::vector<SystemEntry> systems_;
   struct ServiceEntry {
-    const std::type_info* type;
+    const void* type;
     void* service;
   };
   std::vector<ServiceEntry> services_;

@@ -216,4 +216,37 @@ TEST_F(NavAgentTest, StoppingDistanceWarpAndPausedTime) {
   EXPECT_EQ(a->GetNode().Position(), frozen);
 }
 
+// On a straight stretch the agent faces where it walks again, however its node is turned
+// meanwhile: by game code (a seat's look), by the parent it walks under, a lot or a little.
+TEST_F(NavAgentTest, FacesItsWayAgainAfterItsNodeOrItsParentIsTurned) {
+  Node* carrier = t.Node("Carrier");
+  Node* n = t.Node("Walker", carrier);
+  NavAgent* a = n->AddComponent<NavAgent>();
+  n->SetPosition({-8, 0, 0});
+  a->SetDestination({8, 0, 0});
+  // A parent's turn carries the walker off its line: it walks from there, straight on.
+  auto facingX = [&] {
+    const vec3 way = a->Destination() - n->Position();
+    return glm::dot(n->Forward(), glm::normalize(vec3(way.x, 0.0f, way.z)));
+  };
+  t.Step(1.0);
+  ASSERT_GT(facingX(), 0.9999f) << "turned to the stretch it walks";
+  struct Turn {
+    const char* what;
+    std::function<void()> turn;
+  };
+  const Turn turns[] = {
+      {"its node turned round", [&] { n->SetRotation(glm::angleAxis(3.0f, vec3(0, 1, 0))); }},
+      {"its parent turned", [&] { carrier->SetRotation(glm::angleAxis(1.0f, vec3(0, 1, 0))); }},
+      {"the parent turned back", [&] { carrier->SetRotation(glm::quat(1, 0, 0, 0)); }},
+      {"its node turned a little", [&] { n->SetRotation(glm::angleAxis(1.45f, vec3(0, 1, 0))); }},
+  };
+  for (const Turn& turn : turns) {
+    turn.turn();
+    ASSERT_LT(facingX(), 0.9999f) << turn.what << ": the case should turn it off its way";
+    t.Step(0.6);
+    EXPECT_GT(facingX(), 0.9999f) << turn.what << ": it should face its way again";
+  }
+}
+
 }  // namespace
