@@ -32,6 +32,7 @@ void CustomerController::OnCreate() {
   progress = ComponentAt<platform::Image>(node, "Canvas/Progress");
   icon = ComponentAt<platform::Image>(node, "Canvas/Need/Icon");
   anim = ComponentAt<platform::Animator>(node, "Model");
+  canvasShown_ = canvas && canvas->ActiveSelf();
   if (platform::Camera* camera = platform::Camera::Main(GetWorld()))
     mainCamera = &camera->GetNode();
   // Every order rewrites the icon's name: room for the longest now, so that none allocates.
@@ -72,7 +73,8 @@ void CustomerController::OnUpdate() {
 }
 
 void CustomerController::OnLateUpdate() {
-  if (!canvas || !canvas->ActiveSelf()) return;
+  // Most of a crowd shows no bubble: the flag spares them a look at the canvas node.
+  if (!canvasShown_ || !canvas) return;
   if (!mainCamera)
     if (platform::Camera* camera = platform::Camera::Main(GetWorld()))
       mainCamera = &camera->GetNode();
@@ -106,9 +108,9 @@ void CustomerController::ShowProgress(bool shown) {
 }
 
 void CustomerController::ShowCanvas() {
-  if (canvas)
-    canvas->SetActive((need && need->ActiveSelf()) ||
-                      (progress && progress->GetNode().ActiveSelf()));
+  if (!canvas) return;
+  canvasShown_ = (need && need->ActiveSelf()) || (progress && progress->GetNode().ActiveSelf());
+  canvas->SetActive(canvasShown_);
 }
 
 void CustomerController::ChooseComputer() {

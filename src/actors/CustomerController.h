@@ -120,6 +120,7 @@ class CustomerController final : public platform::Component {
   [[nodiscard]] CustomerCreateManager* Spawner() const;
 
   platform::SettledLook billboard_;  // the canvas's turn to the camera
+  bool canvasShown_ = false;         // the canvas's own active flag, as ShowCanvas last set it
 };
 
 }  // namespace game

@@ -162,4 +162,41 @@ TEST(CustomerLevelTest, TheBubbleFacesTheCameraAgainAfterTheCustomerOrTheCameraT
   }
 }
 
+// A customer back from the pool shows its bubble facing the camera as a fresh one does: its
+// last visit ended with the bubble hidden, and the next order must bring the facing back.
+TEST(CustomerLevelTest, ACustomerBackFromThePoolFacesItsBubbleToTheCamera) {
+  test::MainScene scene(test::FreshSave());
+  ASSERT_TRUE(scene.errors.empty()) << scene.Errors();
+  platform::Node& arrivals = scene.Node("Level/Shop1/AiCreateLeft");
+  std::vector<const platform::Node*> seen;
+  ASSERT_TRUE(scene.t.StepUntil(
+      [&] {
+        for (const CustomerController* c : CustomersOf(arrivals))
+          if (std::find(seen.begin(), seen.end(), &c->GetNode()) == seen.end())
+            seen.push_back(&c->GetNode());
+        return arrivals.GetComponent<game::CustomerCreateManager>()->tally.turnedBack >= 2;
+      },
+      30.0))
+      << "the full shop turns customers back into the pool";
+  scene.t.Step(3.0);
+  scene.Node("Level/Shop1/TakeAway/Queue").SetActive(true);  // as a hired cashier does
+  CustomerController* queued = nullptr;
+  ASSERT_TRUE(scene.t.StepUntil(
+      [&] {
+        for (CustomerController* c : CustomersOf(arrivals))
+          if (c->diningTableType == game::DiningTableType::TakeAway &&
+              c->GetCustomerStates() == CustomerStates::WaitingCoffee)
+            queued = c;
+        return queued != nullptr;
+      },
+      20.0))
+      << "a customer waits in the queue";
+  EXPECT_NE(std::find(seen.begin(), seen.end(), &queued->GetNode()), seen.end())
+      << "the queue should have taken a customer the pool handed out again";
+  EXPECT_TRUE(queued->need->ActiveInHierarchy()) << "its bubble shows";
+  const platform::Node& camera = platform::Camera::Main(scene.t.world)->GetNode();
+  EXPECT_GT(glm::dot(queued->canvas->Forward(), camera.Forward()), 0.999f)
+      << "the bubble should face the camera";
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/anim/PoseMotion.h"
 #include "platform/scene/World.h"
 
 namespace platform {
@@ -12,6 +13,8 @@ constexpr int MaxLayers = 8;  // controllers have a handful; more is a content m
 }  // namespace
 
 void Animator::SetInteger(std::string_view name, int value) {
+  for (const Handle<PoseMotion>& listener : listeners_)
+    if (PoseMotion* pose = listener.Get()) pose->Heard(name, value);
   for (auto& [key, v] : parameters_)
     if (key == name) {
       v = value;
@@ -66,6 +69,13 @@ float Animator::ClipLength(std::string_view name) const {
 
 void Animator::OnStart() {
   if (!defaultState.empty() && CurrentState(0).empty()) Play(defaultState);
+}
+
+void Animator::OnDestroy() {
+  // Without a controller a figure rests.
+  for (const Handle<PoseMotion>& listener : listeners_)
+    if (PoseMotion* pose = listener.Get()) pose->Heard(pose->listened_, 0);
+  listeners_.clear();
 }
 
 void Animator::OnUpdate() {

@@ -6,8 +6,11 @@
 #include <vector>
 
 #include "platform/scene/Component.h"
+#include "platform/scene/Object.h"
 
 namespace platform {
+
+class PoseMotion;
 
 /// An animation controller stand-in: named integer parameters (the "Status" pose), states that
 /// play one clip each, and the time within the state per layer. Nothing is drawn from it
@@ -43,8 +46,11 @@ class Animator final : public Component {
  protected:
   void OnStart() override;
   void OnUpdate() override;
+  void OnDestroy() override;
 
  private:
+  friend class PoseMotion;  // hears the parameters as they change instead of asking each frame
+
   struct LayerState {
     std::string state;
     float normalizedTime = 0.0f;
@@ -56,6 +62,7 @@ class Animator final : public Component {
 
   std::vector<std::pair<std::string, int>> parameters_;
   std::vector<LayerState> layers_;
+  std::vector<Handle<PoseMotion>> listeners_;
 };
 
 }  // namespace platform

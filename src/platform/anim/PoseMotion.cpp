@@ -33,12 +33,28 @@ void PoseMotion::Bind(const std::string& path, Role role) {
 
 void PoseMotion::OnStart() {
   animator_ = GetNode().FindInAncestors<Animator>();
+  if (Animator* animator = animator_.Get()) {
+    auto& listeners = animator->listeners_;
+    std::erase_if(listeners, [this](const Handle<PoseMotion>& h) { return !h || h.Get() == this; });
+    listeners.emplace_back(this);
+  }
+  Listen();
   parts_.clear();
   for (const std::string& path : bodyParts) Bind(path, Role::Body);
   Bind(leftLeg, Role::LeftLeg);
   Bind(rightLeg, Role::RightLeg);
   Bind(leftArm, Role::LeftArm);
   Bind(rightArm, Role::RightArm);
+}
+
+void PoseMotion::Listen() {
+  const Animator* animator = animator_.Get();
+  status_ = animator ? animator->GetInteger(parameter) : 0;
+  listened_ = parameter;
+}
+
+void PoseMotion::Heard(std::string_view name, int value) {
+  if (name == listened_) status_ = value;
 }
 
 void PoseMotion::OnDisable() {
@@ -59,8 +75,8 @@ void PoseMotion::Apply(Part& part, const glm::vec3& offset) {
 void PoseMotion::OnLateUpdate() {
   const float dt = GetWorld().GetTime().deltaTime;
   if (dt <= 0.0f) return;
-  const Animator* animator = animator_.Get();
-  const int status = animator ? animator->GetInteger(parameter) : 0;
+  if (parameter != listened_) Listen();
+  const int status = status_;
   const float step = blendTime > 0.0f ? dt / blendTime : 1.0f;
   run_ = Blend(run_, Contains(runStates, status), step);
   sit_ = Blend(sit_, Contains(sitStates, status), step);

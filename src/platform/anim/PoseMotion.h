@@ -2,6 +2,7 @@
 
 #include <glm/glm.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/anim/Animator.h"
@@ -20,7 +21,8 @@ class Node;
 /// scale of 0 holds the pose. Poses blend in and out over `blendTime`; idle leaves the parts
 /// exactly where they rest. A part moved by other code keeps that move (the offset rides on
 /// it). Names that match no child are skipped. Parts and the controller are found at the first
-/// frame. Allocates nothing per frame. Main thread only.
+/// frame; the controller then tells it of every change to its parameters, so that reading the
+/// pose costs the frame no lookup. Allocates nothing per frame. Main thread only.
 class PoseMotion final : public Component {
  public:
   std::string parameter = "Status";            ///< the controller's integer that selects the pose
@@ -51,6 +53,7 @@ class PoseMotion final : public Component {
   void OnLateUpdate() override;
 
  private:
+  friend class Animator;
   enum class Role { Body, LeftLeg, RightLeg, LeftArm, RightArm };
   struct Part {
     Handle<Node> node;
@@ -61,8 +64,12 @@ class PoseMotion final : public Component {
 
   void Bind(const std::string& path, Role role);
   void Apply(Part& part, const glm::vec3& offset);
+  void Listen();                                 // reads `parameter` afresh
+  void Heard(std::string_view name, int value);  // the controller set a parameter
 
   Handle<Animator> animator_;
+  std::string listened_;  // the parameter `status_` holds
+  int status_ = 0;
   std::vector<Part> parts_;
   float run_ = 0.0f, sit_ = 0.0f, carry_ = 0.0f;  // pose weights, 0..1
   float phase_ = 0.0f;                            // fraction of the current stride

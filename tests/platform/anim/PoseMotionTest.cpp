@@ -188,6 +188,35 @@ TEST_F(PoseMotionTest, SwitchedOffRestsAtOnce) {
   ExpectAtRest("and stays");
 }
 
+// The pose follows the controller's parameter however it came to be: set before the first
+// frame, renamed in play, or gone with the controller.
+TEST_F(PoseMotionTest, ThePoseFollowsTheParameterAsItIsSetRenamedOrGone) {
+  Node* late = t.Node("Late", model);
+  Node* lateBody = t.Node("Body", late);
+  anim->SetInteger("Status", Status::DeckSit);
+  auto* latePose = late->AddComponent<PoseMotion>();  // starts with the figure already seated
+  t.Step(0.3);
+  EXPECT_TRUE(Near(lateBody->LocalPosition(), pose->sitBodyOffset))
+      << "a pose started late should take the state set before it";
+  EXPECT_TRUE(Near(Off(body), pose->sitBodyOffset));
+
+  anim->SetInteger("Other", Status::Run);
+  t.Step(0.3);
+  EXPECT_TRUE(Near(Off(body), pose->sitBodyOffset)) << "another parameter should change nothing";
+
+  latePose->parameter = "Other";
+  t.Step(0.3);
+  EXPECT_NE(lateBody->LocalPosition().y, pose->sitBodyOffset.y)
+      << "renamed, the pose should follow the other parameter (running)";
+  anim->SetInteger("Other", Status::Idle);
+  t.Step(0.3);
+  EXPECT_EQ(lateBody->LocalPosition(), glm::vec3(0.0f)) << "and rest when it says idle";
+
+  anim->Destroy();
+  t.Step(0.3);
+  ExpectAtRest("without its controller the figure rests");
+}
+
 TEST(PoseMotionPartsTest, MissingPartsAndControllerAreSkipped) {
   test::TestWorld t;
   // No controller and no parts of the default names.
