@@ -37,7 +37,8 @@ constexpr int Rounds = 3;
 constexpr int SettleFrames = 10800;  // three minutes: the tables fill, the waiters are busy and
                                      // the pools have grown to what they keep in play
 constexpr int TimedFrames = 1800;
-constexpr int WarmGoods = 10;  // more items of each kind than play ever has out at once
+constexpr int WarmGoods = 40;  // more items of each kind than play ever has out at once (coffee
+                               // reaches 19 to 29 in a quarter of an hour)
 constexpr const char* Shops[] = {"Shop1", "Shop2"};
 
 // What the save holds and what the session adds to the loaded level.
