@@ -33,12 +33,14 @@ const platform::AdUnitIds& AdNetworkManager::Units(bool release) const {
   return release ? s.release : s.test;
 }
 
-std::function<void()> AdNetworkManager::OnMainThread(void (AdNetworkManager::*step)()) {
+template <void (AdNetworkManager::*Step)()>
+std::function<void()> AdNetworkManager::OnMainThread() {
   // Only values cross threads: a handle, resolved on the main thread, and the queue, which
-  // outlives the scheduler while the ad holds it.
+  // outlives the scheduler while the ad holds it. The step is part of the type, so that what
+  // each event posts is small enough to copy without the heap.
   const platform::Handle<AdNetworkManager> self = this;
-  QueueAction run = [self, step](const std::any&) {
-    if (AdNetworkManager* adapter = self.Get()) (adapter->*step)();
+  QueueAction run = [self](const std::any&) {
+    if (AdNetworkManager* adapter = self.Get()) (adapter->*Step)();
   };
   if (AdsManager* ads = Scheduler())
     return [queue = ads->Queue(), run = std::move(run)] { queue->Post(run, {}); };
@@ -59,12 +61,12 @@ void AdNetworkManager::RequestAndLoadRewardedAd() {
   if (!network) return;
   rewardedAd = network->CreateRewardedAd(Units(true).rewarded);
   platform::AdEvents events;
-  events.loaded = OnMainThread(&AdNetworkManager::RewardedLoaded);
-  events.failedToLoad = [failed = OnMainThread(&AdNetworkManager::RewardedFailedToLoad)](
+  events.loaded = OnMainThread<&AdNetworkManager::RewardedLoaded>();
+  events.failedToLoad = [failed = OnMainThread<&AdNetworkManager::RewardedFailedToLoad>()](
                             const std::string& /*reason*/) { failed(); };
-  events.opening = OnMainThread(&AdNetworkManager::RewardedOpening);
-  events.userEarnedReward = OnMainThread(&AdNetworkManager::RewardEarned);
-  events.closed = OnMainThread(&AdNetworkManager::RewardedClosed);
+  events.opening = OnMainThread<&AdNetworkManager::RewardedOpening>();
+  events.userEarnedReward = OnMainThread<&AdNetworkManager::RewardEarned>();
+  events.closed = OnMainThread<&AdNetworkManager::RewardedClosed>();
   SubscribeAndLoad(*rewardedAd, std::move(events));
 }
 
@@ -73,8 +75,8 @@ void AdNetworkManager::RequestAndLoadInterstitialAd() {
   if (!network) return;
   interstitialAd = network->CreateInterstitialAd(Units(Config::adIsRelease).interstitial);
   platform::AdEvents events;
-  events.opening = OnMainThread(&AdNetworkManager::InterstitialOpening);
-  events.closed = OnMainThread(&AdNetworkManager::InterstitialClosed);
+  events.opening = OnMainThread<&AdNetworkManager::InterstitialOpening>();
+  events.closed = OnMainThread<&AdNetworkManager::InterstitialClosed>();
   SubscribeAndLoad(*interstitialAd, std::move(events));
 }
 
@@ -86,7 +88,7 @@ void AdNetworkManager::RequestBannerAd() {
       network->CreateBannerView(Units(Config::adIsRelease).banner, platform::AdSize::SmartBanner,
                                 platform::AdPosition::Bottom);
   platform::AdEvents events;
-  events.loaded = OnMainThread(&AdNetworkManager::BannerLoaded);
+  events.loaded = OnMainThread<&AdNetworkManager::BannerLoaded>();
   SubscribeAndLoad(*bannerView, std::move(events));
 }
 

@@ -51,8 +51,9 @@ class AdNetworkManager : public platform::Component {
   [[nodiscard]] platform::AdNetwork* Network() const;
   /// The release units, or the network's test units.
   [[nodiscard]] const platform::AdUnitIds& Units(bool release) const;
-  /// A network event handler (any thread) that runs `step` on the main thread.
-  [[nodiscard]] std::function<void()> OnMainThread(void (AdNetworkManager::*step)());
+  /// A network event handler (any thread) that runs `Step` on the main thread.
+  template <void (AdNetworkManager::*Step)()>
+  [[nodiscard]] std::function<void()> OnMainThread();
 
   void RewardedLoaded();
   void RewardedFailedToLoad();
