@@ -1,6 +1,7 @@
 #include "platform/adnet/SimulatedAdNetwork.h"
 
 #include <mutex>
+#include <new>
 #include <utility>
 
 #include "platform/device/Device.h"
@@ -42,10 +43,26 @@ class SimulatedAdNetwork::FullScreen final : public FullScreenAd, Handout {
  public:
   using Handout::Handout;
 
+  // A new one follows each close and each failed load all game long: the memory of those
+  // destroyed serves the next (main thread).
+  static void* operator new(std::size_t size) {
+    if (Spare* spare = std::exchange(spares_, spares_ ? spares_->next : nullptr)) return spare;
+    return ::operator new(size);
+  }
+  static void operator delete(void* memory, std::size_t /*size*/) noexcept {
+    spares_ = new (memory) Spare{spares_};
+  }
+
   void SetEvents(AdEvents events) override { Subscribe(std::move(events)); }
   void Load(const AdRequest& /*request*/) override { network_.Load(ad_); }
   [[nodiscard]] bool IsLoaded() const override { return ad_.loaded; }
   void Show() override { network_.Show(ad_); }
+
+ private:
+  struct Spare {
+    Spare* next;
+  };
+  static inline Spare* spares_ = nullptr;  // never freed: kept for the next ads
 };
 
 class SimulatedAdNetwork::Banner final : public BannerView, Handout {
