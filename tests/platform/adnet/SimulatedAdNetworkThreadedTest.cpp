@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -63,7 +64,18 @@ TEST(SimulatedAdNetworkThreadedTest, AdsComeAndGoWhileEventsAndActionsCrossThrea
     network.Update(1.0f / 60.0f);
   }
   for (auto& t : threads) t.join();
-  network.Update(1.0f / 60.0f);
+  // The event thread may lag the frames by any amount on a busy machine (every ad dropped
+  // before its opening was raised): the ads still alive get their events before the count.
+  const auto opening = [&] {
+    int n = 0;
+    for (const auto& c : counts) n += c->opened;
+    return n;
+  };
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  do {
+    network.Update(1.0f / 60.0f);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  } while (opening() == 0 && std::chrono::steady_clock::now() < giveUp);
   EXPECT_EQ(actionsRun.load(), Senders * ActionsEach) << "every action ran once";
   int opened = 0, closed = 0;
   for (const auto& c : counts) {
