@@ -4,9 +4,10 @@
 // hired, 20 customers kept in it so that its tables stay full. game_frame_stress: both shops
 // bought out with all their staff, the spawners topped up to 300 customers and ten waiters at
 // work (each desk's two and three copies of its first). Each is a fresh level over such a save,
-// its customer pools warmed as a long session leaves them, settled for three minutes of play, then
-// timed over frames the game runs (not paused by an ad); the bot's thinking and the top-up are off
-// the clock. Also counts the heap allocations of the mid-game frame, which must be none.
+// its customer pools warmed as a long session leaves them, settled (ten minutes of play, three
+// under stress), then timed over frames the game runs (not paused by an ad); the bot's thinking and
+// the top-up are off the clock. Also counts the heap allocations of the mid-game frame, which must
+// be none.
 
 #include <benchmark/benchmark.h>
 
@@ -34,10 +35,9 @@ namespace {
 using platform::Node;
 
 constexpr int Rounds = 3;
-constexpr int SettleFrames = 10800;  // three minutes: the tables fill, the waiters are busy and
-                                     // the pools have grown to what they keep in play
 constexpr int TimedFrames = 1800;
-constexpr int WarmGoods = 10;  // more items of each kind than play ever has out at once
+constexpr int WarmGoods = 40;  // more items of each kind than play ever has out at once (coffee
+                               // reaches 19 to 29 in a quarter of an hour)
 constexpr const char* Shops[] = {"Shop1", "Shop2"};
 
 // What the save holds and what the session adds to the loaded level.
@@ -47,13 +47,18 @@ struct Load {
   int waitersPerShop = 0;  // copies of a desk's first waiter up to this many
   int crowd = 0;           // customers kept in the open shops at least
   int warm = 0;            // customers the pools are warmed with: more than play has out at once
+  int settle = 0;          // frames played before the timed ones
 };
 
 const Load MidGame{.shop1 = bench::BoughtRecords({"A1", "A2", "A3", "T2", "T3", "T4", "T5", "T6",
                                                   "C2", "C3", "C4", "C5", "C6", "B1", "B2"}),
                    .hired1 = 2,
                    .crowd = 20,
-                   .warm = 240};
+                   .warm = 240,
+                   // ten minutes: the tables fill, the waiters are busy, the bot has bought its
+                   // upgrades and the lists have grown to what they keep in play (after three
+                   // minutes the contact list and the canvas layers still grew now and then)
+                   .settle = 36000};
 const Load Stress{.shop1 = bench::BoughtRecords({"A1", "A2", "A3", "A4", "T2", "T3", "T4", "T5",
                                                  "T6", "C2", "C3", "C4", "C5", "C6", "B1", "B2"}),
                   .shop2 = bench::BoughtRecords({"B-A1", "B-A2", "B-A3", "T2", "T3", "T4", "T5",
@@ -62,7 +67,8 @@ const Load Stress{.shop1 = bench::BoughtRecords({"A1", "A2", "A3", "A4", "T2", "
                   .hired2 = 4,
                   .waitersPerShop = 5,
                   .crowd = 300,
-                  .warm = 600};
+                  .warm = 600,
+                  .settle = 10800};  // three minutes: the shops are full and busy
 
 // The game over such a save, the bot playing it.
 struct Session {
@@ -147,7 +153,7 @@ Figures Measure(benchmark::State& state, const Load& load) {
       state.SkipWithError("the Main scene did not load");
       return {};
     }
-    const auto [frameMs, allocs] = bench::TimeSteps([&] { session.Step(); }, SettleFrames,
+    const auto [frameMs, allocs] = bench::TimeSteps([&] { session.Step(); }, load.settle,
                                                     TimedFrames, [&] { return session.Play(); });
     ms.push_back(frameMs);
     allocations = std::max(allocations, allocs);

@@ -1,5 +1,6 @@
 #include "ads/AdNetworkManager.h"
 
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -14,9 +15,16 @@ namespace {
 
 AdsManager* Scheduler() { return AdsManager::Instance(); }
 
+// Handlers that call `relay`'s by reference: small enough to need no heap.
 template <class Ad>
-void SubscribeAndLoad(Ad& ad, platform::AdEvents events) {
-  ad.SetEvents(std::move(events));
+void SubscribeAndLoad(Ad& ad, const platform::AdEvents& relay) {
+  platform::AdEvents lent;
+  if (relay.loaded) lent.loaded = std::cref(relay.loaded);
+  if (relay.failedToLoad) lent.failedToLoad = std::cref(relay.failedToLoad);
+  if (relay.opening) lent.opening = std::cref(relay.opening);
+  if (relay.userEarnedReward) lent.userEarnedReward = std::cref(relay.userEarnedReward);
+  if (relay.closed) lent.closed = std::cref(relay.closed);
+  ad.SetEvents(std::move(lent));
   ad.Load(platform::AdRequest::Builder().Build());
 }
 
@@ -33,17 +41,27 @@ const platform::AdUnitIds& AdNetworkManager::Units(bool release) const {
   return release ? s.release : s.test;
 }
 
-std::function<void()> AdNetworkManager::OnMainThread(void (AdNetworkManager::*step)()) {
+template <void (AdNetworkManager::*Step)()>
+std::function<void()> AdNetworkManager::OnMainThread() {
   // Only values cross threads: a handle, resolved on the main thread, and the queue, which
-  // outlives the scheduler while the ad holds it.
+  // outlives the scheduler while the ad holds it. The step is part of the type, so that what
+  // each event posts is small enough to copy without the heap.
   const platform::Handle<AdNetworkManager> self = this;
-  QueueAction run = [self, step](const std::any&) {
-    if (AdNetworkManager* adapter = self.Get()) (adapter->*step)();
+  QueueAction run = [self](const std::any&) {
+    if (AdNetworkManager* adapter = self.Get()) (adapter->*Step)();
   };
   if (AdsManager* ads = Scheduler())
     return [queue = ads->Queue(), run = std::move(run)] { queue->Post(run, {}); };
   return
       [network = Network(), run = std::move(run)] { network->RunOnMainThread([run] { run({}); }); };
+}
+
+bool AdNetworkManager::Remake(Relay& relay) const {
+  const AdsManager* ads = Scheduler();
+  const void* queue = ads ? ads->Queue().get() : nullptr;
+  if (relay.made && relay.queue == queue) return false;
+  relay = {.events = {}, .queue = queue, .made = true};
+  return true;
 }
 
 void AdNetworkManager::Init() {
@@ -58,24 +76,27 @@ void AdNetworkManager::RequestAndLoadRewardedAd() {
   platform::AdNetwork* network = Network();
   if (!network) return;
   rewardedAd = network->CreateRewardedAd(Units(true).rewarded);
-  platform::AdEvents events;
-  events.loaded = OnMainThread(&AdNetworkManager::RewardedLoaded);
-  events.failedToLoad = [failed = OnMainThread(&AdNetworkManager::RewardedFailedToLoad)](
-                            const std::string& /*reason*/) { failed(); };
-  events.opening = OnMainThread(&AdNetworkManager::RewardedOpening);
-  events.userEarnedReward = OnMainThread(&AdNetworkManager::RewardEarned);
-  events.closed = OnMainThread(&AdNetworkManager::RewardedClosed);
-  SubscribeAndLoad(*rewardedAd, std::move(events));
+  if (Remake(rewardedRelay_)) {
+    platform::AdEvents& events = rewardedRelay_.events;
+    events.loaded = OnMainThread<&AdNetworkManager::RewardedLoaded>();
+    events.failedToLoad = [failed = OnMainThread<&AdNetworkManager::RewardedFailedToLoad>()](
+                              const std::string& /*reason*/) { failed(); };
+    events.opening = OnMainThread<&AdNetworkManager::RewardedOpening>();
+    events.userEarnedReward = OnMainThread<&AdNetworkManager::RewardEarned>();
+    events.closed = OnMainThread<&AdNetworkManager::RewardedClosed>();
+  }
+  SubscribeAndLoad(*rewardedAd, rewardedRelay_.events);
 }
 
 void AdNetworkManager::RequestAndLoadInterstitialAd() {
   platform::AdNetwork* network = Network();
   if (!network) return;
   interstitialAd = network->CreateInterstitialAd(Units(Config::adIsRelease).interstitial);
-  platform::AdEvents events;
-  events.opening = OnMainThread(&AdNetworkManager::InterstitialOpening);
-  events.closed = OnMainThread(&AdNetworkManager::InterstitialClosed);
-  SubscribeAndLoad(*interstitialAd, std::move(events));
+  if (Remake(interstitialRelay_)) {
+    interstitialRelay_.events.opening = OnMainThread<&AdNetworkManager::InterstitialOpening>();
+    interstitialRelay_.events.closed = OnMainThread<&AdNetworkManager::InterstitialClosed>();
+  }
+  SubscribeAndLoad(*interstitialAd, interstitialRelay_.events);
 }
 
 void AdNetworkManager::RequestBannerAd() {
@@ -85,9 +106,9 @@ void AdNetworkManager::RequestBannerAd() {
   bannerView =
       network->CreateBannerView(Units(Config::adIsRelease).banner, platform::AdSize::SmartBanner,
                                 platform::AdPosition::Bottom);
-  platform::AdEvents events;
-  events.loaded = OnMainThread(&AdNetworkManager::BannerLoaded);
-  SubscribeAndLoad(*bannerView, std::move(events));
+  if (Remake(bannerRelay_))
+    bannerRelay_.events.loaded = OnMainThread<&AdNetworkManager::BannerLoaded>();
+  SubscribeAndLoad(*bannerView, bannerRelay_.events);
 }
 
 void AdNetworkManager::ShowRewardedAd() {

@@ -48,11 +48,23 @@ class AdNetworkManager : public platform::Component {
   void OnDestroy() override;
 
  private:
+  // One kind's handlers, made once and lent by reference to each new ad of that kind, so that
+  // the next ad after a close or a failed load needs no heap. Remade for another scheduler,
+  // once the ad that borrowed them is gone.
+  struct Relay {
+    platform::AdEvents events;
+    const void* queue = nullptr;  // the scheduler's queue they post to (null: the network)
+    bool made = false;
+  };
+
   [[nodiscard]] platform::AdNetwork* Network() const;
+  /// True when `relay` must be (re)made for the current scheduler; marks it made.
+  bool Remake(Relay& relay) const;
   /// The release units, or the network's test units.
   [[nodiscard]] const platform::AdUnitIds& Units(bool release) const;
-  /// A network event handler (any thread) that runs `step` on the main thread.
-  [[nodiscard]] std::function<void()> OnMainThread(void (AdNetworkManager::*step)());
+  /// A network event handler (any thread) that runs `Step` on the main thread.
+  template <void (AdNetworkManager::*Step)()>
+  [[nodiscard]] std::function<void()> OnMainThread();
 
   void RewardedLoaded();
   void RewardedFailedToLoad();
@@ -62,6 +74,9 @@ class AdNetworkManager : public platform::Component {
   void InterstitialOpening();
   void InterstitialClosed();
   void BannerLoaded();
+
+  // Outlived by the ads only until OnDestroy, which ends their events first.
+  Relay rewardedRelay_, interstitialRelay_, bannerRelay_;
 };
 
 }  // namespace game

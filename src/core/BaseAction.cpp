@@ -9,39 +9,45 @@ std::atomic<std::uint64_t> nextSubscription{1};
 
 }  // namespace
 
+BaseAction::List& BaseAction::Writable() {
+  // A refresh under way keeps the list it started with; the next one takes the copy.
+  if (!onRefreshAdBtn_) {
+    onRefreshAdBtn_ = std::make_shared<List>();
+  } else if (refreshing_ > 0) {
+    onRefreshAdBtn_ = std::make_shared<List>(*onRefreshAdBtn_);
+    refreshing_ = 0;
+  }
+  return *onRefreshAdBtn_;
+}
+
 BaseAction::Subscription BaseAction::SubscribeRefreshAdBtn(Handler handler) {
   const Subscription id = nextSubscription.fetch_add(1);
-  auto current = std::atomic_load(&onRefreshAdBtn_);
-  std::shared_ptr<const List> next;
-  do {
-    auto list = current ? std::make_shared<List>(*current) : std::make_shared<List>();
-    list->push_back({id, handler});
-    next = std::move(list);
-  } while (!std::atomic_compare_exchange_weak(&onRefreshAdBtn_, &current, next));
+  const std::lock_guard<std::mutex> held(lock_);
+  Writable().push_back({id, std::move(handler)});
   return id;
 }
 
 void BaseAction::UnsubscribeRefreshAdBtn(Subscription subscription) {
-  auto current = std::atomic_load(&onRefreshAdBtn_);
-  std::shared_ptr<const List> next;
-  do {
-    if (!current) return;
-    auto list = std::make_shared<List>(*current);
-    std::erase_if(*list, [subscription](const Entry& e) { return e.id == subscription; });
-    next = list->empty() ? nullptr : std::shared_ptr<const List>(std::move(list));
-  } while (!std::atomic_compare_exchange_weak(&onRefreshAdBtn_, &current, next));
+  const std::lock_guard<std::mutex> held(lock_);
+  std::erase_if(Writable(), [subscription](const Entry& e) { return e.id == subscription; });
 }
 
 void BaseAction::RefreshAdBtn(bool isLoaded) {
-  const auto handlers =
-      std::atomic_load(&onRefreshAdBtn_);  // a snapshot: safe to unsubscribe inside
-  if (!handlers) return;
+  std::shared_ptr<const List> handlers;
+  {
+    const std::lock_guard<std::mutex> held(lock_);
+    if (!onRefreshAdBtn_) return;
+    handlers = onRefreshAdBtn_;
+    ++refreshing_;
+  }
   for (const Entry& e : *handlers) e.handler(isLoaded);
+  const std::lock_guard<std::mutex> held(lock_);
+  if (handlers == onRefreshAdBtn_) --refreshing_;  // else a change replaced it meanwhile
 }
 
 std::size_t BaseAction::SubscriberCount() {
-  const auto handlers = std::atomic_load(&onRefreshAdBtn_);
-  return handlers ? handlers->size() : 0;
+  const std::lock_guard<std::mutex> held(lock_);
+  return onRefreshAdBtn_ ? onRefreshAdBtn_->size() : 0;
 }
 
 }  // namespace game

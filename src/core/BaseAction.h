@@ -3,13 +3,14 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace game {
 
 /// The process-wide "is a rewarded ad ready" event that every rewarded-ad button follows.
-/// Subscribing and unsubscribing are safe from any thread: the handler list is immutable and
-/// replaced by compare-and-swap. RefreshAdBtn runs on the main thread.
+/// Subscribing and unsubscribing are safe from any thread and may happen inside a refresh (the
+/// change applies from the next one). RefreshAdBtn runs on the main thread.
 class BaseAction {
  public:
   using Handler = std::function<void(bool isLoaded)>;
@@ -27,7 +28,12 @@ class BaseAction {
     Handler handler;
   };
   using List = std::vector<Entry>;
-  static inline std::shared_ptr<const List> onRefreshAdBtn_;  // absent while nobody subscribed
+  /// The list to change, under `lock_`: copied only while a refresh goes through it.
+  static List& Writable();
+
+  static inline std::mutex lock_;
+  static inline std::shared_ptr<List> onRefreshAdBtn_;  // under lock_; made by the first change
+  static inline int refreshing_ = 0;  // refreshes going through onRefreshAdBtn_, under lock_
 };
 
 }  // namespace game

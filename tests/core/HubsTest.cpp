@@ -3,6 +3,7 @@
 #include <atomic>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "actors/GameManager.h"
@@ -96,6 +97,33 @@ TEST(BaseActionTest, RefreshReachesSubscribersAndNothingWhenEmpty) {
   EXPECT_EQ(seen, (std::vector<std::string>{"first+", "second+", "first-", "second-", "second+"}))
       << "every button in subscription order with the readiness as raised; a button that "
          "unsubscribed hears nothing, the others still do";
+  EXPECT_EQ(game::BaseAction::SubscriberCount(), 0u);
+}
+
+TEST(BaseActionTest, ChangesMadeDuringARefreshApplyFromTheNextOne) {
+  // A button that the refresh hides leaves, and one it shows joins, while the list is being
+  // called; a handler may even raise the event again.
+  std::vector<std::string> seen;
+  game::BaseAction::Subscription second = 0, third = 0;
+  bool nested = false;
+  const auto first = game::BaseAction::SubscribeRefreshAdBtn([&](bool loaded) {
+    seen.push_back(loaded ? "first+" : "first-");
+    if (!loaded || third != 0) return;
+    game::BaseAction::UnsubscribeRefreshAdBtn(second);
+    third = game::BaseAction::SubscribeRefreshAdBtn([&](bool) { seen.push_back("third"); });
+  });
+  second = game::BaseAction::SubscribeRefreshAdBtn([&](bool loaded) {
+    seen.push_back("second");
+    if (!std::exchange(nested, true)) game::BaseAction::RefreshAdBtn(!loaded);
+  });
+  game::BaseAction::RefreshAdBtn(true);
+  game::BaseAction::RefreshAdBtn(true);
+  EXPECT_EQ(seen,
+            (std::vector<std::string>{"first+", "second", "first-", "third", "first+", "third"}))
+      << "the first refresh still calls the button that left during it; the nested one and "
+         "the next see the change";
+  game::BaseAction::UnsubscribeRefreshAdBtn(first);
+  game::BaseAction::UnsubscribeRefreshAdBtn(third);
   EXPECT_EQ(game::BaseAction::SubscriberCount(), 0u);
 }
 

@@ -1,7 +1,8 @@
 #include <condition_variable>
-#include <deque>
 #include <mutex>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "platform/adnet/AdEventThread.h"
 
@@ -9,10 +10,11 @@ namespace platform {
 
 struct AdEventThread::State {
   std::mutex lock;
-  std::condition_variable wake;  // an event was posted, or the thread must stop
-  std::condition_variable idle;  // the queue ran empty
-  std::deque<std::function<void()>> events;
-  bool raising = false;  // an event is being raised outside the lock
+  std::condition_variable wake;                // an event was posted, or the thread must stop
+  std::condition_variable idle;                // the queue ran empty
+  std::vector<std::function<void()>> events;   // posted, not taken yet
+  std::vector<std::function<void()>> raising;  // taken: being raised outside the lock
+  // Both keep their room from one batch to the next, so the thread needs no heap.
   bool stop = false;
   std::thread worker;
 
@@ -21,14 +23,14 @@ struct AdEventThread::State {
     for (;;) {
       wake.wait(held, [this] { return stop || !events.empty(); });
       if (stop) return;
-      std::function<void()> event = std::move(events.front());
-      events.pop_front();
-      raising = true;
+      std::swap(raising, events);  // in the order they were posted
       held.unlock();
-      if (event) event();
-      event = nullptr;  // what it holds goes outside the lock too
+      for (auto& event : raising) {
+        if (event) event();
+        event = nullptr;  // what it holds goes outside the lock too
+      }
       held.lock();
-      raising = false;
+      raising.clear();
       if (events.empty()) idle.notify_all();
     }
   }
@@ -59,7 +61,7 @@ void AdEventThread::Tick() {}
 
 void AdEventThread::WaitIdle() {
   std::unique_lock<std::mutex> held(state_->lock);
-  state_->idle.wait(held, [this] { return state_->events.empty() && !state_->raising; });
+  state_->idle.wait(held, [this] { return state_->events.empty() && state_->raising.empty(); });
 }
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/adnet/SimulatedAdNetwork.h"
 
 #include <mutex>
+#include <new>
 #include <utility>
 
 #include "platform/device/Device.h"
@@ -16,14 +17,13 @@ struct SimulatedAdNetwork::Ad {
   // Shared with the event thread: the owner may drop the ad while one of its events is raised.
   std::mutex eventsLock;
   AdEvents events;
-  bool dropped = false;
+  std::uint32_t generation = 0;  // one more for each ad this state has served
 };
 
 // What the objects handed to owners share: their state in the network, dropped with them.
 class SimulatedAdNetwork::Handout {
  public:
-  Handout(SimulatedAdNetwork& network, std::shared_ptr<Ad> ad)
-      : network_(network), ad_(std::move(ad)) {}
+  Handout(SimulatedAdNetwork& network, Ad& ad) : network_(network), ad_(ad) {}
   Handout(const Handout&) = delete;
   Handout& operator=(const Handout&) = delete;
 
@@ -31,22 +31,38 @@ class SimulatedAdNetwork::Handout {
   ~Handout() { network_.Drop(ad_); }
 
   void Subscribe(AdEvents events) {
-    std::lock_guard<std::mutex> held(ad_->eventsLock);
-    ad_->events = std::move(events);
+    std::lock_guard<std::mutex> held(ad_.eventsLock);
+    ad_.events = std::move(events);
   }
 
   SimulatedAdNetwork& network_;
-  std::shared_ptr<Ad> ad_;
+  Ad& ad_;
 };
 
 class SimulatedAdNetwork::FullScreen final : public FullScreenAd, Handout {
  public:
   using Handout::Handout;
 
+  // A new one follows each close and each failed load all game long: the memory of those
+  // destroyed serves the next (main thread).
+  static void* operator new(std::size_t size) {
+    if (Spare* spare = std::exchange(spares_, spares_ ? spares_->next : nullptr)) return spare;
+    return ::operator new(size);
+  }
+  static void operator delete(void* memory, std::size_t /*size*/) noexcept {
+    spares_ = new (memory) Spare{spares_};
+  }
+
   void SetEvents(AdEvents events) override { Subscribe(std::move(events)); }
   void Load(const AdRequest& /*request*/) override { network_.Load(ad_); }
-  [[nodiscard]] bool IsLoaded() const override { return ad_->loaded; }
+  [[nodiscard]] bool IsLoaded() const override { return ad_.loaded; }
   void Show() override { network_.Show(ad_); }
+
+ private:
+  struct Spare {
+    Spare* next;
+  };
+  static inline Spare* spares_ = nullptr;  // never freed: kept for the next ads
 };
 
 class SimulatedAdNetwork::Banner final : public BannerView, Handout {
@@ -68,11 +84,17 @@ void SimulatedAdNetwork::Initialize(std::function<void()> onComplete) {
   onInitialized_ = std::move(onComplete);
 }
 
-std::shared_ptr<SimulatedAdNetwork::Ad> SimulatedAdNetwork::MakeAd(AdFormat format,
-                                                                   const std::string& unitId) {
-  auto ad = std::make_shared<Ad>();
-  ad->format = format;
-  ad->unitId = unitId;
+SimulatedAdNetwork::Ad& SimulatedAdNetwork::MakeAd(AdFormat format, const std::string& unitId) {
+  if (freeAds_.empty()) {
+    ads_.push_back(std::make_unique<Ad>());
+    freeAds_.push_back(ads_.back().get());
+  }
+  Ad& ad = *freeAds_.back();
+  freeAds_.pop_back();
+  ad.format = format;
+  ad.unitId = unitId;  // the same units come back: the string keeps its room
+  ad.loading = false;
+  ad.loaded = false;
   return ad;
 }
 
@@ -94,47 +116,48 @@ void SimulatedAdNetwork::RunOnMainThread(std::function<void()> action) {
   mainThread_.Post(std::move(action));
 }
 
-void SimulatedAdNetwork::Load(const std::shared_ptr<Ad>& ad) {
-  if (ad->loading) return;
-  ad->loading = true;
-  loads_.push_back({ad, now_ + settings_.latency});
+void SimulatedAdNetwork::Load(Ad& ad) {
+  if (ad.loading) return;
+  ad.loading = true;
+  loads_.push_back({&ad, now_ + settings_.latency});
 }
 
-void SimulatedAdNetwork::Show(const std::shared_ptr<Ad>& ad) {
-  if (!ad->loaded || shownAd_) return;
-  ad->loaded = false;  // each ad plays once
-  shownAd_ = ad;
-  shown_.format = ad->format;
-  shown_.unitId = ad->unitId;
+void SimulatedAdNetwork::Show(Ad& ad) {
+  if (!ad.loaded || shownAd_) return;
+  ad.loaded = false;  // each ad plays once
+  shownAd_ = &ad;
+  shown_.format = ad.format;
+  shown_.unitId = ad.unitId;
   shown_.length = settings_.adLength;
   shown_.elapsed = 0.0f;
   earned_ = false;
   Raise(ad, Event::Opening);
 }
 
-void SimulatedAdNetwork::ShowBanner(const std::shared_ptr<Ad>& ad) {
-  if (ad->loaded) banner_ = ad;
+void SimulatedAdNetwork::ShowBanner(Ad& ad) {
+  if (ad.loaded) banner_ = &ad;
 }
 
-void SimulatedAdNetwork::HideBanner(const std::shared_ptr<Ad>& ad) {
-  if (banner_ == ad) banner_.reset();
+void SimulatedAdNetwork::HideBanner(Ad& ad) {
+  if (banner_ == &ad) banner_ = nullptr;
 }
 
 void SimulatedAdNetwork::CloseShown() {
   if (!shownAd_) return;
-  Raise(shownAd_, Event::Closed);
-  shownAd_.reset();
+  Raise(*shownAd_, Event::Closed);
+  shownAd_ = nullptr;
 }
 
-void SimulatedAdNetwork::Drop(const std::shared_ptr<Ad>& ad) {
+void SimulatedAdNetwork::Drop(Ad& ad) {
   {
-    std::lock_guard<std::mutex> held(ad->eventsLock);  // waits for an event being raised
-    ad->dropped = true;
-    ad->events = {};
+    std::lock_guard<std::mutex> held(ad.eventsLock);  // waits for an event being raised
+    ++ad.generation;                                  // the events still on their way lapse
+    ad.events = {};
   }
-  std::erase_if(loads_, [&ad](const PendingLoad& p) { return p.ad == ad; });
-  if (shownAd_ == ad) shownAd_.reset();
-  if (banner_ == ad) banner_.reset();
+  std::erase_if(loads_, [&ad](const PendingLoad& p) { return p.ad == &ad; });
+  if (shownAd_ == &ad) shownAd_ = nullptr;
+  if (banner_ == &ad) banner_ = nullptr;
+  freeAds_.push_back(&ad);
 }
 
 void SimulatedAdNetwork::Update(float realSeconds) {
@@ -146,7 +169,7 @@ void SimulatedAdNetwork::Update(float realSeconds) {
       ++i;
       continue;
     }
-    const std::shared_ptr<Ad> ad = std::move(loads_[i].ad);
+    Ad& ad = *loads_[i].ad;
     loads_.erase(loads_.begin() + static_cast<std::ptrdiff_t>(i));
     Answer(ad);
   }
@@ -159,15 +182,15 @@ void SimulatedAdNetwork::Update(float realSeconds) {
   if (settings_.deterministic) events_.WaitIdle();
 }
 
-void SimulatedAdNetwork::Answer(const std::shared_ptr<Ad>& ad) {
-  ad->loading = false;
+void SimulatedAdNetwork::Answer(Ad& ad) {
+  ad.loading = false;
   if (device_ && !device_->IsNetworkReachable()) {
-    Raise(ad, Event::FailedToLoad, "no network");
+    Raise(ad, Event::NoNetwork);
   } else if (Fills()) {
-    ad->loaded = true;
+    ad.loaded = true;
     Raise(ad, Event::Loaded);
   } else {
-    Raise(ad, Event::FailedToLoad, "no fill");
+    Raise(ad, Event::NoFill);
   }
 }
 
@@ -177,22 +200,27 @@ void SimulatedAdNetwork::Play(float realSeconds) {
   if (shown_.elapsed < shown_.length) return;
   if (shown_.format == AdFormat::Rewarded && !earned_) {
     earned_ = true;
-    Raise(shownAd_, Event::EarnedReward);
+    Raise(*shownAd_, Event::EarnedReward);
   }
   if (settings_.autoClose) CloseShown();
 }
 
-void SimulatedAdNetwork::Raise(const std::shared_ptr<Ad>& ad, Event event, std::string reason) {
-  raised_.push_back([ad, event, reason = std::move(reason)] {
-    std::lock_guard<std::mutex> held(ad->eventsLock);
-    if (ad->dropped) return;
-    const AdEvents& e = ad->events;
+void SimulatedAdNetwork::Raise(Ad& ad, Event event) {
+  // Plain values only, small enough for the closure to need no heap; the state outlives the
+  // event thread.
+  raised_.push_back([state = &ad, generation = ad.generation, event] {
+    std::lock_guard<std::mutex> held(state->eventsLock);
+    if (state->generation != generation) return;  // its ad was destroyed
+    const AdEvents& e = state->events;
     switch (event) {
       case Event::Loaded:
         if (e.loaded) e.loaded();
         break;
-      case Event::FailedToLoad:
-        if (e.failedToLoad) e.failedToLoad(reason);
+      case Event::NoNetwork:
+        if (e.failedToLoad) e.failedToLoad("no network");
+        break;
+      case Event::NoFill:
+        if (e.failedToLoad) e.failedToLoad("no fill");
         break;
       case Event::Opening:
         if (e.opening) e.opening();

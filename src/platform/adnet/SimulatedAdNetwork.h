@@ -23,7 +23,9 @@ class Device;
 /// from its own thread (AdEventThread), which receives them at the end of each frame's turn.
 /// Timers run on the frames' real time and draws happen in the frame, so a headless run with
 /// `deterministic` is the same every time.
-/// Destroy the ads it made before it.
+/// Destroy the ads it made before it. The state of a destroyed ad is kept and serves the next
+/// ad made, so that a steady round of loads and shows needs no heap; events still on their way
+/// for the old ad are told apart by the state's generation and dropped.
 class SimulatedAdNetwork final : public AdNetwork, public AdScreen {
  public:
   /// `device` (null: always online) tells whether a network is reachable.
@@ -51,21 +53,21 @@ class SimulatedAdNetwork final : public AdNetwork, public AdScreen {
   class Handout;
   class FullScreen;
   class Banner;
-  enum class Event : std::uint8_t { Loaded, FailedToLoad, Opening, EarnedReward, Closed };
+  enum class Event : std::uint8_t { Loaded, NoNetwork, NoFill, Opening, EarnedReward, Closed };
   struct PendingLoad {
-    std::shared_ptr<Ad> ad;
+    Ad* ad = nullptr;
     double due = 0.0;  ///< real seconds on the network's clock
   };
 
-  std::shared_ptr<Ad> MakeAd(AdFormat format, const std::string& unitId);
-  void Load(const std::shared_ptr<Ad>& ad);
-  void Show(const std::shared_ptr<Ad>& ad);
-  void ShowBanner(const std::shared_ptr<Ad>& ad);
-  void HideBanner(const std::shared_ptr<Ad>& ad);
-  void Drop(const std::shared_ptr<Ad>& ad);
-  void Answer(const std::shared_ptr<Ad>& ad);
+  Ad& MakeAd(AdFormat format, const std::string& unitId);
+  void Load(Ad& ad);
+  void Show(Ad& ad);
+  void ShowBanner(Ad& ad);
+  void HideBanner(Ad& ad);
+  void Drop(Ad& ad);
+  void Answer(Ad& ad);
   void Play(float realSeconds);
-  void Raise(const std::shared_ptr<Ad>& ad, Event event, std::string reason = {});
+  void Raise(Ad& ad, Event event);
   bool Fills();
 
   AdNetworkSettings settings_;
@@ -73,11 +75,13 @@ class SimulatedAdNetwork final : public AdNetwork, public AdScreen {
   std::mt19937_64 random_;
   double now_ = 0.0;  // real seconds of the frames so far
   std::function<void()> onInitialized_;
-  std::vector<PendingLoad> loads_;  // in the order they were asked
-  std::shared_ptr<Ad> shownAd_;     // the full-screen ad on the screen
+  std::vector<std::unique_ptr<Ad>> ads_;  // every state made; the event thread reads them
+  std::vector<Ad*> freeAds_;              // those of destroyed ads, for the next ones
+  std::vector<PendingLoad> loads_;        // in the order they were asked
+  Ad* shownAd_ = nullptr;                 // the full-screen ad on the screen
   ShownAd shown_;
   bool earned_ = false;
-  std::shared_ptr<Ad> banner_;                 // the banner on the screen
+  Ad* banner_ = nullptr;                       // the banner on the screen
   std::vector<std::function<void()>> raised_;  // events for the thread at the end of the frame
   MainThreadActions mainThread_;
   AdEventThread events_;  // last: its thread ends before the rest goes

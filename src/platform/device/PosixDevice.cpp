@@ -2,7 +2,7 @@
 #include <net/if.h>
 #include <sys/socket.h>
 
-#include <vector>
+#include <span>
 
 #include "platform/device/Device.h"
 
@@ -15,15 +15,17 @@ class PosixDevice final : public Device {
   [[nodiscard]] bool IsNetworkReachable() const override {
     ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0) return false;
-    std::vector<NetworkInterface> interfaces;
-    for (const ifaddrs* a = list; a; a = a->ifa_next) {
+    // One interface at a time: asked at every ad load, so it keeps nothing on the heap.
+    bool reachable = false;
+    for (const ifaddrs* a = list; a && !reachable; a = a->ifa_next) {
       const bool address =
           a->ifa_addr && (a->ifa_addr->sa_family == AF_INET || a->ifa_addr->sa_family == AF_INET6);
-      interfaces.push_back({(a->ifa_flags & IFF_UP) != 0, (a->ifa_flags & IFF_RUNNING) != 0,
-                            (a->ifa_flags & IFF_LOOPBACK) != 0, address});
+      const NetworkInterface one{(a->ifa_flags & IFF_UP) != 0, (a->ifa_flags & IFF_RUNNING) != 0,
+                                 (a->ifa_flags & IFF_LOOPBACK) != 0, address};
+      reachable = AnyNetworkUp({&one, 1});
     }
     freeifaddrs(list);
-    return AnyNetworkUp(interfaces);
+    return reachable;
   }
 
   [[nodiscard]] std::string SystemLanguageName() const override {

@@ -143,7 +143,13 @@ void UiSystem::Layout(World& world) {
       rect.LayoutRoot(rect.SizeOffset());
     }
 
-    if (layers_.size() <= used) layers_.emplace_back();
+    if (walked.graphics.size() > largestLayer_) {
+      // Canvases trade places in the drawing order as panels open: every layer fits the
+      // largest, so that a swap needs no heap.
+      largestLayer_ = walked.graphics.size();
+      for (CanvasLayer& l : layers_) l.graphics.reserve(largestLayer_);
+    }
+    if (layers_.size() <= used) layers_.emplace_back().graphics.reserve(largestLayer_);
     CanvasLayer& layer = layers_[used++];
     layer.canvas = &canvas;
     layer.graphics.assign(walked.graphics.begin(), walked.graphics.end());

@@ -105,6 +105,7 @@ class UiSystem final : public System {
   std::vector<Walked> retired_;      // of disabled canvases, kept for their storage
   std::vector<Rect> rects_;          // scratch of LayoutTree
   std::vector<CanvasLayer> layers_;  // the first layerCount_ are in use; the rest keep storage
+  std::size_t largestLayer_ = 0;     // graphics of the largest canvas so far: room in every layer
   std::size_t layerCount_ = 0;
   const TermSource* terms_ = nullptr;
   std::uint32_t relabeledRevision_ = 0;  // the language revision labels were last refreshed for

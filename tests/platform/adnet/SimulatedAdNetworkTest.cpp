@@ -198,6 +198,48 @@ TEST(SimulatedAdNetworkTest, AnAdItsOwnerDropsRaisesNothingMore) {
   EXPECT_EQ(log.Take(), (Lines{"l:loaded", "s:loaded", "s:opening"}));
 }
 
+TEST(SimulatedAdNetworkTest, ANewAdNeverHearsTheLateEventsOfTheDroppedOneBeforeIt) {
+  // The next ad is made the moment the last one goes, as the game does after a close, while
+  // an event of the old one is still on its way: raised between frames (waiting for the next
+  // frame's hand-over) or handed to the event thread with nobody waiting for it.
+  struct Case {
+    const char* why;
+    bool deterministic;
+    bool showFirst;  // the late event is the opening of a show, else the load's answer
+  };
+  const Case cases[] = {
+      {"an opening raised between frames", true, true},
+      {"an answer still on the event thread", false, false},
+      {"an opening still on the event thread", false, true},
+  };
+  for (const Case& c : cases) {
+    platform::AdNetworkSettings settings = Settings();
+    settings.deterministic = c.deterministic;
+    platform::SimulatedAdNetwork network(settings, nullptr);
+    test::AdEventLog log;
+    for (int round = 0; round < 20; ++round) {
+      auto old = network.CreateRewardedAd("unit");
+      old->SetEvents(log.For("old"));
+      old->Load(Request());
+      Play(network, c.showFirst ? 1.0f : 1.0f - Frame);
+      if (c.showFirst) {
+        while (!old->IsLoaded()) network.Update(Frame);  // the thread may still be answering
+        old->Show();
+        if (!c.deterministic) network.Update(Frame);  // the opening goes to the thread
+      } else {
+        network.Update(Frame);  // the answer goes to the thread
+      }
+      old.reset();
+      auto next = network.CreateRewardedAd("unit");  // the same unit, as after a close
+      next->SetEvents(log.For("new"));
+      Play(network, 0.5f);  // short of its own answer: it was never loaded
+      for (const std::string& line : log.Take())
+        EXPECT_NE(line.rfind("new:", 0), 0u) << c.why << ", round " << round << ": " << line;
+      EXPECT_EQ(network.Shown(), nullptr) << c.why << ": the dropped ad left the screen";
+    }
+  }
+}
+
 TEST(SimulatedAdNetworkTest, ABannerShowsOnceLoadedUntilHiddenOrDropped) {
   platform::SimulatedAdNetwork network(Settings(), nullptr);
   test::AdEventLog log;
