@@ -10,8 +10,8 @@
 #include "core/Config.h"
 #include "core/Data.h"
 #include "core/LocalData.h"
-#include "core/ObjectPool.h"
 #include "core/Progress.h"
+#include "platform/anim/ParticleEffect.h"
 #include "platform/scene/Template.h"
 #include "platform/scene/World.h"
 #include "platform/storage/JsonRecord.h"
@@ -254,9 +254,14 @@ void StaffManager::After(float seconds, std::function<void()> then) {
 void StaffManager::CreateStaffEffect(const glm::vec3& at) {
   auto* resources = ResourceManager::GetInstance();
   const platform::Template* effect = resources ? resources->CreateStaffEffect() : nullptr;
-  // Pooled: it hides itself once played, which hands it back for the next hire or upgrade.
-  static const std::string Pool = "CreateStaffEffect";
-  if (effect) ObjectPool::Instance().Spawn(Pool, *effect, at, nullptr);
+  platform::Node* burst = effect ? platform::MakeCopy(*effect, at, glm::quat(1, 0, 0, 0)) : nullptr;
+  if (!burst) return;
+  // Not pooled: once played (and hidden by its status) it goes.
+  const auto* particles = burst->GetComponent<platform::ParticleEffect>();
+  After((particles ? particles->duration : 0.0f) + EffectLinger,
+        [gone = platform::Handle<platform::Node>(burst)] {
+          if (gone) gone->Destroy();
+        });
 }
 
 void StaffManager::ShowWaiter(platform::Node& waiter) {

@@ -39,6 +39,7 @@ class StaffManager final : public platform::Component {
   static constexpr float RevealStep = 1.0f;    ///< s between the reveal's later steps
   static constexpr float AssignDelay = 0.02f;  ///< s from a new waiter's arrival to its first job
   static constexpr float UpgradeEffectDelay = 0.5f;  ///< s from buying to the effect
+  static constexpr float EffectLinger = 0.5f;        ///< s an effect is kept after it has played
   /// s between cups of the automatic coffee counters while the espresso boost is bought.
   static constexpr float BoostedCoffeeTime = 1.5f;
 

@@ -135,14 +135,13 @@ TEST(StaffDeskTest, HiringAWaiterRevealsItAndARestartKeepsIt) {
     const auto bursts = [&] {
       int found = 0;
       for (std::size_t i = 0; i < desk.shop.scene.t.world.RootCount(); ++i)
-        found += desk.shop.scene.t.world.Root(i)->Name() == "CreateStaffEffect" &&
-                 desk.shop.scene.t.world.Root(i)->ActiveSelf();  // a played one waits in its pool
+        found += desk.shop.scene.t.world.Root(i)->Name() == "CreateStaffEffect";
       return found;
     };
     struct Moment {
       double at;  // seconds after the tap
       bool camera, joystick, waiter;
-      int bursts;  // the staff effect over the waiter, hidden once played
+      int bursts;  // the staff effect over the waiter, gone once played
     };
     const Moment timeline[] = {
         {0.2, false, true, false, 0}, {0.4, true, false, false, 0}, {1.2, true, false, false, 0},
@@ -157,10 +156,6 @@ TEST(StaffDeskTest, HiringAWaiterRevealsItAndARestartKeepsIt) {
       EXPECT_EQ(waiter.ActiveSelf(), m.waiter) << "the waiter at " << m.at << " s";
       EXPECT_EQ(bursts(), m.bursts) << "the staff effect at " << m.at << " s";
     }
-    int kept = 0;
-    for (std::size_t i = 0; i < desk.shop.scene.t.world.RootCount(); ++i)
-      kept += desk.shop.scene.t.world.Root(i)->Name() == "CreateStaffEffect";
-    EXPECT_EQ(kept, 1) << "the played burst waits hidden for the next hire or upgrade";
     EXPECT_FALSE(desk.Node(Panel).ActiveSelf()) << "hiring closes the panel";
     desk.OpenPanel();
     EXPECT_TRUE(desk.Node(Row(StaffRows, 0) + "/Done").ActiveSelf()) << "a hired row is done";
