@@ -363,10 +363,7 @@ void SqliteStore::SetInt(std::string_view key, std::int32_t value) {
     sqlite3_bind_int(*s, 2, value);
     return sqlite3_step(*s);
   });
-  if (stored)
-    db_->storedPreferences.Keep(key, value);
-  else
-    db_->storedPreferences.Forget(key);
+  db_->storedPreferences.Set(key, value, stored);
 }
 
 void SqliteStore::SetString(std::string_view key, std::string_view value) {
@@ -378,10 +375,7 @@ void SqliteStore::SetString(std::string_view key, std::string_view value) {
     BindText(*s, 2, value);
     return sqlite3_step(*s);
   });
-  if (stored)
-    db_->storedPreferences.Keep(key, value);
-  else
-    db_->storedPreferences.Forget(key);
+  db_->storedPreferences.Set(key, value, stored);
 }
 
 bool SqliteStore::HasKey(std::string_view key) {
@@ -419,10 +413,7 @@ void SqliteStore::SaveText(std::string_view key, std::string_view json) {
     BindText(*s, 2, json);
     return sqlite3_step(*s);
   });
-  if (stored)
-    db_->storedRecords.Keep(key, json);
-  else
-    db_->storedRecords.Forget(key);
+  db_->storedRecords.Set(key, json, stored);
 }
 
 void SqliteStore::BeginTransaction() {

@@ -25,14 +25,16 @@ class StoredValues {
     return it != values_.end() && !it->second.isNumber && it->second.text == text;
   }
 
-  /// `key` now holds this number (or text).
-  void Keep(std::string_view key, std::int32_t number) {
+  /// After a set of this number (or text) to `key`: held if `stored`, else unknown.
+  void Set(std::string_view key, std::int32_t number, bool stored) {
+    if (!stored) return Forget(key);
     Value& v = At(key);
     v.isNumber = true;
     v.number = number;
     v.text.clear();
   }
-  void Keep(std::string_view key, std::string_view text) {
+  void Set(std::string_view key, std::string_view text, bool stored) {
+    if (!stored) return Forget(key);
     Value& v = At(key);
     v.isNumber = false;
     v.number = 0;
